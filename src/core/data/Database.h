@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/data/DbHandle.h"
+
+namespace pdv {
+
+// The shared handle, opened (and migrated) once per run. Blocks the calling worker
+// thread until the open finishes; concurrent callers wait for that same open. A failed
+// open is forgotten, so the next call tries again. Throws BareError on failure.
+// Never call it from the GUI thread: use runAsync.
+DbHandle getDb();
+
+// Loads the database, sets its PRAGMAs and brings its layout to the current version.
+DbHandle openDatabase();
+
+// Closes the bridge's databases and forgets the shared handle, so that the next
+// getDb opens again (tests and tools that switch data folders use it).
+void resetDatabase();
+
+// How many opens getDb has started in this process (a diagnostic for tests).
+int databaseOpenCount();
+
+} // namespace pdv

@@ -1,0 +1,262 @@
+#include "core/data/Schema.h"
+
+namespace pdv::schema {
+
+QString createProdutos()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS produtos ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "nome TEXT NOT NULL, "
+                          "sku TEXT UNIQUE NOT NULL, "
+                          "codigo_barras TEXT UNIQUE, "
+                          "categoria TEXT, "
+                          "preco_venda INTEGER NOT NULL, "
+                          "custo INTEGER NOT NULL, "
+                          "estoque_atual INTEGER DEFAULT 0, "
+                          "ativo BOOLEAN DEFAULT 1, "
+                          "descricao TEXT, "
+                          "cor TEXT, "
+                          "material TEXT, "
+                          "created_at DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "updated_at DATETIME DEFAULT CURRENT_TIMESTAMP)");
+}
+
+QString createClientes()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS clientes ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "nome TEXT NOT NULL, "
+                          "telefone TEXT, "
+                          "email TEXT, "
+                          "observacoes TEXT, "
+                          "created_at DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "updated_at DATETIME DEFAULT CURRENT_TIMESTAMP)");
+}
+
+QString createCaixas()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS caixas ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "nome TEXT NOT NULL, "
+                          "ativo BOOLEAN DEFAULT 1, "
+                          "created_at DATETIME DEFAULT CURRENT_TIMESTAMP)");
+}
+
+QString createAberturasCaixa()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS aberturas_caixa ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "caixa_id INTEGER NOT NULL, "
+                          "valor_abertura INTEGER NOT NULL, "
+                          "valor_fechamento INTEGER, "
+                          "data_abertura DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "data_fechamento DATETIME, "
+                          "status TEXT CHECK(status IN ('aberto', 'fechado')) DEFAULT 'aberto', "
+                          "observacao TEXT, "
+                          "FOREIGN KEY (caixa_id) REFERENCES caixas(id))");
+}
+
+QString createMovimentosCaixa()
+{
+    return QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS movimentos_caixa ("
+        "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "caixa_id INTEGER NOT NULL, "
+        "abertura_id INTEGER NOT NULL, "
+        "tipo TEXT CHECK(tipo IN ('sangria', 'reforco', 'venda', 'cancelamento')) NOT NULL, "
+        "valor INTEGER NOT NULL, "
+        "usuario TEXT, "
+        "observacao TEXT, "
+        "data_hora DATETIME DEFAULT CURRENT_TIMESTAMP, "
+        "FOREIGN KEY (caixa_id) REFERENCES caixas(id), "
+        "FOREIGN KEY (abertura_id) REFERENCES aberturas_caixa(id))");
+}
+
+QString createVendas()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS vendas ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "caixa_id INTEGER NOT NULL, "
+                          "abertura_id INTEGER NOT NULL, "
+                          "cliente_id INTEGER, "
+                          "subtotal INTEGER NOT NULL, "
+                          "desconto_total INTEGER DEFAULT 0, "
+                          "total_final INTEGER NOT NULL, "
+                          "data_hora DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "status TEXT CHECK(status IN ('concluida', 'cancelada')) DEFAULT 'concluida', "
+                          "operador TEXT, "
+                          "FOREIGN KEY (caixa_id) REFERENCES caixas(id), "
+                          "FOREIGN KEY (abertura_id) REFERENCES aberturas_caixa(id), "
+                          "FOREIGN KEY (cliente_id) REFERENCES clientes(id))");
+}
+
+QString createItensVenda()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS itens_venda ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "venda_id INTEGER NOT NULL, "
+                          "produto_id INTEGER NOT NULL, "
+                          "quantidade INTEGER NOT NULL, "
+                          "preco_unitario INTEGER NOT NULL, "
+                          "desconto_item INTEGER DEFAULT 0, "
+                          "subtotal INTEGER NOT NULL, "
+                          "FOREIGN KEY (venda_id) REFERENCES vendas(id), "
+                          "FOREIGN KEY (produto_id) REFERENCES produtos(id))");
+}
+
+QString createPagamentosVenda()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS pagamentos_venda ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "venda_id INTEGER NOT NULL, "
+                          "forma_pagamento TEXT NOT NULL, "
+                          "valor INTEGER NOT NULL, "
+                          "FOREIGN KEY (venda_id) REFERENCES vendas(id))");
+}
+
+QString createUsuarios()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS usuarios ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "nome TEXT NOT NULL UNIQUE, "
+                          "pin_hash TEXT NOT NULL, "
+                          "pin_salt TEXT NOT NULL, "
+                          "is_admin INTEGER NOT NULL DEFAULT 0, "
+                          "ativo INTEGER NOT NULL DEFAULT 1, "
+                          "created_at DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "updated_at DATETIME DEFAULT CURRENT_TIMESTAMP)");
+}
+
+QString createCategorias()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS categorias ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "nome TEXT NOT NULL UNIQUE, "
+                          "ativo INTEGER NOT NULL DEFAULT 1, "
+                          "created_at DATETIME DEFAULT CURRENT_TIMESTAMP)");
+}
+
+QString createFidelidadeConfig()
+{
+    return QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS fidelidade_config ("
+        "id INTEGER PRIMARY KEY CHECK (id = 1), "
+        "ativo INTEGER NOT NULL DEFAULT 0, "
+        "tipo TEXT CHECK(tipo IN ('compras', 'selos')) NOT NULL DEFAULT 'selos', "
+        "meta INTEGER NOT NULL DEFAULT 10, "
+        "valor_por_selo INTEGER NOT NULL DEFAULT 3000, "
+        "valor_minimo_compra INTEGER NOT NULL DEFAULT 0, "
+        "premio_tipo TEXT CHECK(premio_tipo IN ('percentual', 'valor', 'produto')) NOT NULL DEFAULT 'percentual', "
+        "premio_valor INTEGER NOT NULL DEFAULT 10, "
+        "updated_at DATETIME DEFAULT CURRENT_TIMESTAMP)");
+}
+
+QString createFidelidadeResgates()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS fidelidade_resgates ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "cliente_id INTEGER NOT NULL, "
+                          "venda_id INTEGER, "
+                          "data_hora DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "tipo_plano TEXT NOT NULL, "
+                          "premio_tipo TEXT NOT NULL, "
+                          "premio_valor INTEGER NOT NULL, "
+                          "desconto_aplicado INTEGER NOT NULL DEFAULT 0, "
+                          "FOREIGN KEY (cliente_id) REFERENCES clientes(id), "
+                          "FOREIGN KEY (venda_id) REFERENCES vendas(id))");
+}
+
+namespace {
+
+QString promocoesColumns(const QString &tipos, bool comDescontoPct)
+{
+    return QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "produto_id INTEGER NOT NULL, "
+                          "tipo TEXT CHECK(tipo IN (%1)) NOT NULL, "
+                          "ativo INTEGER NOT NULL DEFAULT 1, "
+                          "valor_cents INTEGER, "
+                          "leve_qtd INTEGER, "
+                          "pague_qtd INTEGER, ")
+               .arg(tipos)
+        + (comDescontoPct ? QStringLiteral("desconto_pct INTEGER, ") : QString())
+        + QStringLiteral("created_at DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                         "updated_at DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                         "FOREIGN KEY (produto_id) REFERENCES produtos(id))");
+}
+
+} // namespace
+
+QString createPromocoesV6()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS promocoes (")
+        + promocoesColumns(QStringLiteral("'preco_fixo', 'leve_pague', 'preco_qtd'"), false);
+}
+
+QString createPromocoesV7()
+{
+    return QStringLiteral("CREATE TABLE promocoes_v7 (")
+        + promocoesColumns(QStringLiteral("'preco_fixo', 'leve_pague', 'preco_qtd', 'segunda_unidade'"), true);
+}
+
+QStringList promocoesIndexes()
+{
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS idx_promocoes_produto ON promocoes(produto_id)"),
+            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_promocoes_ativa_unica ON promocoes(produto_id) WHERE ativo = 1")};
+}
+
+const QList<TableLayout> &firstStepTables()
+{
+    static const QList<TableLayout> tables = {
+        {QStringLiteral("produtos"),
+         QStringList{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("sku"), QStringLiteral("codigo_barras"),
+                     QStringLiteral("categoria"), QStringLiteral("preco_venda"), QStringLiteral("custo"),
+                     QStringLiteral("estoque_atual"), QStringLiteral("ativo"), QStringLiteral("descricao"),
+                     QStringLiteral("cor"), QStringLiteral("material"), QStringLiteral("created_at"),
+                     QStringLiteral("updated_at")},
+         &createProdutos},
+        {QStringLiteral("clientes"),
+         QStringList{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("telefone"), QStringLiteral("email"),
+                     QStringLiteral("observacoes"), QStringLiteral("created_at"), QStringLiteral("updated_at")},
+         &createClientes},
+        {QStringLiteral("caixas"),
+         QStringList{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("ativo"), QStringLiteral("created_at")},
+         &createCaixas},
+        {QStringLiteral("aberturas_caixa"),
+         QStringList{QStringLiteral("id"), QStringLiteral("caixa_id"), QStringLiteral("valor_abertura"),
+                     QStringLiteral("valor_fechamento"), QStringLiteral("data_abertura"),
+                     QStringLiteral("data_fechamento"), QStringLiteral("status"), QStringLiteral("observacao")},
+         &createAberturasCaixa},
+        {QStringLiteral("movimentos_caixa"),
+         QStringList{QStringLiteral("id"), QStringLiteral("caixa_id"), QStringLiteral("abertura_id"), QStringLiteral("tipo"),
+                     QStringLiteral("valor"), QStringLiteral("usuario"), QStringLiteral("observacao"),
+                     QStringLiteral("data_hora")},
+         &createMovimentosCaixa},
+        {QStringLiteral("vendas"),
+         QStringList{QStringLiteral("id"), QStringLiteral("caixa_id"), QStringLiteral("abertura_id"),
+                     QStringLiteral("cliente_id"), QStringLiteral("subtotal"), QStringLiteral("desconto_total"),
+                     QStringLiteral("total_final"), QStringLiteral("data_hora"), QStringLiteral("status"),
+                     QStringLiteral("operador")},
+         &createVendas},
+        {QStringLiteral("itens_venda"),
+         QStringList{QStringLiteral("id"), QStringLiteral("venda_id"), QStringLiteral("produto_id"),
+                     QStringLiteral("quantidade"), QStringLiteral("preco_unitario"), QStringLiteral("desconto_item"),
+                     QStringLiteral("subtotal")},
+         &createItensVenda},
+        {QStringLiteral("pagamentos_venda"),
+         QStringList{QStringLiteral("id"), QStringLiteral("venda_id"), QStringLiteral("forma_pagamento"),
+                     QStringLiteral("valor")},
+         &createPagamentosVenda},
+    };
+    return tables;
+}
+
+QStringList allTables()
+{
+    return {QStringLiteral("produtos"),         QStringLiteral("clientes"),    QStringLiteral("caixas"),
+            QStringLiteral("aberturas_caixa"),  QStringLiteral("movimentos_caixa"), QStringLiteral("vendas"),
+            QStringLiteral("itens_venda"),      QStringLiteral("pagamentos_venda"), QStringLiteral("usuarios"),
+            QStringLiteral("categorias"),       QStringLiteral("fidelidade_config"),
+            QStringLiteral("fidelidade_resgates"), QStringLiteral("promocoes")};
+}
+
+} // namespace pdv::schema

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace pdv::schema {
+
+// The layout version that runMigrations brings every database file to.
+inline constexpr int SCHEMA_VERSION = 8;
+
+QString createProdutos();
+QString createClientes();
+QString createCaixas();
+QString createAberturasCaixa(); // without the two columns step 4 adds
+QString createMovimentosCaixa();
+QString createVendas(); // without the column step 8 adds
+QString createItensVenda();
+QString createPagamentosVenda();
+QString createUsuarios();
+QString createCategorias();
+QString createFidelidadeConfig();
+QString createFidelidadeResgates();
+QString createPromocoesV6();
+QString createPromocoesV7(); // "CREATE TABLE promocoes_v7 (" with the final layout
+QStringList promocoesIndexes();
+
+// The eight tables step 1 creates, in order, with their columns.
+struct TableLayout {
+    QString name;
+    QStringList columns;
+    QString (*create)();
+};
+const QList<TableLayout> &firstStepTables();
+
+// The thirteen tables of the current layout.
+QStringList allTables();
+
+} // namespace pdv::schema

@@ -1,0 +1,112 @@
+#include "core/text/DateText.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimeZone>
+
+namespace pdv {
+
+namespace {
+
+const QString kNada = QStringLiteral("\u2014");
+
+bool endsWithZone(const QString &texto)
+{
+    static const QRegularExpression offset(QStringLiteral("[+-]\\d{2}:?\\d{2}$"));
+    return texto.endsWith(u'Z') || texto.endsWith(u'z') || offset.match(texto).hasMatch();
+}
+
+} // namespace
+
+std::optional<QDateTime> parseDbTimestamp(const QString &texto)
+{
+    if (texto.isEmpty())
+        return std::nullopt;
+    QString iso = texto;
+    if (!iso.contains(u'T')) {
+        const qsizetype espaco = iso.indexOf(u' ');
+        if (espaco >= 0)
+            iso[espaco] = u'T';
+    }
+    if (!endsWithZone(iso))
+        iso.append(u'Z');
+    if (iso.endsWith(u'z'))
+        iso[iso.size() - 1] = u'Z';
+    QDateTime instante = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!instante.isValid())
+        return std::nullopt;
+    return instante;
+}
+
+QString formatTime(const std::optional<QDateTime> &instante)
+{
+    return instante ? instante->toLocalTime().toString(QStringLiteral("HH:mm")) : kNada;
+}
+
+QString formatDate(const std::optional<QDateTime> &instante)
+{
+    return instante ? instante->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : kNada;
+}
+
+QString formatDateTime(const std::optional<QDateTime> &instante)
+{
+    return instante ? formatDate(instante) + u' ' + formatTime(instante) : kNada;
+}
+
+QString formatDuration(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim)
+{
+    if (!inicio || !fim)
+        return kNada;
+    const qint64 ms = inicio->msecsTo(*fim);
+    if (ms < 0)
+        return kNada;
+    const qint64 minutos = ms / 60000;
+    const qint64 h = minutos / 60;
+    const qint64 r = minutos % 60;
+    if (h == 0)
+        return QStringLiteral("%1min").arg(r);
+    if (r == 0)
+        return QStringLiteral("%1h").arg(h);
+    return QStringLiteral("%1h %2min").arg(h).arg(r);
+}
+
+QString dateKey(const QDate &data)
+{
+    return data.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString todayKey()
+{
+    return dateKey(QDate::currentDate());
+}
+
+std::optional<QDateTime> parseDateKey(const QString &chave)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch m = forma.match(chave);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int ano = m.captured(1).toInt();
+    const int mes = m.captured(2).toInt();
+    const int dia = m.captured(3).toInt();
+    const QDate data = QDate(ano, 1, 1).addMonths(mes - 1).addDays(dia - 1);
+    if (!data.isValid())
+        return std::nullopt;
+    return QDateTime(data, QTime(0, 0));
+}
+
+QString formatDbTimestamp(const QDateTime &instante)
+{
+    return instante.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+std::optional<IntervaloUtc> dateRangeToUtc(const QString &de, const QString &ate)
+{
+    const auto inicio = parseDateKey(de);
+    const auto fimDia = parseDateKey(ate);
+    if (!inicio || !fimDia)
+        return std::nullopt;
+    const QDateTime fim(fimDia->date(), QTime(23, 59, 59, 999));
+    return IntervaloUtc{formatDbTimestamp(*inicio), formatDbTimestamp(fim)};
+}
+
+} // namespace pdv

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace pdv {
+
+// "R$ 1.234,56" with a no-break space; negatives as "-R$ 12,34"; nothing as "R$ 0,00".
+QString formatMoeda(std::optional<Cents> valor);
+
+// Editable text of an amount: "1234,56", "-5,00", "0,00".
+QString formatValorInput(Cents valor);
+
+// Reads typed money ("12", "12,5", "12.50", ",5", "12,") into centavos, halves rounded up.
+// Grouped thousands, signs, letters and amounts beyond the range of Cents are rejected.
+std::optional<Cents> parseMoeda(const QString &texto);
+
+// Reads an unsigned decimal text ("12", "12.5", ".5", "12.") as hundredths, rounded half up.
+// Shared by money and percentage readers; nothing for anything else or on overflow.
+std::optional<qint64> parseDecimalHundredths(QStringView texto);
+
+} // namespace pdv
