@@ -8,6 +8,11 @@ bash scripts/setup.sh
 
 BUILD_DIR=${BUILD_DIR:-build}
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
+# Precompiled headers need these for ccache to reuse results; the base folder lets
+# several checkouts share one cache.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=1
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 
