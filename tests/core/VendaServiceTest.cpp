@@ -3,6 +3,7 @@
 #include "TempHome.h"
 
 #include "core/Failure.h"
+#include "core/domain/AvisoCheckout.h"
 #include "core/domain/PremioFidelidade.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/PromocaoRepository.h"
@@ -255,6 +256,27 @@ TEST_F(VendaServiceTest, CancellationGivesBackStockCashAndRedemption)
 
     servico.cancelarVenda(pix, QStringLiteral("troca de ideia"));
     EXPECT_EQ(caixa.caixaRepo.getMovimentos(abertura).size(), 2u); // no cash, no movement
+}
+
+TEST_F(VendaServiceTest, PaymentStepNeedsAnOpenRegister)
+{
+    EXPECT_EQ(conferirCaixaParaPagamento(caixa.caixaRepo, 1).id, abertura);
+    const auto aviso = [&](std::optional<qint64> caixaId) {
+        try {
+            conferirCaixaParaPagamento(caixa.caixaRepo, caixaId);
+        } catch (const AvisoCheckout &e) {
+            return e.titulo() + QStringLiteral(": ") + e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(aviso(std::nullopt), t("Caixa: Nenhum caixa cadastrado no sistema."));
+    caixa.fecharCaixa(1, 0);
+    EXPECT_EQ(aviso(1), t("Caixa fechado: O caixa está fechado. Abra o caixa em \"Gestão de Caixa\" antes de vender."));
+
+    EXPECT_EQ(mensagemVendaRegistrada(7), t("Venda #7 registrada com sucesso."));
+    EXPECT_EQ(mensagemVendaRegistrada(7, QString()),
+              t("Venda #7 registrada com sucesso.\n\nA impressão do comprovante falhou: erro desconhecido"));
+    EXPECT_EQ(mensagemFalhaVenda(QString()), t("Não foi possível concluir a venda."));
 }
 
 TEST_F(VendaServiceTest, SaleOfAClosedShiftCannotBeCancelled)
