@@ -11,6 +11,20 @@ QString falhaCups(const char *etapa)
     return QStringLiteral("%1 falhou: %2").arg(QLatin1StringView(etapa), QString::fromUtf8(cupsLastErrorString()));
 }
 
+// IPP Close-Job: the job is complete without (further) documents.
+bool fecharTrabalho(http_t *http, const QByteArray &fila, int job)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     fila.constData());
+    ipp_t *pedido = ippNewRequest(IPP_OP_CLOSE_JOB);
+    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddInteger(pedido, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippDelete(cupsDoRequest(http, pedido, "/jobs/"));
+    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+}
+
 // CUPS: destinations come from the scheduler (plus the user's lpoptions); a job is
 // created, its one document is streamed with the raw format, then closed. The default
 // connection is per thread in libcups, so concurrent callers do not share state.
@@ -42,14 +56,24 @@ public:
         if (job == 0)
             return falhaCups("cupsCreateJob");
 
+        // The scheduler refuses a document without bytes; an empty print is a job
+        // closed without documents, which it accepts and completes.
+        if (data.isEmpty()) {
+            if (!fecharTrabalho(http, fila, job)) {
+                const QString falha = falhaCups("Close-Job");
+                cupsCancelJob2(http, fila.constData(), job, 0);
+                return falha;
+            }
+            return std::nullopt;
+        }
+
         if (cupsStartDocument(http, fila.constData(), job, titulo.constData(), CUPS_FORMAT_RAW, 1)
             != HTTP_STATUS_CONTINUE) {
             const QString falha = falhaCups("cupsStartDocument");
             cupsCancelJob2(http, fila.constData(), job, 0);
             return falha;
         }
-        if (!data.isEmpty()
-            && cupsWriteRequestData(http, data.constData(), size_t(data.size())) != HTTP_STATUS_CONTINUE) {
+        if (cupsWriteRequestData(http, data.constData(), size_t(data.size())) != HTTP_STATUS_CONTINUE) {
             const QString falha = falhaCups("cupsWriteRequestData");
             cupsFinishDocument(http, fila.constData());
             cupsCancelJob2(http, fila.constData(), job, 0);
