@@ -7,5 +7,6 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryDir>
+#include "support/core/QtPrinters.h"
 #include <optional>
 #include <vector>

@@ -50,6 +50,9 @@ DbHandle getDb()
                 std::lock_guard lock(g_mutex);
                 g_open = {};
             }
+            // Drop the connections too: the next open must see the file as it is then
+            // (replaced, repaired or unlocked), not a handle on the old one.
+            SqlBridge::instance().close(dbConnection());
             promise.set_exception(std::current_exception());
         }
     }

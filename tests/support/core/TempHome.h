@@ -4,6 +4,8 @@
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
+#include "QtPrinters.h"
+
 #include <map>
 
 namespace pdv::test {

@@ -1,0 +1,98 @@
+#include "core/text/DateText.h"
+
+#include <gtest/gtest.h>
+
+using namespace pdv;
+
+namespace {
+
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+} // namespace
+
+// Every test process runs with TZ=America/Sao_Paulo (UTC−3, no daylight saving since 2019).
+TEST(DateText, ParsesStoredTimestampsAsUtc)
+{
+    const auto t = parseDbTimestamp(s(u"2025-03-05 17:05:09"));
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->toUTC(), QDateTime(QDate(2025, 3, 5), QTime(17, 5, 9), Qt::UTC));
+    EXPECT_EQ(formatTime(t), s(u"14:05"));
+    EXPECT_EQ(formatDate(t), s(u"05/03/2025"));
+    EXPECT_EQ(formatDateTime(t), s(u"05/03/2025 14:05"));
+
+    // A text with its own zone keeps it; "T" and "Z" forms are read as they stand.
+    EXPECT_EQ(parseDbTimestamp(s(u"2025-03-05T17:05:09-03:00"))->toUTC().time(), QTime(20, 5, 9));
+    EXPECT_EQ(parseDbTimestamp(s(u"2025-03-05T17:05:09Z"))->toUTC().time(), QTime(17, 5, 9));
+    EXPECT_EQ(parseDbTimestamp(s(u"2025-03-05 17:05:09z"))->toUTC().time(), QTime(17, 5, 9));
+
+    for (const char16_t *bad : {u"", u"ontem", u"2025-13-45 99:00:00"})
+        EXPECT_FALSE(parseDbTimestamp(s(bad)).has_value()) << QString::fromUtf16(bad).toStdString();
+}
+
+TEST(DateText, WritesADashForNothing)
+{
+    const QString dash(QChar(0x2014));
+    EXPECT_EQ(formatTime(std::nullopt), dash);
+    EXPECT_EQ(formatDate(std::nullopt), dash);
+    EXPECT_EQ(formatDateTime(std::nullopt), dash);
+}
+
+TEST(DateText, FormatsDurations)
+{
+    const QDateTime start(QDate(2025, 3, 5), QTime(8, 0), Qt::UTC);
+    const QString dash(QChar(0x2014));
+    struct Case {
+        qint64 seconds;
+        QString expected;
+    };
+    const Case cases[] = {
+        {0, s(u"0min")},       {59, s(u"0min")},      {45 * 60, s(u"45min")},
+        {125 * 60, s(u"2h 5min")}, {3 * 3600, s(u"3h")}, {3 * 3600 + 59, s(u"3h")},
+        {-60, dash},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatDuration(start, start.addSecs(c.seconds)), c.expected) << c.seconds;
+    EXPECT_EQ(formatDuration(std::nullopt, start), dash);
+    EXPECT_EQ(formatDuration(start, std::nullopt), dash);
+}
+
+TEST(DateText, ReadsDateKeysWithCalendarRollOver)
+{
+    struct Case {
+        const char16_t *key;
+        std::optional<QDate> expected;
+    };
+    const Case cases[] = {
+        {u"2025-03-05", QDate(2025, 3, 5)}, {u"2025-02-30", QDate(2025, 3, 2)},
+        {u"2025-13-01", QDate(2026, 1, 1)}, {u"2025-03-00", QDate(2025, 2, 28)},
+        {u"2025-3-5", std::nullopt},        {u"05/03/2025", std::nullopt},
+        {u"2025-03-05 ", std::nullopt},     {u"", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const auto parsed = parseDateKey(s(c.key));
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << QString::fromUtf16(c.key).toStdString();
+        if (parsed) {
+            EXPECT_EQ(parsed->date(), *c.expected);
+            EXPECT_EQ(parsed->time(), QTime(0, 0));
+        }
+    }
+    EXPECT_EQ(todayKey(), QDate::currentDate().toString(s(u"yyyy-MM-dd")));
+}
+
+TEST(DateText, RangeCoversWholeLocalDaysInUtc)
+{
+    const auto range = dateRangeToUtc(s(u"2025-03-01"), s(u"2025-03-05"));
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(range->inicio, s(u"2025-03-01 03:00:00"));
+    EXPECT_EQ(range->fim, s(u"2025-03-06 02:59:59"));
+
+    // A sale stored at 23:30 local of the last day falls inside; one a second later does not.
+    EXPECT_LE(s(u"2025-03-06 02:30:00"), range->fim);
+    EXPECT_GT(s(u"2025-03-06 03:00:00"), range->fim);
+
+    EXPECT_FALSE(dateRangeToUtc(s(u"2025-03-01"), s(u"amanhã")).has_value());
+    EXPECT_FALSE(dateRangeToUtc(s(u"x"), s(u"2025-03-01")).has_value());
+}

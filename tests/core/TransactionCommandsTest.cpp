@@ -1,0 +1,241 @@
+#include "TempHome.h"
+
+#include "core/Failure.h"
+#include "core/data/Connection.h"
+#include "core/data/Database.h"
+#include "core/host/CommandTable.h"
+#include "core/host/TransactionCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonDocument>
+
+#include <future>
+#include <thread>
+
+using namespace pdv;
+
+namespace {
+
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+// A shop with two products (10 units each), one customer and an open shift.
+class TransactionCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = getDb();
+        db.execute(s(u"INSERT INTO produtos (nome, sku, preco_venda, custo, estoque_atual) VALUES "
+                     u"('Anel', 'A1', 2000, 800, 10), ('Brinco', 'B1', 1500, 600, 10)"));
+        db.execute(s(u"INSERT INTO clientes (nome) VALUES ('Ana')"));
+        db.execute(s(u"INSERT INTO aberturas_caixa (caixa_id, valor_abertura) VALUES (1, 10000)"));
+    }
+
+    static VendaInput duasLinhas(std::vector<PagamentoInput> pagamentos)
+    {
+        VendaInput venda;
+        venda.caixa_id = 1;
+        venda.abertura_id = 1;
+        venda.subtotal = 5000;
+        venda.total_final = 5000;
+        venda.itens = {{1, 1, 2000, 0, 2000}, {2, 2, 1500, 0, 3000}};
+        venda.pagamentos = std::move(pagamentos);
+        return venda;
+    }
+
+    // Reads through a connection of its own, outside the pool the commands use.
+    qint64 countOutside(const QString &sql) const
+    {
+        Connection other(home.databasePath());
+        return other.select(sql).at(0).values().at(0).toInt();
+    }
+
+    test::TempHome home;
+    DbHandle db;
+};
+
+} // namespace
+
+TEST_F(TransactionCommandsTest, RecordsAWholeSale)
+{
+    VendaInput venda = duasLinhas({{s(u"dinheiro"), 3000}, {s(u"pix"), 2000}});
+    venda.resgate = ResgateInput{1, s(u"selos"), s(u"valor"), 500, 0};
+    venda.cliente_id = 1;
+    const qint64 id = registrarVenda(venda);
+
+    const SqlRow sale = db.select(s(u"SELECT * FROM vendas WHERE id = ?"), {id}).at(0);
+    EXPECT_EQ(sale.text(u"status"), s(u"concluida"));
+    EXPECT_EQ(sale.integer(u"cliente_id"), 1);
+    EXPECT_TRUE(sale[u"operador"].isNull());
+    EXPECT_TRUE(sale[u"valor_recebido"].isNull());
+    EXPECT_FALSE(sale[u"data_hora"].isNull());
+
+    EXPECT_EQ(db.select(s(u"SELECT COUNT(*) AS n FROM itens_venda WHERE venda_id = ?"), {id}).at(0).integer(u"n"), 2);
+    const SqlRows stock = db.select(s(u"SELECT estoque_atual FROM produtos ORDER BY id"));
+    EXPECT_EQ(stock.at(0).integer(u"estoque_atual"), 9);
+    EXPECT_EQ(stock.at(1).integer(u"estoque_atual"), 8);
+    EXPECT_EQ(db.select(s(u"SELECT COUNT(*) AS n FROM pagamentos_venda WHERE venda_id = ?"), {id}).at(0).integer(u"n"),
+              2);
+
+    const SqlRows movimentos = db.select(s(u"SELECT * FROM movimentos_caixa"));
+    ASSERT_EQ(movimentos.size(), 1u);
+    EXPECT_EQ(movimentos[0].text(u"tipo"), s(u"venda"));
+    EXPECT_EQ(movimentos[0].integer(u"valor"), 3000);
+    EXPECT_EQ(movimentos[0].text(u"observacao"), QStringLiteral("Venda #%1").arg(id));
+    EXPECT_TRUE(movimentos[0][u"usuario"].isNull());
+
+    const SqlRow resgate = db.select(s(u"SELECT * FROM fidelidade_resgates")).at(0);
+    EXPECT_EQ(resgate.integer(u"venda_id"), id);
+    EXPECT_EQ(resgate.integer(u"premio_valor"), 500);
+}
+
+TEST_F(TransactionCommandsTest, OnlyExactDinheiroPaymentsMoveTheDrawer)
+{
+    struct Case {
+        const char *name;
+        std::vector<PagamentoInput> pagamentos;
+        std::optional<qint64> movimento;
+    };
+    const Case cases[] = {
+        {"pix only", {{s(u"pix"), 5000}}, std::nullopt},
+        {"two cash payments", {{s(u"dinheiro"), 1000}, {s(u"dinheiro"), 500}, {s(u"pix"), 3500}}, 1500},
+        {"capitalised method", {{s(u"Dinheiro"), 5000}}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = registrarVenda(duasLinhas(c.pagamentos));
+        const SqlRows rows =
+            db.select(s(u"SELECT valor FROM movimentos_caixa WHERE observacao = ?"), {QStringLiteral("Venda #%1").arg(id)});
+        ASSERT_EQ(rows.size(), c.movimento ? 1u : 0u);
+        if (c.movimento) {
+            EXPECT_EQ(rows[0].integer(u"valor"), *c.movimento);
+        }
+    }
+}
+
+TEST_F(TransactionCommandsTest, AnUnknownProductUndoesTheWholeSale)
+{
+    VendaInput venda = duasLinhas({{s(u"dinheiro"), 5000}});
+    venda.itens.push_back({99, 1, 100, 0, 100});
+    try {
+        registrarVenda(venda);
+        FAIL() << "a sale of an unknown product was recorded";
+    } catch (const BareError &e) {
+        EXPECT_TRUE(e.message().startsWith(s(u"error returned from database: "))) << e.what();
+        EXPECT_TRUE(e.message().contains(s(u"FOREIGN KEY"))) << e.what();
+    }
+    EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM vendas")), 0);
+    EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM itens_venda")), 0);
+    EXPECT_EQ(countOutside(s(u"SELECT SUM(estoque_atual) FROM produtos")), 20);
+    EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM movimentos_caixa")), 0);
+
+    // The borrowed connection went back clean: the next sale goes through.
+    EXPECT_GT(registrarVenda(duasLinhas({{s(u"pix"), 5000}})), 0);
+}
+
+TEST_F(TransactionCommandsTest, StockMayGoBelowZero)
+{
+    VendaInput venda = duasLinhas({{s(u"pix"), 5000}});
+    venda.itens = {{1, 12, 2000, 0, 24000}};
+    registrarVenda(venda);
+    EXPECT_EQ(db.select(s(u"SELECT estoque_atual FROM produtos WHERE id = 1")).at(0).integer(u"estoque_atual"), -2);
+}
+
+TEST_F(TransactionCommandsTest, BindsJsonParametersByKind)
+{
+    db.execute(s(u"CREATE TABLE valores (id INTEGER PRIMARY KEY, v)"));
+    const QJsonObject args = QJsonDocument::fromJson(R"json({"statements": [
+        {"sql": "INSERT INTO valores (v) VALUES (?)", "params": [5]},
+        {"sql": "INSERT INTO valores (v) VALUES (?)", "params": [-3]},
+        {"sql": "INSERT INTO valores (v) VALUES (?)", "params": [2.5]},
+        {"sql": "INSERT INTO valores (v) VALUES (?)", "params": ["abc"]},
+        {"sql": "INSERT INTO valores (v) VALUES (?)", "params": [null]},
+        {"sql": "INSERT INTO valores (v) VALUES (?)", "params": [true]},
+        {"sql": "INSERT INTO valores (v) VALUES (?)", "params": [18446744073709551615]},
+        {"sql": "INSERT INTO valores (v) VALUES (?)", "params": [[1, {"a": "b"}]]},
+        {"sql": "INSERT INTO valores (v) VALUES (?)", "params": [{"x": 1}], "ignorado": 1},
+        {"sql": "INSERT INTO valores (v) VALUES (7)"}
+    ]})json").object();
+    const QJsonValue answer = CommandTable().call(s(u"executar_transacao"), args);
+    EXPECT_EQ(answer.toInteger(), 10);
+
+    const SqlRows rows = db.select(s(u"SELECT typeof(v) AS tipo, v FROM valores ORDER BY id"));
+    const std::pair<const char16_t *, const char16_t *> expected[] = {
+        {u"integer", u"5"}, {u"integer", u"-3"}, {u"real", u"2.5"},       {u"text", u"abc"},
+        {u"null", u""},     {u"integer", u"1"},  {u"real", nullptr},      {u"text", u"[1,{\"a\":\"b\"}]"},
+        {u"text", u"{\"x\":1}"}, {u"integer", u"7"},
+    };
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].text(u"tipo"), s(expected[i].first)) << i;
+        if (expected[i].second) {
+            EXPECT_EQ(rows[i].text(u"v"), s(expected[i].second)) << i;
+        }
+    }
+    EXPECT_EQ(executarTransacao({}), 0);
+}
+
+TEST_F(TransactionCommandsTest, AFailingStatementUndoesTheBatch)
+{
+    const std::vector<SqlStmt> batch = {
+        {s(u"INSERT INTO promocoes (produto_id, tipo, valor_cents) VALUES (?, 'preco_fixo', ?)"), {1, 1800}},
+        {s(u"INSERT INTO promocoes (produto_id, tipo, valor_cents) VALUES (?, 'preco_fixo', ?)"), {1, 1700}},
+    };
+    try {
+        executarTransacao(batch);
+        FAIL() << "two active promotions for one product were accepted";
+    } catch (const BareError &e) {
+        EXPECT_TRUE(e.message().contains(s(u"UNIQUE"))) << e.what();
+        EXPECT_TRUE(e.message().startsWith(s(u"error returned from database: "))) << e.what();
+    }
+    EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM promocoes")), 0);
+}
+
+TEST_F(TransactionCommandsTest, ConcurrentBatchesCommitOneAfterTheOther)
+{
+    db.execute(s(u"CREATE TABLE ordem (id INTEGER PRIMARY KEY AUTOINCREMENT, lote TEXT)"));
+    // The first batch holds the write lock while it counts a few million rows.
+    const std::vector<SqlStmt> lento = {
+        {s(u"INSERT INTO ordem (lote) VALUES ('primeiro')"), {}},
+        {s(u"SELECT COUNT(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+           u"WHERE x < 3000000) SELECT x FROM c)"),
+         {}},
+    };
+    const std::vector<SqlStmt> rapido = {{s(u"INSERT INTO ordem (lote) VALUES ('segundo')"), {}}};
+
+    QElapsedTimer clock;
+    clock.start();
+    auto first = std::async(std::launch::async, [&] {
+        executarTransacao(lento);
+        return clock.nsecsElapsed();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    auto second = std::async(std::launch::async, [&] {
+        executarTransacao(rapido);
+        return clock.nsecsElapsed();
+    });
+    const qint64 firstDone = first.get();
+    const qint64 secondDone = second.get();
+    EXPECT_LT(firstDone, secondDone);
+
+    const SqlRows rows = db.select(s(u"SELECT lote FROM ordem ORDER BY id"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text(u"lote"), s(u"primeiro"));
+    EXPECT_EQ(rows[1].text(u"lote"), s(u"segundo"));
+}
+
+TEST(TransactionCommands, RefuseWhenTheDatabaseIsNotLoaded)
+{
+    test::TempHome home;
+    try {
+        executarTransacao({});
+        FAIL();
+    } catch (const BareError &e) {
+        EXPECT_EQ(e.message(), s(u"Banco de dados não carregado."));
+    }
+    EXPECT_THROW(registrarVenda({}), BareError);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace pdv::test {
+
+// Writes a database file as an older release left it at that layout version
+// (1 to 8), with the version number stored. The folder must exist.
+void buildDatabaseAtVersion(const QString &path, int version);
+
+} // namespace pdv::test

@@ -1,0 +1,76 @@
+#include "Verb.h"
+
+#include "core/Failure.h"
+#include "core/data/Database.h"
+#include "core/data/Migrations.h"
+#include "core/host/CommandTable.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+namespace pdvctl {
+
+namespace {
+
+// pdvctl call <command> '<json>': prints the JSON answer, or the failure text.
+int call(const QStringList &args, Io &io)
+{
+    if (args.size() != 2) {
+        io.err << "uso: pdvctl call <comando> '<json>'\n";
+        return 2;
+    }
+    const QString &command = args.at(0);
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(args.at(1).toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        io.err << QStringLiteral("invalid args for command `%1`: %2\n")
+                      .arg(command, doc.isNull() ? error.errorString()
+                                                 : QStringLiteral("expected a JSON record of named arguments"));
+        return 1;
+    }
+    try {
+        pdv::CommandTable table;
+        const QStringList needsDatabase{QStringLiteral("registrar_venda"), QStringLiteral("executar_transacao")};
+        // Like the application, this tool loads and migrates the database before the
+        // transaction commands use it.
+        if (needsDatabase.contains(command))
+            pdv::getDb();
+        const QJsonValue answer = table.call(command, doc.object());
+        // Wrap in an array so that any JSON value (number, text, null) can be written.
+        const QByteArray json = QJsonDocument(QJsonArray{answer}).toJson(QJsonDocument::Compact);
+        io.out << QString::fromUtf8(json.mid(1, json.size() - 2)) << '\n';
+        return 0;
+    } catch (const pdv::Failure &failure) {
+        io.err << failure.message() << '\n';
+        return 1;
+    }
+}
+
+// pdvctl migrate: opens and migrates the database in the data folder, prints its version.
+int migrate(const QStringList &args, Io &io)
+{
+    if (!args.isEmpty()) {
+        io.err << "uso: pdvctl migrate\n";
+        return 2;
+    }
+    try {
+        io.out << pdv::userVersion(pdv::getDb()) << '\n';
+        return 0;
+    } catch (const pdv::Failure &failure) {
+        io.err << failure.message() << '\n';
+        return 1;
+    }
+}
+
+} // namespace
+
+std::vector<Verb> databaseVerbs()
+{
+    return {
+        {QStringLiteral("call"), QStringLiteral("call <comando> '<json>'"), &call},
+        {QStringLiteral("migrate"), QStringLiteral("migrate"), &migrate},
+    };
+}
+
+} // namespace pdvctl
