@@ -4,7 +4,8 @@
 #include "core/printing/CupomLayout.h"
 #include "core/printing/ResumoCaixaLayout.h"
 
-#include "core/EscPosText.h"
+#include "EscPosText.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,9 @@
 #include "core/printing/CupomLayout.h"
 #include "core/AppInfo.h"
 
-#include "core/EscPosText.h"
-#include "core/RawPrinterQueue.h"
+#include "EscPosText.h"
+#include "QtPrinters.h"
+#include "RawPrinterQueue.h"
 
 #include <gtest/gtest.h>
 
