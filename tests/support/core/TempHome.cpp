@@ -4,6 +4,7 @@
 #include "core/platform/KnownFolders.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 
 namespace pdv::test {
 
@@ -15,12 +16,16 @@ TempHome::TempHome()
         {"XDG_DATA_HOME", root + QStringLiteral("/data")},
         {"XDG_CONFIG_HOME", root + QStringLiteral("/config")},
         {"XDG_CACHE_HOME", root + QStringLiteral("/cache")},
+        {"XDG_RUNTIME_DIR", root + QStringLiteral("/runtime")},
     };
     for (const auto &[name, value] : vars) {
         m_saved[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
         qputenv(name, value.toUtf8());
     }
     QDir().mkpath(root + QStringLiteral("/config"));
+    QDir().mkpath(root + QStringLiteral("/runtime"));
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     resetDatabase();
 }
 

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/Money.h"
+#include "core/settings/LojaConfig.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+#include <vector>
+
+namespace pdv {
+
+// Which copy of a sale receipt is printed; Nenhuma prints no copy label.
+enum class ViaCupom { Nenhuma, Cliente, Loja };
+
+struct CupomVenda {
+    qint64 id = 0;
+    QString data_hora; // stored timestamp
+    Cents subtotal = 0;
+    Cents desconto_total = 0;
+    Cents total_final = 0;
+    std::optional<Cents> valor_recebido;
+    std::optional<Cents> troco;
+};
+
+struct CupomItem {
+    QString nome;
+    qint64 quantidade = 0;
+    Cents preco_unitario = 0; // list price of one unit
+    Cents subtotal = 0;       // net amount of the line after its discounts
+};
+
+struct CupomPagamento {
+    QString forma_pagamento;
+    Cents valor = 0;
+};
+
+struct CupomFidelidade {
+    QString clienteNome;
+    QString tipo; // "selos" or "compras"
+    qint64 atual = 0;
+    qint64 meta = 0;
+    bool elegivel = false;
+    bool resgatouNestaVenda = false;
+};
+
+// Everything one sale receipt prints.
+struct CupomData {
+    CupomVenda venda;
+    std::vector<CupomItem> itens;
+    std::vector<CupomPagamento> pagamentos;
+    LojaConfig loja;
+    std::optional<CupomFidelidade> fidelidade;
+};
+
+struct ResumoCaixaVenda {
+    qint64 id = 0;
+    QString data_hora;
+    Cents total_final = 0;
+    QString status; // "concluida" or "cancelada"
+};
+
+struct FaturamentoPorForma {
+    Cents dinheiro = 0;
+    Cents pix = 0;
+    Cents cartao_debito = 0;
+    Cents cartao_credito = 0;
+};
+
+// Everything one shift summary prints; `vendas` only for the detailed form.
+struct ResumoCaixaData {
+    LojaConfig loja;
+    qint64 sessaoId = 0;
+    QString abertura;
+    std::optional<QString> fechamento;
+    QString status; // "aberto" or "fechado"
+    Cents valor_abertura = 0;
+    Cents faturamento_total = 0;
+    FaturamentoPorForma faturamento_por_forma;
+    Cents total_vendas_dinheiro = 0;
+    Cents total_reforcos = 0;
+    Cents total_sangrias = 0;
+    Cents saldo_esperado = 0;
+    std::optional<Cents> valor_fechamento;
+    std::optional<Cents> diferenca;
+    qint64 qtd_vendas = 0;
+    std::optional<std::vector<ResumoCaixaVenda>> vendas;
+};
+
+// Label of a payment code on printed documents ("Cartão Débito"); an unknown code is
+// printed as it is.
+QString formaLabelCupom(const QString &forma);
+
+} // namespace pdv

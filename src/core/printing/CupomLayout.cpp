@@ -1,0 +1,143 @@
+#include "core/printing/CupomLayout.h"
+
+#include "core/printing/ReceiptText.h"
+#include "core/text/DateText.h"
+
+#include <algorithm>
+
+namespace pdv {
+
+QString formaLabelCupom(const QString &forma)
+{
+    if (forma == u"dinheiro")
+        return QStringLiteral("Dinheiro");
+    if (forma == u"pix")
+        return QStringLiteral("PIX");
+    if (forma == u"cartao_debito")
+        return QStringLiteral("Cartão Débito");
+    if (forma == u"cartao_credito")
+        return QStringLiteral("Cartão Crédito");
+    return forma;
+}
+
+namespace {
+
+void cabecalhoLoja(EscPosBuilder &b, const LojaConfig &loja)
+{
+    if (!loja.nome.isEmpty())
+        b.line(loja.nome);
+    if (!loja.cnpj.isEmpty())
+        b.line(QStringLiteral("CNPJ: ") + loja.cnpj);
+    if (!loja.endereco.isEmpty())
+        b.line(loja.endereco);
+    if (!loja.telefone.isEmpty())
+        b.line(QStringLiteral("Tel: ") + loja.telefone);
+}
+
+void blocoFidelidade(EscPosBuilder &b, const CupomFidelidade &f)
+{
+    b.divider();
+    b.align(Alinhamento::Centro);
+    b.bold(true).line(QStringLiteral("CLUBE DE FIDELIDADE")).bold(false);
+    b.line(f.clienteNome);
+    if (f.resgatouNestaVenda) {
+        b.line(QStringLiteral("Premio resgatado nesta compra!"));
+        b.line(QStringLiteral("Nova contagem iniciada."));
+    }
+    const QString unidade = f.tipo == u"selos" ? QStringLiteral("selo(s)") : QStringLiteral("compra(s)");
+    b.bold(true).line(QStringLiteral("%1 de %2 %3").arg(f.atual).arg(f.meta).arg(unidade)).bold(false);
+    if (f.elegivel && !f.resgatouNestaVenda)
+        b.line(QStringLiteral("Voce ja pode resgatar seu premio!"));
+    else if (!f.elegivel)
+        b.line(QStringLiteral("Faltam %1 para o premio!").arg(std::max<qint64>(0, f.meta - f.atual)));
+    b.align(Alinhamento::Esquerda);
+}
+
+void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simples)
+{
+    const CupomVenda &v = d.venda;
+
+    b.align(Alinhamento::Centro);
+    cabecalhoLoja(b, d.loja);
+    b.feed();
+    b.bold(true).line(QStringLiteral("CUPOM DE VENDA")).bold(false);
+    b.line(QStringLiteral("(documento nao fiscal)"));
+    if (via != ViaCupom::Nenhuma) {
+        b.bold(true)
+            .line(via == ViaCupom::Cliente ? QStringLiteral("VIA DO CLIENTE") : QStringLiteral("VIA DA LOJA"))
+            .bold(false);
+    }
+
+    b.align(Alinhamento::Esquerda).divider();
+    b.cols(QStringLiteral("Venda #%1").arg(v.id), formatDataHora(v.data_hora));
+    b.divider();
+
+    if (!simples) {
+        for (const CupomItem &item : d.itens) {
+            b.line(item.nome);
+            b.cols(QStringLiteral("  %1 x %2").arg(item.quantidade).arg(formatReais(item.preco_unitario)),
+                   formatReais(item.subtotal));
+        }
+        b.divider();
+        if (v.desconto_total > 0) {
+            b.cols(QStringLiteral("Subtotal"), formatReais(v.subtotal));
+            b.cols(QStringLiteral("Desconto"), QLatin1Char('-') + formatReais(v.desconto_total));
+        }
+    }
+    b.bold(true).cols(QStringLiteral("TOTAL"), formatReais(v.total_final)).bold(false);
+
+    b.divider();
+    b.line(QStringLiteral("Pagamento:"));
+    for (const CupomPagamento &p : d.pagamentos)
+        b.cols(QStringLiteral("  ") + formaLabelCupom(p.forma_pagamento), formatReais(p.valor));
+    if (v.valor_recebido) {
+        b.cols(QStringLiteral("  Dinheiro recebido"), formatReais(*v.valor_recebido));
+        b.cols(QStringLiteral("  Troco"), formatReais(v.troco.value_or(*v.valor_recebido - v.total_final)));
+    }
+
+    if (via != ViaCupom::Loja && d.fidelidade)
+        blocoFidelidade(b, *d.fidelidade);
+
+    b.feed();
+    b.align(Alinhamento::Centro);
+    if (!d.loja.rodape.isEmpty())
+        b.line(d.loja.rodape);
+    b.feed(3);
+    b.cut();
+}
+
+} // namespace
+
+QByteArray buildCupomBytes(const CupomData &d, int width, ViaCupom via, bool simples, bool compact)
+{
+    EscPosBuilder b(width, compact);
+    b.init();
+    renderCupom(b, d, via, simples);
+    return b.build();
+}
+
+QList<PreviewLine> buildCupomPreview(const CupomData &d, int width, ViaCupom via, bool simples)
+{
+    EscPosBuilder b(width);
+    renderCupom(b, d, via, simples);
+    return b.getPreview();
+}
+
+CupomData sampleCupomData(const LojaConfig &loja, const QDateTime &agora)
+{
+    CupomData d;
+    d.venda.id = 0;
+    d.venda.data_hora = formatDbTimestamp(agora);
+    d.venda.subtotal = 3500;
+    d.venda.desconto_total = 500;
+    d.venda.total_final = 3000;
+    d.itens = {
+        {QStringLiteral("Brinco Argola Dourado"), 1, 2000, 2000},
+        {QStringLiteral("Colar Coração Prata"), 1, 1500, 1500},
+    };
+    d.pagamentos = {{QStringLiteral("pix"), 3000}};
+    d.loja = loja;
+    return d;
+}
+
+} // namespace pdv

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/printing/CupomData.h"
+#include "core/printing/EscPosBuilder.h"
+
+#include <QtCore/QDateTime>
+
+namespace pdv {
+
+// The sale receipt ("CUPOM DE VENDA"): complete, or, for a simple store copy, without
+// item lines, subtotal and discount.
+QByteArray buildCupomBytes(const CupomData &d, int width, ViaCupom via, bool simples = false, bool compact = false);
+QList<PreviewLine> buildCupomPreview(const CupomData &d, int width, ViaCupom via, bool simples = false);
+
+// The fixed sale of the test print, dated `agora`, with the given store identity.
+CupomData sampleCupomData(const LojaConfig &loja, const QDateTime &agora = QDateTime::currentDateTimeUtc());
+
+} // namespace pdv

@@ -1,0 +1,54 @@
+#include "core/printing/Impressao.h"
+
+#include "core/Failure.h"
+#include "core/host/PrinterCommands.h"
+#include "core/printing/CupomLayout.h"
+#include "core/printing/ResumoCaixaLayout.h"
+
+namespace pdv {
+
+namespace {
+
+void exigirImpressora(const PrinterConfig &config)
+{
+    if (config.printerName.isEmpty())
+        throw RuleError(QStringLiteral("Nenhuma impressora configurada. Vá em Configurações > Impressão."));
+}
+
+} // namespace
+
+void printCupom(const CupomData &d, ViaCupom via, const PrinterConfig &config)
+{
+    exigirImpressora(config);
+    const bool simples = via == ViaCupom::Loja && config.storeCopyMode == u"simples";
+    printRaw(config.printerName,
+             buildCupomBytes(d, resolveCharsPerLine(config), via, simples, config.compactFont));
+}
+
+void printVenda(const CupomData &d, const PrinterConfig &config, const CopiasVenda &copias)
+{
+    const bool cliente = copias.cliente.value_or(true);
+    const bool loja = copias.loja.value_or(config.printStoreCopy);
+    if (cliente && loja) {
+        printCupom(d, ViaCupom::Cliente, config);
+        printCupom(d, ViaCupom::Loja, config);
+    } else if (cliente) {
+        printCupom(d, ViaCupom::Nenhuma, config);
+    } else if (loja) {
+        printCupom(d, ViaCupom::Loja, config);
+    }
+}
+
+void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterConfig &config)
+{
+    exigirImpressora(config);
+    printRaw(config.printerName,
+             buildResumoCaixaBytes(r, resolveCharsPerLine(config), detalhado, config.compactFont));
+}
+
+void printTeste(const PrinterConfig &config, const LojaConfig &loja)
+{
+    printCupom(sampleCupomData(loja), ViaCupom::Nenhuma, config);
+}
+
+} // namespace pdv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/printing/CupomData.h"
+#include "core/settings/PrinterConfig.h"
+
+#include <optional>
+
+namespace pdv {
+
+// Which copies of a sale to print; an unset choice takes its default (customer copy
+// yes, store copy as the printer settings say).
+struct CopiasVenda {
+    std::optional<bool> cliente;
+    std::optional<bool> loja;
+};
+
+// All of these read the printer settings given (the current ones), build the bytes and
+// send them as one raw job each. Throws RuleError "Nenhuma impressora configurada. Vá
+// em Configurações > Impressão." when no printer is set, before building anything;
+// spooler failures pass through unchanged (BareError). Blocking.
+void printCupom(const CupomData &d, ViaCupom via, const PrinterConfig &config);
+
+// Customer copy then store copy, as two jobs; the first failure stops the second.
+// Only the customer copy prints without a copy label.
+void printVenda(const CupomData &d, const PrinterConfig &config, const CopiasVenda &copias = {});
+
+void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterConfig &config);
+
+// The sample receipt, without a copy label.
+void printTeste(const PrinterConfig &config, const LojaConfig &loja);
+
+} // namespace pdv

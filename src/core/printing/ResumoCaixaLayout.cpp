@@ -1,0 +1,81 @@
+#include "core/printing/ResumoCaixaLayout.h"
+
+#include "core/printing/EscPosBuilder.h"
+#include "core/printing/ReceiptText.h"
+
+namespace pdv {
+
+QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detalhado, bool compact)
+{
+    EscPosBuilder b(width, compact);
+    b.init().align(Alinhamento::Centro);
+    if (!r.loja.nome.isEmpty())
+        b.line(r.loja.nome);
+    if (!r.loja.cnpj.isEmpty())
+        b.line(QStringLiteral("CNPJ: ") + r.loja.cnpj);
+    b.feed();
+    b.bold(true).line(detalhado ? QStringLiteral("RELATORIO DE CAIXA") : QStringLiteral("RESUMO DE CAIXA")).bold(false);
+    b.line(QStringLiteral("(documento nao fiscal)"));
+
+    b.align(Alinhamento::Esquerda).divider();
+    b.cols(QStringLiteral("Sessao #%1").arg(r.sessaoId), QString());
+    b.cols(QStringLiteral("Abertura"), formatDataHora(r.abertura));
+    if (r.status == u"fechado" && r.fechamento)
+        b.cols(QStringLiteral("Fechamento"), formatDataHora(*r.fechamento));
+    else
+        b.cols(QStringLiteral("Status"), QStringLiteral("EM ABERTO"));
+    b.divider();
+
+    if (detalhado) {
+        b.bold(true).line(QStringLiteral("VENDAS DO TURNO")).bold(false);
+        if (!r.vendas || r.vendas->empty()) {
+            b.line(QStringLiteral("Nenhuma venda no turno."));
+        } else {
+            for (const ResumoCaixaVenda &v : *r.vendas) {
+                QString esquerda = formatHora(v.data_hora) + QStringLiteral(" #") + QString::number(v.id);
+                if (v.status == u"cancelada")
+                    esquerda += QStringLiteral(" (CANC)");
+                b.cols(esquerda, formatReais(v.total_final));
+            }
+        }
+        b.divider();
+    }
+
+    b.cols(QStringLiteral("Qtd. vendas"), QString::number(r.qtd_vendas));
+    b.bold(true).cols(QStringLiteral("Faturamento"), formatReais(r.faturamento_total)).bold(false);
+    b.line(QStringLiteral("(todas as formas de pagamento)"));
+    b.divider();
+
+    const FaturamentoPorForma &f = r.faturamento_por_forma;
+    b.bold(true).line(QStringLiteral("VENDAS POR FORMA")).bold(false);
+    b.cols(QStringLiteral("Dinheiro"), formatReais(f.dinheiro));
+    b.cols(QStringLiteral("PIX"), formatReais(f.pix));
+    b.cols(QStringLiteral("Cartão Débito"), formatReais(f.cartao_debito));
+    b.cols(QStringLiteral("Cartão Crédito"), formatReais(f.cartao_credito));
+    b.divider();
+
+    b.bold(true).line(QStringLiteral("GAVETA (dinheiro)")).bold(false);
+    b.cols(QStringLiteral("Abertura"), formatReais(r.valor_abertura));
+    b.cols(QStringLiteral("Vendas dinheiro"), formatReais(r.total_vendas_dinheiro));
+    if (r.total_reforcos > 0)
+        b.cols(QStringLiteral("Reforcos"), QLatin1Char('+') + formatReais(r.total_reforcos));
+    if (r.total_sangrias > 0)
+        b.cols(QStringLiteral("Sangrias"), QLatin1Char('-') + formatReais(r.total_sangrias));
+    b.bold(true).cols(QStringLiteral("Esperado"), formatReais(r.saldo_esperado)).bold(false);
+
+    if (r.status == u"fechado" && r.valor_fechamento) {
+        const Cents diferenca = r.diferenca.value_or(0);
+        b.cols(QStringLiteral("Contado"), formatReais(*r.valor_fechamento));
+        b.bold(true)
+            .cols(QStringLiteral("Diferenca"),
+                  diferenca > 0 ? QLatin1Char('+') + formatReais(diferenca) : formatReais(diferenca))
+            .bold(false);
+    }
+
+    b.divider();
+    b.feed(3);
+    b.cut();
+    return b.build();
+}
+
+} // namespace pdv

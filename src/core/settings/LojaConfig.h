@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QString>
+
+namespace pdv {
+
+// The store identity printed on documents and shown in the frame.
+struct LojaConfig {
+    QString nome;
+    QString cnpj;
+    QString endereco;
+    QString telefone;
+    QString rodape = QStringLiteral("Obrigado pela preferência!");
+    QString logo;
+    // Fields found in the stored record that this version does not know; written back
+    // unchanged.
+    QJsonObject outros;
+
+    bool operator==(const LojaConfig &) const = default;
+};
+
+class PreferenceStore;
+
+// The stored record over the defaults, field by field; the defaults when nothing is
+// stored or the text is not a JSON object. Never fails.
+LojaConfig loadLojaConfig(const PreferenceStore &store);
+LojaConfig lojaConfigFromJson(const QString &json);
+
+QString lojaConfigToJson(const LojaConfig &loja);
+void saveLojaConfig(PreferenceStore &store, const LojaConfig &loja);
+
+} // namespace pdv

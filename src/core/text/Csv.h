@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace pdv {
+
+// One cell of an export: text already formatted by the caller, or nothing (empty cell).
+using CsvCell = std::optional<QString>;
+using CsvRow = std::vector<CsvCell>;
+
+// The cell as written: empty for nothing; wrapped in double quotes, with its own
+// double quotes doubled, when it holds a double quote, ";", CR or LF.
+QString escapeCsvCell(const CsvCell &valor);
+
+// 123456 → "1234,56"; -1200 → "-12,00": two decimals, decimal comma, no grouping.
+QString formatCsvMoney(Cents valor);
+
+// Text a spreadsheet must keep as text (barcodes with leading zeros): ="0789";
+// empty for nothing or empty text.
+QString formatCsvText(const CsvCell &valor);
+
+// Header and rows, cells joined by ";", lines by CR LF, no line end after the last.
+QString buildCsvText(const QStringList &header, const std::vector<CsvRow> &rows);
+
+// "<base>-<today's date key>.csv".
+QString csvFileName(const QString &baseName);
+
+// What the screen tells the user after an export.
+struct ResultadoExportacao {
+    bool salvo = false;
+    QString titulo;
+    QString mensagem;
+    QString caminho; // the saved file, when saved
+};
+
+// Builds the file text and saves it in the Downloads folder (export_csv). Never fails
+// outward: the answer is the alert to show. Blocking.
+ResultadoExportacao exportarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows);
+
+} // namespace pdv

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/Failure.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFutureWatcher>
+#include <QtCore/QObject>
+
+#include <optional>
+#include <type_traits>
+#include <variant>
+
+namespace pdv::ui {
+
+// The outcome of work run off the GUI thread: a value, or the failure's text and kind.
+template <typename T>
+struct AsyncResult {
+    std::optional<T> value;
+    QString error;          // empty on success
+    bool ruleError = false; // a final sentence for the user, rather than database or OS text
+
+    bool ok() const { return value.has_value(); }
+};
+
+namespace detail {
+
+template <typename Work>
+using WorkValue = std::conditional_t<std::is_void_v<std::invoke_result_t<Work &>>, std::monostate,
+                                     std::invoke_result_t<Work &>>;
+
+template <typename Work>
+AsyncResult<WorkValue<Work>> runCatching(Work &work)
+{
+    AsyncResult<WorkValue<Work>> result;
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<Work &>>) {
+            work();
+            result.value.emplace();
+        } else {
+            result.value.emplace(work());
+        }
+    } catch (const RuleError &e) {
+        result.error = e.message();
+        result.ruleError = true;
+    } catch (const Failure &e) {
+        result.error = e.message();
+    } catch (const std::exception &e) {
+        result.error = QString::fromUtf8(e.what());
+    } catch (...) {
+        result.error = QStringLiteral("Erro inesperado.");
+    }
+    return result;
+}
+
+} // namespace detail
+
+// Runs `work` on the thread pool and hands its outcome to `onDone` on the GUI thread.
+// `onDone` never runs once `owner` is destroyed, so a screen that is left mid-load
+// simply drops the answer. Failures never escape: they arrive as AsyncResult::error.
+template <typename Work, typename Done>
+void runAsync(QObject *owner, Work work, Done onDone)
+{
+    using Result = AsyncResult<detail::WorkValue<Work>>;
+    auto *watcher = new QFutureWatcher<Result>(owner);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, done = std::move(onDone)]() mutable {
+                         const Result result = watcher->result();
+                         watcher->deleteLater();
+                         done(result);
+                     });
+    watcher->setFuture(QtConcurrent::run([work = std::move(work)]() mutable { return detail::runCatching(work); }));
+}
+
+} // namespace pdv::ui

@@ -1,0 +1,137 @@
+// Every folder under tests/data/receipts is one document: expected.bin holds its exact
+// bytes, expected.txt how the printer lays it out (written by hand from the layout).
+// PDV_UPDATE_GOLDEN=1 rewrites expected.bin once the text has been checked.
+#include "core/printing/CupomLayout.h"
+#include "core/printing/ResumoCaixaLayout.h"
+
+#include "EscPosText.h"
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <functional>
+#include <map>
+
+namespace pdv {
+namespace {
+
+LojaConfig lojaCompleta()
+{
+    LojaConfig loja;
+    loja.nome = QStringLiteral("Bijuteria da Ana");
+    loja.cnpj = QStringLiteral("12.345.678/0001-90");
+    loja.endereco = QStringLiteral("Rua das Flores, 123 - Centro");
+    loja.telefone = QStringLiteral("(11) 98765-4321");
+    return loja;
+}
+
+LojaConfig lojaExemplo()
+{
+    LojaConfig loja;
+    loja.nome = QStringLiteral("Loja Exemplo");
+    return loja;
+}
+
+CupomData vendaComTroco()
+{
+    CupomData d;
+    d.venda = {1234, QStringLiteral("2025-03-05 17:05:09"), 132990, 12990, 120000, 125000, std::nullopt};
+    d.itens = {
+        {QStringLiteral("Pulseira Pérola"), 2, 2495, 4990},
+        {QStringLiteral("Anel Solitário Prata 925 com Zircônia Cúbica Extra"), 1, 128000, 115010},
+    };
+    d.pagamentos = {{QStringLiteral("cartao_credito"), 70000}, {QStringLiteral("dinheiro"), 50000}};
+    d.loja = lojaCompleta();
+    d.fidelidade = CupomFidelidade{QStringLiteral("Maria José"), QStringLiteral("selos"), 1, 10, false, true};
+    return d;
+}
+
+ResumoCaixaData resumo(bool fechado)
+{
+    ResumoCaixaData r;
+    r.loja = lojaCompleta();
+    r.sessaoId = 17;
+    r.abertura = QStringLiteral("2025-03-05 11:00:00");
+    r.status = fechado ? QStringLiteral("fechado") : QStringLiteral("aberto");
+    r.valor_abertura = 10000;
+    r.faturamento_total = 121000;
+    r.faturamento_por_forma = {51000, 0, 0, 70000};
+    r.total_vendas_dinheiro = 51000;
+    r.qtd_vendas = 2;
+    r.vendas = std::vector<ResumoCaixaVenda>{
+        {101, QStringLiteral("2025-03-05 12:15:00"), 120000, QStringLiteral("concluida")},
+        {102, QStringLiteral("2025-03-05 13:40:00"), 3550, QStringLiteral("cancelada")},
+        {103, QStringLiteral("2025-03-06 02:59:00"), 1000, QStringLiteral("concluida")}, // 23:59 local
+    };
+    if (fechado) {
+        r.fechamento = QStringLiteral("2025-03-05 21:30:00");
+        r.total_reforcos = 5000;
+        r.total_sangrias = 20000;
+        r.saldo_esperado = 46000;
+        r.valor_fechamento = 45500;
+        r.diferenca = -500;
+    } else {
+        r.saldo_esperado = 61000;
+    }
+    return r;
+}
+
+struct Caso {
+    int largura;
+    std::function<QByteArray()> bytes;
+};
+
+const std::map<QString, Caso> &casos()
+{
+    static const QDateTime amostra = QDateTime(QDate(2025, 12, 14), QTime(13, 30), Qt::UTC);
+    static const std::map<QString, Caso> tabela{
+        {QStringLiteral("sample-32"),
+         {32, [] { return buildCupomBytes(sampleCupomData(lojaExemplo(), amostra), 32, ViaCupom::Nenhuma); }}},
+        {QStringLiteral("sample-48"),
+         {48, [] { return buildCupomBytes(sampleCupomData(lojaExemplo(), amostra), 48, ViaCupom::Nenhuma); }}},
+        {QStringLiteral("venda-cliente-48"), {48, [] { return buildCupomBytes(vendaComTroco(), 48, ViaCupom::Cliente); }}},
+        {QStringLiteral("venda-loja-simples-32"),
+         {32, [] { return buildCupomBytes(vendaComTroco(), 32, ViaCupom::Loja, true); }}},
+        {QStringLiteral("resumo-detalhado-48"), {48, [] { return buildResumoCaixaBytes(resumo(true), 48, true); }}},
+        {QStringLiteral("resumo-aberto-32"), {32, [] { return buildResumoCaixaBytes(resumo(false), 32, false); }}},
+    };
+    return tabela;
+}
+
+QByteArray ler(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ReceiptGolden, EveryDocumentMatchesItsBytesAndItsLayout)
+{
+    const QDir raiz(QStringLiteral(PDV_TEST_DATA_DIR "/receipts"));
+    const QStringList pastas = raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(size_t(pastas.size()), casos().size()) << "a folder without a case, or a case without a folder";
+    const bool atualizar = qEnvironmentVariableIntValue("PDV_UPDATE_GOLDEN") == 1;
+
+    for (const QString &nome : pastas) {
+        SCOPED_TRACE(nome.toStdString());
+        const auto caso = casos().find(nome);
+        ASSERT_NE(caso, casos().end());
+        const QByteArray bytes = caso->second.bytes();
+        const QString pasta = raiz.filePath(nome);
+
+        const QString esperado = QString::fromUtf8(ler(pasta + QStringLiteral("/expected.txt")));
+        EXPECT_EQ(test::renderEscPos(bytes, caso->second.largura), esperado);
+
+        if (atualizar) {
+            QFile f(pasta + QStringLiteral("/expected.bin"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        EXPECT_EQ(bytes, ler(pasta + QStringLiteral("/expected.bin")));
+    }
+}
+
+} // namespace
+} // namespace pdv

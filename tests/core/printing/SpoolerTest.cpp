@@ -1,0 +1,123 @@
+// Raw printing through a real CUPS queue whose device is a socket in this process.
+#include "core/Failure.h"
+#include "core/host/PrinterCommands.h"
+#include "core/printing/Impressao.h"
+#include "core/printing/CupomLayout.h"
+#include "core/AppInfo.h"
+
+#include "EscPosText.h"
+#include "QtPrinters.h"
+#include "RawPrinterQueue.h"
+
+#include <gtest/gtest.h>
+
+namespace pdv {
+namespace {
+
+using test::RawPrinterQueue;
+
+class SpoolerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(m_fila.name().isEmpty()) << m_fila.error().toStdString(); }
+
+    PrinterConfig configuracao() const
+    {
+        PrinterConfig c;
+        c.printerName = m_fila.name();
+        c.paperWidth = QStringLiteral("58");
+        return c;
+    }
+
+    RawPrinterQueue m_fila;
+};
+
+QString mensagemDe(const std::function<void()> &acao)
+{
+    try {
+        acao();
+    } catch (const Failure &f) {
+        return f.message();
+    }
+    return QStringLiteral("(sem falha)");
+}
+
+TEST_F(SpoolerTest, ControlBytesArriveUnchangedInOneJobNamedComprovante)
+{
+    QByteArray dados;
+    for (int b = 0; b < 256; ++b)
+        dados.append(char(b));
+    dados.append("\x00\x0a\x1b\x1d\r\n", 6);
+
+    EXPECT_TRUE(listPrinters().contains(m_fila.name()));
+    printRaw(m_fila.name(), dados);
+
+    const auto jobs = m_fila.waitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], dados);
+    EXPECT_EQ(m_fila.jobTitles(), QStringList{QStringLiteral("Comprovante PDV")});
+}
+
+TEST_F(SpoolerTest, EmptyDataIsStillSubmittedAsAJob)
+{
+    printRaw(m_fila.name(), QByteArray());
+    EXPECT_EQ(m_fila.jobTitles(), QStringList{QStringLiteral("Comprovante PDV")});
+}
+
+TEST_F(SpoolerTest, UnknownOrDifferentlyCasedNameIsNotFound)
+{
+    const QString outraCaixa = m_fila.name().toUpper();
+    EXPECT_EQ(mensagemDe([&] { printRaw(outraCaixa, "x"); }),
+              QStringLiteral("Impressora \"%1\" não encontrada.").arg(outraCaixa));
+    EXPECT_EQ(mensagemDe([&] { printRaw(QStringLiteral("nao_existe"), "x"); }),
+              QStringLiteral("Impressora \"nao_existe\" não encontrada."));
+    EXPECT_TRUE(m_fila.jobTitles().isEmpty());
+}
+
+TEST_F(SpoolerTest, BothCopiesArriveAsTwoJobsInOrder)
+{
+    const CupomData d = sampleCupomData(LojaConfig{});
+    printVenda(d, configuracao(), {true, true});
+
+    const auto jobs = m_fila.waitForJobs(2);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0], buildCupomBytes(d, 32, ViaCupom::Cliente));
+    EXPECT_EQ(jobs[1], buildCupomBytes(d, 32, ViaCupom::Loja));
+    EXPECT_TRUE(test::renderEscPos(jobs[0], 32).contains(QStringLiteral("VIA DO CLIENTE")));
+    EXPECT_TRUE(test::renderEscPos(jobs[1], 32).contains(QStringLiteral("VIA DA LOJA")));
+}
+
+TEST_F(SpoolerTest, SimpleStoreCopyFollowsTheSettings)
+{
+    PrinterConfig c = configuracao();
+    c.printStoreCopy = true;
+    c.storeCopyMode = QStringLiteral("simples");
+    c.compactFont = true;
+    c.charsPerLine = 40;
+    const CupomData d = sampleCupomData(LojaConfig{});
+    printVenda(d, c, {false, std::nullopt});
+
+    const auto jobs = m_fila.waitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], buildCupomBytes(d, 40, ViaCupom::Loja, true, true));
+}
+
+TEST(SpoolerSemImpressora, TestPrintWithoutPrinterFailsBeforeSending)
+{
+    EXPECT_EQ(mensagemDe([] { printTeste(PrinterConfig{}, LojaConfig{}); }),
+              QStringLiteral("Nenhuma impressora configurada. Vá em Configurações > Impressão."));
+    EXPECT_EQ(mensagemDe([] { printResumoCaixa(ResumoCaixaData{}, true, PrinterConfig{}); }),
+              QStringLiteral("Nenhuma impressora configurada. Vá em Configurações > Impressão."));
+}
+
+TEST(SpoolerSemFilas, ListIsEmptyWithoutQueues)
+{
+    // Waits for every other printing test to remove its queue first.
+    const auto trava = test::CupsQueueLock::exclusive();
+    const auto lpstat = test::runCupsTool(QStringLiteral("lpstat"), {QStringLiteral("-e")});
+    if (lpstat && !lpstat->trimmed().isEmpty())
+        GTEST_SKIP() << "este sistema tem filas de impressão próprias: " << lpstat->toStdString();
+    EXPECT_EQ(listPrinters(), QStringList());
+}
+
+} // namespace
+} // namespace pdv

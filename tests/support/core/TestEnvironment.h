@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace pdv::test {
+
+// Makes a test run headless, in UTF-8 and in the shop's time zone (America/Sao_Paulo),
+// unless the caller's environment already says otherwise. Call first thing in main.
+void prepareTestEnvironment();
+
+// The built command-line tool and application.
+QString pdvctlPath();
+QString appPath();
+
+} // namespace pdv::test

@@ -1,0 +1,78 @@
+#include "TempHome.h"
+#include "TestEnvironment.h"
+
+#include "core/AppInfo.h"
+#include "ui/common/RunAsync.h"
+#include "ui/frame/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QProcess>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using namespace pdv;
+
+TEST(MainWindow, OpensTitledAndSized)
+{
+    test::TempHome home;
+    ui::MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("PDV - lumivend"));
+    EXPECT_EQ(window.size(), QSize(1280, 800));
+    EXPECT_EQ(window.minimumSize(), QSize(1024, 700));
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+TEST(RunAsync, DeliversValuesAndFailuresOnTheGuiThread)
+{
+    QObject owner;
+    std::optional<ui::AsyncResult<int>> value;
+    std::optional<ui::AsyncResult<std::monostate>> failure;
+    ui::runAsync(&owner, [] { return 42; }, [&](const ui::AsyncResult<int> &r) {
+        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        value = r;
+    });
+    ui::runAsync(&owner, [] { throw RuleError(QStringLiteral("Caixa fechado.")); },
+                 [&](const ui::AsyncResult<std::monostate> &r) { failure = r; });
+    QTRY_VERIFY(value && failure);
+    EXPECT_EQ(value->value, 42);
+    EXPECT_FALSE(failure->ok());
+    EXPECT_TRUE(failure->ruleError);
+    EXPECT_EQ(failure->error, QStringLiteral("Caixa fechado."));
+}
+
+TEST(RunAsync, DropsTheAnswerWhenItsOwnerIsGone)
+{
+    bool called = false;
+    std::atomic<bool> release{false};
+    {
+        QObject owner;
+        ui::runAsync(&owner, [&release] {
+            while (!release)
+                QThread::msleep(1);
+            return 1;
+        }, [&called](const ui::AsyncResult<int> &) { called = true; });
+    }
+    release = true;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
+}
+
+TEST(Application, StartsOffscreenWithoutWarnings)
+{
+    test::TempHome home;
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    app.setProcessEnvironment(env);
+    app.start(test::appPath(), {});
+    ASSERT_TRUE(app.waitForStarted(10000));
+    // Still running after a moment: it came up and waits for the user.
+    EXPECT_FALSE(app.waitForFinished(1500));
+    app.kill();
+    app.waitForFinished(5000);
+    EXPECT_EQ(QString::fromUtf8(app.readAllStandardError()), QString());
+}

@@ -1,0 +1,13 @@
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QApplication>
+
+int main(int argc, char **argv)
+{
+    pdv::test::prepareTestEnvironment();
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
