@@ -291,3 +291,38 @@ TEST_F(VendaServiceTest, SaleOfAClosedShiftCannotBeCancelled)
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 9);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM movimentos_caixa")), 1);
 }
+
+TEST_F(VendaServiceTest, ReportQueriesSeparateCancelledSales)
+{
+    const qint64 primeira = servico.realizarVenda(1, {{a, 1, 0}}, pagos({{"dinheiro", 600}, {"pix", 400}}), cliente, {});
+    const qint64 segunda = servico.realizarVenda(1, {{b, 2, 0}}, pagos({{"pix", 5000}}), {}, {});
+    servico.cancelarVenda(segunda, QStringLiteral("teste de relatório"));
+    test::sql(QStringLiteral("UPDATE vendas SET data_hora = '2025-03-05 12:00:00' WHERE id = ?"), {primeira});
+    test::sql(QStringLiteral("UPDATE vendas SET data_hora = '2025-03-05 13:00:00' WHERE id = ?"), {segunda});
+
+    const auto periodo = servico.vendaRepo.getVendasPorPeriodo(QStringLiteral("2025-03-05 03:00:00"),
+                                                               QStringLiteral("2025-03-06 02:59:59"));
+    ASSERT_EQ(periodo.size(), 2u);
+    EXPECT_EQ(periodo[0].id, segunda); // newest first, cancelled included
+    EXPECT_FALSE(periodo[0].cliente_nome);
+    EXPECT_EQ(periodo[1].cliente_nome, QStringLiteral("Ana"));
+
+    const auto totais = servico.vendaRepo.getTotaisPorFormaPagamento(QStringLiteral("2025-03-05 12:00:00"),
+                                                                     QStringLiteral("2025-03-05 13:00:00"));
+    std::map<QString, Cents> porForma;
+    for (const TotalPorFormaPagamento &t : totais)
+        porForma[t.forma_pagamento] = t.total;
+    EXPECT_EQ(porForma, (std::map<QString, Cents>{{QStringLiteral("dinheiro"), 600}, {QStringLiteral("pix"), 400}}));
+    EXPECT_TRUE(servico.vendaRepo.getTotaisPorFormaPagamento(QStringLiteral("2025-03-05 12:30:00"),
+                                                             QStringLiteral("2025-03-05 13:00:00"))
+                    .empty());
+
+    const auto doTurno = servico.vendaRepo.getVendasPorAbertura(abertura);
+    ASSERT_EQ(doTurno.size(), 2u);
+    EXPECT_EQ(doTurno[0].id, primeira);
+    EXPECT_EQ(servico.vendaRepo.getAll().front().id, segunda);
+    const auto comNome = servico.vendaRepo.getItensVendaComNome(segunda);
+    ASSERT_EQ(comNome.size(), 1u);
+    EXPECT_EQ(comNome[0].nome, QStringLiteral("Brinco"));
+    EXPECT_EQ(comNome[0].subtotal, 5000);
+}
