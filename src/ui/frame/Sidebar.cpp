@@ -117,7 +117,7 @@ QPushButton *Sidebar::addEntry(const QString &name, const QString &path, const Q
     if (!accel.isEmpty()) {
         auto *cap = passThrough(new QLabel(accel, button));
         cap->setProperty("role", QStringLiteral("keycap"));
-        row->addWidget(cap);
+        row->addWidget(cap, 0, Qt::AlignVCenter);
     }
     connect(button, &QPushButton::clicked, this, [this, path] { m_ctx.router.navigate(path); });
     m_entries.push_back({button, path});

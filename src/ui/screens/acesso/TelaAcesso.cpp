@@ -16,7 +16,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace pdv::ui {
@@ -68,13 +67,10 @@ TelaAcesso::TelaAcesso(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ct
     auto *card = new QFrame(this);
     card->setObjectName(QStringLiteral("accessCard"));
     card->setFixedWidth(420);
-    m_paginas = new QStackedWidget(card);
     m_carregando = buildCarregando();
     m_setup = buildSetup();
     m_escolha = buildEscolha();
     m_pin = buildPin();
-    for (QWidget *page : {m_carregando, m_setup, m_escolha, m_pin})
-        m_paginas->addWidget(page);
     m_erro = new QLabel(card);
     m_erro->setObjectName(QStringLiteral("acessoErro"));
     m_erro->setProperty("role", QStringLiteral("error"));
@@ -83,7 +79,12 @@ TelaAcesso::TelaAcesso(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ct
 
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(24, 24, 24, 24);
-    cardLayout->addWidget(m_paginas);
+    // One page shown at a time; hidden pages take no room, so the card fits the page.
+    for (QWidget *page : {m_carregando, m_setup, m_escolha, m_pin}) {
+        page->setParent(card);
+        page->hide();
+        cardLayout->addWidget(page);
+    }
     cardLayout->addWidget(m_erro);
 
     auto *column = new QVBoxLayout;
@@ -252,7 +253,7 @@ void TelaAcesso::escolher(const Usuario &usuario)
     m_loginPin->clear();
     setErro({});
     m_ola->setText(QStringLiteral("Olá, %1").arg(usuario.nome));
-    m_paginas->setCurrentWidget(m_pin);
+    showPage(m_pin);
     // Focus after the view is drawn, so the operator can type the PIN at once.
     QTimer::singleShot(0, m_loginPin, [field = m_loginPin] { field->setFocus(); });
 }
@@ -262,7 +263,7 @@ void TelaAcesso::trocar()
     m_selecionado.reset();
     m_loginPin->clear();
     setErro({});
-    m_paginas->setCurrentWidget(m_escolha);
+    showPage(m_escolha);
 }
 
 void TelaAcesso::entrar()
@@ -330,15 +331,21 @@ void TelaAcesso::setFase(Fase fase)
     m_fase = fase;
     switch (fase) {
     case Fase::carregando:
-        m_paginas->setCurrentWidget(m_carregando);
+        showPage(m_carregando);
         break;
     case Fase::setup:
-        m_paginas->setCurrentWidget(m_setup);
+        showPage(m_setup);
         break;
     case Fase::login:
-        m_paginas->setCurrentWidget(m_selecionado ? m_pin : m_escolha);
+        showPage(m_selecionado ? m_pin : m_escolha);
         break;
     }
+}
+
+void TelaAcesso::showPage(QWidget *page)
+{
+    for (QWidget *other : {m_carregando, m_setup, m_escolha, m_pin})
+        other->setVisible(other == page);
 }
 
 void TelaAcesso::setErro(const QString &erro)

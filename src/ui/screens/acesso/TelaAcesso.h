@@ -8,7 +8,6 @@
 
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace pdv::ui {
@@ -43,6 +42,7 @@ private:
     void criarAdministrador();
 
     void setFase(Fase fase);
+    void showPage(QWidget *page);
     void setErro(const QString &erro);
     void setBusy(bool busy);
 
@@ -54,7 +54,6 @@ private:
 
     Logo *m_logo = nullptr;
     QLabel *m_titulo = nullptr;
-    QStackedWidget *m_paginas = nullptr;
     QWidget *m_carregando = nullptr;
     QWidget *m_setup = nullptr;
     QWidget *m_escolha = nullptr;
