@@ -61,10 +61,11 @@ QString csvFileName(const QString &baseName)
     return baseName + QLatin1Char('-') + todayKey() + QStringLiteral(".csv");
 }
 
-ResultadoExportacao exportarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows)
+ResultadoExportacao exportarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
+                                const RevealFile &reveal)
 {
     try {
-        const QString caminho = exportCsv(csvFileName(baseName), buildCsvText(header, rows));
+        const QString caminho = exportCsv(csvFileName(baseName), buildCsvText(header, rows), reveal);
         return {true, QStringLiteral("Exportação concluída"), QStringLiteral("Arquivo salvo em:\n") + caminho, caminho};
     } catch (const RuleError &erro) {
         return {false, QStringLiteral("Exportação"), erro.message(), QString()};
