@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/Money.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace pdv {
+
+namespace StatusAbertura {
+inline const QString aberto = QStringLiteral("aberto");
+inline const QString fechado = QStringLiteral("fechado");
+} // namespace StatusAbertura
+
+namespace TipoMovimento {
+inline const QString sangria = QStringLiteral("sangria");
+inline const QString reforco = QStringLiteral("reforco");
+inline const QString venda = QStringLiteral("venda");
+inline const QString cancelamento = QStringLiteral("cancelamento");
+} // namespace TipoMovimento
+
+// One row of `caixas`.
+struct Caixa {
+    qint64 id = 0;
+    QString nome;
+    bool ativo = true;
+    QString created_at;
+};
+
+// One row of `aberturas_caixa`: a shift of a register.
+struct AberturaCaixa {
+    qint64 id = 0;
+    qint64 caixa_id = 0;
+    Cents valor_abertura = 0;
+    std::optional<Cents> valor_fechamento;
+    QString data_abertura;
+    std::optional<QString> data_fechamento;
+    QString status;
+    std::optional<QString> observacao;
+    std::optional<QString> aberto_por;
+    std::optional<QString> fechado_por;
+};
+
+// One row of `movimentos_caixa`; valor is signed (withdrawals and cancellations negative).
+struct MovimentoCaixa {
+    qint64 id = 0;
+    qint64 caixa_id = 0;
+    qint64 abertura_id = 0;
+    QString tipo;
+    Cents valor = 0;
+    std::optional<QString> usuario;
+    std::optional<QString> observacao;
+    QString data_hora;
+};
+
+struct NovoMovimento {
+    qint64 caixa_id = 0;
+    qint64 abertura_id = 0;
+    QString tipo;
+    Cents valor = 0;
+    std::optional<QString> usuario;
+    std::optional<QString> observacao;
+};
+
+// Grouped rows of the shift history reads.
+struct MovimentoAgregado {
+    qint64 abertura_id = 0;
+    QString tipo;
+    std::optional<Cents> total;
+};
+
+struct FaturamentoAbertura {
+    qint64 abertura_id = 0;
+    std::optional<Cents> faturamento;
+    std::optional<qint64> qtd_vendas;
+};
+
+struct PagamentoFormaAbertura {
+    qint64 abertura_id = 0;
+    QString forma_pagamento;
+    std::optional<Cents> total;
+};
+
+} // namespace pdv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Money.h"
+#include "core/domain/Caixa.h"
+
+#include <optional>
+#include <vector>
+
+namespace pdv {
+
+// Payment totals by method code.
+struct TotaisPorForma {
+    Cents dinheiro = 0;
+    Cents pix = 0;
+    Cents cartao_debito = 0;
+    Cents cartao_credito = 0;
+};
+
+// The live summary of a register's open shift.
+struct ResumoCaixa {
+    AberturaCaixa abertura;
+    std::vector<MovimentoCaixa> movimentos;
+    Cents saldo_atual = 0;
+    Cents total_vendas = 0;
+    Cents total_sangrias = 0;
+    Cents total_reforcos = 0;
+};
+
+// The reconciliation of one shift.
+struct ResumoSessao {
+    AberturaCaixa abertura;
+    Cents total_vendas_dinheiro = 0;
+    Cents total_sangrias = 0;
+    Cents total_reforcos = 0;
+    Cents saldo_esperado = 0;
+    std::optional<Cents> diferenca;
+    Cents faturamento_total = 0;
+    qint64 qtd_vendas = 0;
+    TotaisPorForma pagamentos_por_forma;
+};
+
+} // namespace pdv

@@ -1,0 +1,107 @@
+#include "core/repositories/FidelidadeRepository.h"
+
+#include "core/data/Database.h"
+
+#include <algorithm>
+
+namespace pdv {
+
+namespace {
+
+const QString kInicioCiclo = QStringLiteral(
+    "COALESCE( (SELECT MAX(data_hora) FROM fidelidade_resgates WHERE cliente_id = ?), "
+    "(SELECT created_at FROM clientes WHERE id = ?) )");
+
+} // namespace
+
+ProgressoFidelidade calcularProgresso(const FidelidadeConfig &config, qint64 compras, Cents gasto)
+{
+    ProgressoFidelidade p;
+    if (config.tipo == TipoPlano::compras)
+        p.atual = compras;
+    else
+        p.atual = config.valor_por_selo > 0 ? std::max<Cents>(0, gasto) / config.valor_por_selo : 0;
+    p.meta = config.meta;
+    p.elegivel = p.atual >= p.meta;
+    p.restante = std::max<qint64>(0, p.meta - p.atual);
+    return p;
+}
+
+FidelidadeConfig FidelidadeRepository::getConfig() const
+{
+    const SqlRows linhas = getDb().select(QStringLiteral("SELECT * FROM fidelidade_config WHERE id = 1"));
+    FidelidadeConfig config;
+    if (linhas.empty())
+        return config;
+    const SqlRow &l = linhas.front();
+    config.ativo = l.integer(u"ativo") != 0;
+    config.tipo = l.optText(u"tipo").value_or(config.tipo);
+    config.meta = l.optInteger(u"meta").value_or(config.meta);
+    config.valor_por_selo = l.optInteger(u"valor_por_selo").value_or(config.valor_por_selo);
+    config.valor_minimo_compra = l.optInteger(u"valor_minimo_compra").value_or(config.valor_minimo_compra);
+    config.premio_tipo = l.optText(u"premio_tipo").value_or(config.premio_tipo);
+    config.premio_valor = l.optInteger(u"premio_valor").value_or(config.premio_valor);
+    config.updated_at = l.text(u"updated_at");
+    return config;
+}
+
+void FidelidadeRepository::saveConfig(const FidelidadeConfig &c) const
+{
+    getDb().execute(QStringLiteral("UPDATE fidelidade_config SET ativo = ?, tipo = ?, meta = ?, valor_por_selo = ?, "
+                                   "valor_minimo_compra = ?, premio_tipo = ?, premio_valor = ?, "
+                                   "updated_at = CURRENT_TIMESTAMP WHERE id = 1"),
+                    {c.ativo ? 1 : 0, c.tipo, c.meta, c.valor_por_selo, c.valor_minimo_compra, c.premio_tipo,
+                     c.premio_valor});
+}
+
+std::optional<ProgressoFidelidade> FidelidadeRepository::getProgresso(
+    qint64 clienteId, const std::optional<FidelidadeConfig> &informada) const
+{
+    const FidelidadeConfig config = informada ? *informada : getConfig();
+    if (!config.ativo)
+        return std::nullopt;
+    const DbHandle db = getDb();
+    if (config.tipo == TipoPlano::compras) {
+        const SqlRows linhas = db.select(
+            QStringLiteral("SELECT COUNT(*) AS n FROM vendas WHERE cliente_id = ? AND status = 'concluida' AND "
+                           "total_final >= ? AND data_hora > ") + kInicioCiclo,
+            {clienteId, config.valor_minimo_compra, clienteId, clienteId});
+        return calcularProgresso(config, linhas.empty() ? 0 : linhas.front().integer(u"n"), 0);
+    }
+    const SqlRows linhas = db.select(
+        QStringLiteral("SELECT COALESCE(SUM(total_final), 0) AS soma FROM vendas WHERE cliente_id = ? AND "
+                       "status = 'concluida' AND data_hora > ") + kInicioCiclo,
+        {clienteId, clienteId, clienteId});
+    return calcularProgresso(config, 0, linhas.empty() ? 0 : linhas.front().integer(u"soma"));
+}
+
+std::map<qint64, ProgressoFidelidade> FidelidadeRepository::getProgressoEmLote(
+    const std::optional<FidelidadeConfig> &informada) const
+{
+    const FidelidadeConfig config = informada ? *informada : getConfig();
+    std::map<qint64, ProgressoFidelidade> progresso;
+    if (!config.ativo)
+        return progresso;
+    QString sql = QStringLiteral("SELECT v.cliente_id AS cliente_id, COUNT(*) AS n, COALESCE(SUM(v.total_final), 0) "
+                                 "AS soma FROM vendas v WHERE v.status = 'concluida' AND v.cliente_id IS NOT NULL");
+    SqlParams params;
+    if (config.tipo == TipoPlano::compras) {
+        sql += QStringLiteral(" AND v.total_final >= ?");
+        params.push_back(config.valor_minimo_compra);
+    }
+    sql += QStringLiteral(" AND v.data_hora > COALESCE( (SELECT MAX(data_hora) FROM fidelidade_resgates r WHERE "
+                          "r.cliente_id = v.cliente_id), (SELECT created_at FROM clientes c WHERE c.id = v.cliente_id) "
+                          ") GROUP BY v.cliente_id");
+    for (const SqlRow &l : getDb().select(sql, params))
+        progresso[l.integer(u"cliente_id")] = calcularProgresso(config, l.integer(u"n"), l.integer(u"soma"));
+    return progresso;
+}
+
+bool FidelidadeRepository::houveResgateNaVenda(qint64 vendaId) const
+{
+    const SqlRows linhas =
+        getDb().select(QStringLiteral("SELECT COUNT(*) AS n FROM fidelidade_resgates WHERE venda_id = ?"), {vendaId});
+    return !linhas.empty() && linhas.front().integer(u"n") > 0;
+}
+
+} // namespace pdv

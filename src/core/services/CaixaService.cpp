@@ -1,0 +1,165 @@
+#include "core/services/CaixaService.h"
+
+#include "core/Failure.h"
+
+#include <QtCore/QHash>
+
+#include <mutex>
+
+namespace pdv {
+
+namespace {
+
+// Opening is a look-up followed by an insert; holding this lock across both keeps two
+// openings started together from leaving the register with two open shifts.
+std::mutex g_abertura;
+
+struct TotaisMovimento {
+    Cents venda = 0;
+    Cents cancelamento = 0;
+    Cents reforco = 0;
+    Cents sangria = 0;
+};
+
+Cents valorAbsoluto(Cents v)
+{
+    return v < 0 ? -v : v;
+}
+
+} // namespace
+
+qint64 CaixaService::abrirCaixa(qint64 caixaId, Cents valorAbertura, const std::optional<QString> &observacao,
+                                const std::optional<QString> &abertoPor) const
+{
+    std::lock_guard trava(g_abertura);
+    if (caixaRepo.getAberturaAtiva(caixaId))
+        throw RuleError(QStringLiteral("Este caixa já está aberto."));
+    if (valorAbertura < 0)
+        throw RuleError(QStringLiteral("O valor de abertura não pode ser negativo."));
+    return caixaRepo.abrirCaixa(caixaId, valorAbertura, observacao, abertoPor);
+}
+
+void CaixaService::fecharCaixa(qint64 caixaId, Cents valorFechamento, const std::optional<QString> &fechadoPor) const
+{
+    const std::optional<AberturaCaixa> aberta = caixaRepo.getAberturaAtiva(caixaId);
+    if (!aberta)
+        throw RuleError(QStringLiteral("Este caixa não está aberto."));
+    if (valorFechamento < 0)
+        throw RuleError(QStringLiteral("O valor de fechamento não pode ser negativo."));
+    caixaRepo.fecharCaixa(aberta->id, valorFechamento, fechadoPor);
+}
+
+qint64 CaixaService::registrarSangria(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,
+                                      const std::optional<QString> &usuario) const
+{
+    return registrarMovimento(caixaId, TipoMovimento::sangria, valor, observacao, usuario);
+}
+
+qint64 CaixaService::registrarReforco(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,
+                                      const std::optional<QString> &usuario) const
+{
+    return registrarMovimento(caixaId, TipoMovimento::reforco, valor, observacao, usuario);
+}
+
+qint64 CaixaService::registrarMovimento(qint64 caixaId, const QString &tipo, Cents valor,
+                                        const std::optional<QString> &observacao,
+                                        const std::optional<QString> &usuario) const
+{
+    const std::optional<AberturaCaixa> aberta = caixaRepo.getAberturaAtiva(caixaId);
+    if (!aberta)
+        throw RuleError(QStringLiteral("Caixa fechado."));
+    if (valor <= 0)
+        throw RuleError(QStringLiteral("Valor deve ser positivo."));
+    NovoMovimento movimento;
+    movimento.caixa_id = caixaId;
+    movimento.abertura_id = aberta->id;
+    movimento.tipo = tipo;
+    movimento.valor = tipo == TipoMovimento::sangria ? -valor : valor;
+    movimento.usuario = usuario;
+    movimento.observacao = observacao;
+    return caixaRepo.registrarMovimento(movimento);
+}
+
+std::optional<ResumoCaixa> CaixaService::getResumoCaixa(qint64 caixaId) const
+{
+    const std::optional<AberturaCaixa> aberta = caixaRepo.getAberturaAtiva(caixaId);
+    if (!aberta)
+        return std::nullopt;
+    ResumoCaixa resumo;
+    resumo.abertura = *aberta;
+    resumo.movimentos = caixaRepo.getMovimentos(aberta->id);
+    for (const MovimentoCaixa &m : resumo.movimentos) {
+        if (m.tipo == TipoMovimento::venda || m.tipo == TipoMovimento::cancelamento)
+            resumo.total_vendas += m.valor;
+        else if (m.tipo == TipoMovimento::sangria)
+            resumo.total_sangrias += valorAbsoluto(m.valor);
+        else if (m.tipo == TipoMovimento::reforco)
+            resumo.total_reforcos += m.valor;
+    }
+    resumo.saldo_atual = aberta->valor_abertura + resumo.total_vendas + resumo.total_reforcos - resumo.total_sangrias;
+    return resumo;
+}
+
+std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::optional<QString> &inicio,
+                                                     const std::optional<QString> &fim) const
+{
+    const std::vector<AberturaCaixa> aberturas = caixaRepo.getAberturas(caixaId, inicio, fim);
+    if (aberturas.empty())
+        return {};
+    std::vector<qint64> ids;
+    ids.reserve(aberturas.size());
+    for (const AberturaCaixa &a : aberturas)
+        ids.push_back(a.id);
+
+    QHash<qint64, TotaisMovimento> movimentos;
+    for (const MovimentoAgregado &m : caixaRepo.getMovimentosAgregados(ids)) {
+        TotaisMovimento &t = movimentos[m.abertura_id];
+        const Cents total = m.total.value_or(0);
+        if (m.tipo == TipoMovimento::venda)
+            t.venda = total;
+        else if (m.tipo == TipoMovimento::cancelamento)
+            t.cancelamento = total;
+        else if (m.tipo == TipoMovimento::reforco)
+            t.reforco = total;
+        else if (m.tipo == TipoMovimento::sangria)
+            t.sangria = total;
+    }
+    QHash<qint64, FaturamentoAbertura> faturamentos;
+    for (const FaturamentoAbertura &f : caixaRepo.getFaturamentoPorAbertura(ids))
+        faturamentos.insert(f.abertura_id, f);
+    QHash<qint64, TotaisPorForma> pagamentos;
+    for (const PagamentoFormaAbertura &p : caixaRepo.getPagamentosPorFormaPorAbertura(ids)) {
+        TotaisPorForma &t = pagamentos[p.abertura_id];
+        const Cents total = p.total.value_or(0);
+        if (p.forma_pagamento == u"dinheiro")
+            t.dinheiro += total;
+        else if (p.forma_pagamento == u"pix")
+            t.pix += total;
+        else if (p.forma_pagamento == u"cartao_debito")
+            t.cartao_debito += total;
+        else if (p.forma_pagamento == u"cartao_credito")
+            t.cartao_credito += total;
+    }
+
+    std::vector<ResumoSessao> historico;
+    historico.reserve(aberturas.size());
+    for (const AberturaCaixa &a : aberturas) {
+        const TotaisMovimento t = movimentos.value(a.id);
+        ResumoSessao s;
+        s.abertura = a;
+        s.total_vendas_dinheiro = t.venda + t.cancelamento;
+        s.total_reforcos = t.reforco;
+        s.total_sangrias = valorAbsoluto(t.sangria);
+        s.saldo_esperado = a.valor_abertura + s.total_vendas_dinheiro + s.total_reforcos - s.total_sangrias;
+        if (a.status == StatusAbertura::fechado && a.valor_fechamento)
+            s.diferenca = *a.valor_fechamento - s.saldo_esperado;
+        const FaturamentoAbertura f = faturamentos.value(a.id);
+        s.faturamento_total = f.faturamento.value_or(0);
+        s.qtd_vendas = f.qtd_vendas.value_or(0);
+        s.pagamentos_por_forma = pagamentos.value(a.id);
+        historico.push_back(std::move(s));
+    }
+    return historico;
+}
+
+} // namespace pdv

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QUrlQuery>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace pdv::ui {
+
+// What a route pattern matched: "/produtos/[id]/editar" on "/produtos/3/editar" gives id=3.
+struct RouteMatch {
+    QString path;                   // without the query
+    QString pattern;                // the matching pattern, e.g. "/produtos/[id]/editar"
+    QHash<QString, QString> params; // values of the [name] segments
+    QUrlQuery query;                // "?estoque=baixo"
+};
+
+// Maps the application's paths to screen factories. Every navigation builds its screen
+// anew, so a screen's state is lost when it is left.
+class Router : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<QWidget *(const RouteMatch &match, QWidget *parent)>;
+
+    explicit Router(QObject *parent = nullptr);
+
+    void add(const QString &pattern, Factory factory);
+    // The pattern and parameters for a path, or nothing for an unknown path.
+    std::optional<RouteMatch> match(const QString &pathWithQuery) const;
+    // Builds the screen for the current path; unknown paths get the error page with 404.
+    QWidget *build(QWidget *parent) const;
+
+    const QString &currentPath() const { return m_current; }
+    void navigate(const QString &pathWithQuery);
+
+signals:
+    void navigated(const QString &path);
+
+private:
+    struct Route {
+        QStringList segments;
+        QString pattern;
+        Factory factory;
+    };
+    std::vector<Route> m_routes;
+    QString m_current = QStringLiteral("/");
+};
+
+// True when the sidebar entry for `entryPath` is the current one on `currentPath`:
+// the same path, or a path below it; "/" only on exactly "/".
+bool isCurrentEntry(const QString &entryPath, const QString &currentPath);
+
+} // namespace pdv::ui

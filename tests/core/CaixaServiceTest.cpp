@@ -1,0 +1,183 @@
+#include "ContadorSql.h"
+#include "LojaTeste.h"
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include "core/Failure.h"
+#include "core/services/CaixaService.h"
+#include "core/services/VendaService.h"
+
+#include <gtest/gtest.h>
+
+using namespace pdv;
+using test::numero;
+
+namespace {
+
+template <typename F>
+QString recusa(F &&chamada)
+{
+    try {
+        chamada();
+    } catch (const RuleError &e) {
+        return e.message();
+    }
+    return QStringLiteral("(aceita)");
+}
+
+class CaixaServiceTest : public ::testing::Test {
+protected:
+    // The worked shift: float 10000; sale A 5000 cash (6000 handed over), sale B 3000 pix,
+    // sale C 2000 cash + 500 debit card, top-up 5000, withdrawal 8000, sale A cancelled.
+    qint64 turnoDeExemplo()
+    {
+        const Produto p = test::criarProduto(QStringLiteral("Pulseira"), 500, 100);
+        const qint64 abertura = servico.abrirCaixa(1, 10000, QStringLiteral("troco do cofre"), QStringLiteral("Maria"));
+        const qint64 vendaA = vendas.realizarVenda(1, {{p, 10, 0}}, {{QStringLiteral("dinheiro"), 5000}}, {}, {}, 0, 0,
+                                                   {}, 6000);
+        vendas.realizarVenda(1, {{p, 6, 0}}, {{QStringLiteral("pix"), 3000}}, {}, {});
+        vendas.realizarVenda(1, {{p, 5, 0}},
+                             {{QStringLiteral("dinheiro"), 2000}, {QStringLiteral("cartao_debito"), 500}}, {}, {});
+        servico.registrarReforco(1, 5000, QStringLiteral("Reforço"), QStringLiteral("Maria"));
+        servico.registrarSangria(1, 8000, QStringLiteral("Sangria"), QStringLiteral("Maria"));
+        vendas.cancelarVenda(vendaA, QStringLiteral("cliente desistiu"));
+        return abertura;
+    }
+
+    test::TempHome home;
+    test::ContadorSql contador;
+    CaixaService servico;
+    VendaService vendas;
+};
+
+} // namespace
+
+TEST_F(CaixaServiceTest, WorkedShiftReconciles)
+{
+    const qint64 abertura = turnoDeExemplo();
+
+    contador.zerar();
+    const std::optional<ResumoCaixa> resumo = servico.getResumoCaixa(1);
+    EXPECT_EQ(contador.total(), 2);
+    ASSERT_TRUE(resumo);
+    EXPECT_EQ(resumo->abertura.id, abertura);
+    EXPECT_EQ(resumo->abertura.aberto_por, QStringLiteral("Maria"));
+    EXPECT_EQ(resumo->movimentos.size(), 5u);
+    EXPECT_EQ(resumo->total_vendas, 2000);
+    EXPECT_EQ(resumo->total_reforcos, 5000);
+    EXPECT_EQ(resumo->total_sangrias, 8000);
+    EXPECT_EQ(resumo->saldo_atual, 9000);
+
+    const auto aberto = servico.getHistorico(1);
+    ASSERT_EQ(aberto.size(), 1u);
+    EXPECT_EQ(aberto[0].saldo_esperado, 9000);
+    EXPECT_FALSE(aberto[0].diferenca);
+
+    servico.fecharCaixa(1, 8950, QStringLiteral("João"));
+    EXPECT_FALSE(servico.getResumoCaixa(1));
+
+    const auto historico = servico.getHistorico(1);
+    ASSERT_EQ(historico.size(), 1u);
+    const ResumoSessao &s = historico[0];
+    EXPECT_EQ(s.abertura.status, QStringLiteral("fechado"));
+    EXPECT_EQ(s.abertura.fechado_por, QStringLiteral("João"));
+    EXPECT_EQ(s.total_vendas_dinheiro, 2000);
+    EXPECT_EQ(s.total_reforcos, 5000);
+    EXPECT_EQ(s.total_sangrias, 8000);
+    EXPECT_EQ(s.saldo_esperado, 9000);
+    EXPECT_EQ(s.diferenca, -50);
+    EXPECT_EQ(s.faturamento_total, 5500);
+    EXPECT_EQ(s.qtd_vendas, 2);
+    EXPECT_EQ(s.pagamentos_por_forma.dinheiro, 2000);
+    EXPECT_EQ(s.pagamentos_por_forma.pix, 3000);
+    EXPECT_EQ(s.pagamentos_por_forma.cartao_debito, 500);
+    EXPECT_EQ(s.pagamentos_por_forma.cartao_credito, 0);
+}
+
+TEST_F(CaixaServiceTest, HistoryCostsFourStatementsWhateverTheNumberOfShifts)
+{
+    turnoDeExemplo();
+    servico.fecharCaixa(1, 9000);
+    for (int i = 0; i < 5; ++i) {
+        servico.abrirCaixa(1, 1000 * i);
+        servico.registrarSangria(1, 5000, {}, {});
+        servico.fecharCaixa(1, 0);
+    }
+    servico.abrirCaixa(1, 700);
+    // One opening an hour apart, so that "newest first" is well defined.
+    test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = datetime('2025-01-01 00:00:00', '+' || id || ' hours')"));
+
+    contador.zerar();
+    const auto historico = servico.getHistorico(1);
+    EXPECT_EQ(contador.total(), 4) << contador.comandos().join(u'\n').toStdString();
+    ASSERT_EQ(historico.size(), 7u);
+    // Newest first: the open shift, then the shifts with withdrawals beyond their float.
+    EXPECT_EQ(historico[0].saldo_esperado, 700);
+    EXPECT_FALSE(historico[0].diferenca);
+    EXPECT_EQ(historico[0].qtd_vendas, 0);
+    EXPECT_EQ(historico[1].saldo_esperado, -1000);
+    EXPECT_EQ(historico[1].diferenca, 1000);
+    EXPECT_EQ(historico[5].saldo_esperado, -5000);
+    EXPECT_EQ(historico[5].diferenca, 5000);
+    EXPECT_EQ(historico[6].diferenca, 0);
+
+    contador.zerar();
+    EXPECT_TRUE(servico.getHistorico(1, QStringLiteral("2000-01-01 00:00:00"), QStringLiteral("2000-01-31 23:59:59"))
+                    .empty());
+    EXPECT_EQ(contador.total(), 1);
+    EXPECT_TRUE(servico.caixaRepo.getMovimentosAgregados({}).empty());
+    EXPECT_TRUE(servico.caixaRepo.getFaturamentoPorAbertura({}).empty());
+    EXPECT_TRUE(servico.caixaRepo.getPagamentosPorFormaPorAbertura({}).empty());
+    EXPECT_EQ(contador.total(), 1);
+}
+
+TEST_F(CaixaServiceTest, PeriodBoundsTheOpeningTimeOnly)
+{
+    const qint64 antes = servico.abrirCaixa(1, 100);
+    servico.fecharCaixa(1, 100);
+    const qint64 dentro = servico.abrirCaixa(1, 200);
+    test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = '2025-03-04 23:00:00' WHERE id = ?"), {antes});
+    test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = '2025-03-05 03:00:00' WHERE id = ?"), {dentro});
+
+    const auto periodo = servico.getHistorico(1, QStringLiteral("2025-03-05 03:00:00"), QStringLiteral("2025-03-06 02:59:59"));
+    ASSERT_EQ(periodo.size(), 1u);
+    EXPECT_EQ(periodo[0].abertura.id, dentro);
+    EXPECT_EQ(servico.getHistorico(1, QStringLiteral("2025-03-05 03:00:00"), std::nullopt).size(), 2u);
+    EXPECT_EQ(servico.getHistorico(1, QStringLiteral(""), QStringLiteral("2025-03-06 02:59:59")).size(), 2u);
+}
+
+TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
+{
+    const auto sangria = [&](Cents v) { return recusa([&] { servico.registrarSangria(1, v, {}, {}); }); };
+    const auto reforco = [&](Cents v) { return recusa([&] { servico.registrarReforco(1, v, {}, {}); }); };
+
+    EXPECT_EQ(recusa([&] { servico.fecharCaixa(1, -1); }), QStringLiteral("Este caixa não está aberto."));
+    EXPECT_EQ(sangria(0), QStringLiteral("Caixa fechado."));
+    EXPECT_EQ(reforco(-5), QStringLiteral("Caixa fechado."));
+    EXPECT_EQ(recusa([&] { servico.abrirCaixa(1, -1); }), QStringLiteral("O valor de abertura não pode ser negativo."));
+
+    const qint64 abertura = servico.abrirCaixa(1, 0);
+    EXPECT_EQ(recusa([&] { servico.abrirCaixa(1, -1); }), QStringLiteral("Este caixa já está aberto."));
+    EXPECT_EQ(sangria(0), QStringLiteral("Valor deve ser positivo."));
+    EXPECT_EQ(reforco(-5), QStringLiteral("Valor deve ser positivo."));
+    EXPECT_EQ(recusa([&] { servico.fecharCaixa(1, -1); }), QStringLiteral("O valor de fechamento não pode ser negativo."));
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM movimentos_caixa")), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM aberturas_caixa")), 1);
+
+    servico.registrarSangria(1, 500, QStringLiteral("Sangria"), QStringLiteral("Ana"));
+    servico.registrarReforco(1, 500, {}, {});
+    auto movimentos = servico.caixaRepo.getMovimentos(abertura);
+    ASSERT_EQ(movimentos.size(), 2u);
+    if (movimentos[0].tipo != QStringLiteral("sangria"))
+        std::swap(movimentos[0], movimentos[1]); // same second: no defined order
+    EXPECT_EQ(movimentos[0].valor, -500);
+    EXPECT_EQ(movimentos[0].usuario, QStringLiteral("Ana"));
+    EXPECT_EQ(movimentos[0].observacao, QStringLiteral("Sangria"));
+    EXPECT_EQ(movimentos[1].tipo, QStringLiteral("reforco"));
+    EXPECT_EQ(movimentos[1].valor, 500);
+    EXPECT_FALSE(movimentos[1].observacao);
+
+    servico.fecharCaixa(1, 0);
+    EXPECT_EQ(servico.caixaRepo.getAberturaPorId(abertura)->valor_fechamento, 0);
+    EXPECT_EQ(servico.getHistorico(1)[0].diferenca, 0);
+}

@@ -1,0 +1,271 @@
+#include "LojaTeste.h"
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include "core/Failure.h"
+#include "core/domain/PremioFidelidade.h"
+#include "core/repositories/FidelidadeRepository.h"
+#include "core/repositories/PromocaoRepository.h"
+#include "core/services/CaixaService.h"
+#include "core/services/ConfirmacaoVenda.h"
+#include "core/services/VendaService.h"
+
+#include <gtest/gtest.h>
+
+using namespace pdv;
+using test::numero;
+using test::texto;
+
+namespace {
+
+QString t(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+template <typename F>
+QString recusa(F &&chamada)
+{
+    try {
+        chamada();
+    } catch (const RuleError &e) {
+        return e.message();
+    }
+    return QStringLiteral("(aceita)");
+}
+
+class VendaServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = test::criarProduto(QStringLiteral("Anel"), 1000, 10);
+        b = test::criarProduto(QStringLiteral("Brinco"), 2500, 10);
+        cliente = test::criarCliente(QStringLiteral("Ana"));
+        abertura = caixa.abrirCaixa(1, 10000);
+    }
+
+    static std::vector<PagamentoInput> pagos(std::initializer_list<std::pair<const char *, Cents>> lista)
+    {
+        std::vector<PagamentoInput> p;
+        for (const auto &[forma, valor] : lista)
+            p.push_back({QString::fromLatin1(forma), valor});
+        return p;
+    }
+
+    qint64 vendas() const { return numero(QStringLiteral("SELECT COUNT(*) FROM vendas")); }
+
+    test::TempHome home;
+    VendaService servico;
+    CaixaService caixa;
+    Produto a;
+    Produto b;
+    qint64 cliente = 0;
+    qint64 abertura = 0;
+};
+
+} // namespace
+
+TEST_F(VendaServiceTest, WorkedExampleFromCartToStoredRows)
+{
+    PromocaoInput fixo;
+    fixo.produto_id = a.id;
+    fixo.tipo = TipoPromocao::precoFixo;
+    fixo.valor_cents = 790;
+    PromocaoRepository().create(fixo);
+    PromocoesAtivas promocoes;
+    for (const Promocao &p : PromocaoRepository().listAtivas())
+        promocoes[p.produto_id] = p;
+
+    Carrinho carrinho;
+    carrinho.addItem(a, 3);
+    carrinho.setDescontoItem(a.id, DescontoModo::percentual, QStringLiteral("10"));
+    carrinho.addItem(b);
+    carrinho.setDescontoItem(b.id, DescontoModo::valor, QStringLiteral("5,00"));
+    const auto itens = detalharCarrinho(carrinho.itens(), promocoes);
+    EXPECT_EQ(itens[0].descontoPromo, 630);
+    EXPECT_EQ(itens[0].descontoManual, 237);
+    EXPECT_EQ(itens[1].subtotalLiquido, 2000);
+
+    const FidelidadeConfig plano = FidelidadeRepository().getConfig(); // "selos", "percentual" 10
+    ResgateCarrinho resgate;
+    resgate.resgatar(plano, itens, {});
+    const TotaisVenda totais =
+        calcularTotaisVenda(calcularCartTotals(itens), resgate.valor(), DescontoModo::percentual, QStringLiteral("5"));
+    EXPECT_EQ(totais.carrinho.total, 4133);
+    EXPECT_EQ(totais.descontoFidelidade, 413);
+    EXPECT_EQ(totais.descontoSazonal, 186);
+    EXPECT_EQ(totais.totalAPagar, 3534);
+    EXPECT_EQ(statusPagamentoUnico(QStringLiteral("40"), totais.totalAPagar).troco, 466);
+
+    DadosCheckout dados;
+    dados.caixaId = 1;
+    dados.itens = itens;
+    dados.clienteId = cliente;
+    dados.operador = QStringLiteral("Maria");
+    dados.descontoFidelidade = totais.descontoFidelidade;
+    dados.descontoSazonal = totais.descontoSazonal;
+    dados.planoResgatado = plano;
+    dados.formaSelecionada = QStringLiteral("dinheiro");
+    dados.recebidoTexto = QStringLiteral("40");
+    const VendaPreparada preparada = prepararVenda(dados);
+    ASSERT_EQ(preparada.pagamentos.size(), 1u);
+    EXPECT_EQ(preparada.pagamentos[0].valor, 3534);
+    EXPECT_EQ(preparada.itens[0].desconto, 867);
+    EXPECT_EQ(preparada.itens[1].desconto, 500);
+    const qint64 id = enviarVenda(servico, preparada);
+
+    const Venda venda = *servico.vendaRepo.getVendaById(id);
+    EXPECT_EQ(venda.abertura_id, abertura);
+    EXPECT_EQ(venda.cliente_id, cliente);
+    EXPECT_EQ(venda.subtotal, 5500);
+    EXPECT_EQ(venda.desconto_total, 1966);
+    EXPECT_EQ(venda.total_final, 3534);
+    EXPECT_EQ(venda.operador, QStringLiteral("Maria"));
+    EXPECT_EQ(venda.valor_recebido, 4000);
+    EXPECT_EQ(venda.status, QStringLiteral("concluida"));
+
+    const auto linhas = servico.vendaRepo.getItensVenda(id);
+    ASSERT_EQ(linhas.size(), 2u);
+    const auto linha = [](const ItemVenda &i) {
+        return std::vector<qint64>{i.produto_id, i.quantidade, i.preco_unitario, i.desconto_item, i.subtotal};
+    };
+    EXPECT_EQ(linha(linhas[0]), (std::vector<qint64>{a.id, 3, 1000, 867, 2133}));
+    EXPECT_EQ(linha(linhas[1]), (std::vector<qint64>{b.id, 1, 2500, 500, 2000}));
+    EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 7);
+
+    const auto pagamentos = servico.vendaRepo.getPagamentosVenda(id);
+    ASSERT_EQ(pagamentos.size(), 1u);
+    EXPECT_EQ(pagamentos[0].forma_pagamento, QStringLiteral("dinheiro"));
+    EXPECT_EQ(pagamentos[0].valor, 3534);
+
+    const auto movimentos = caixa.caixaRepo.getMovimentos(abertura);
+    ASSERT_EQ(movimentos.size(), 1u);
+    EXPECT_EQ(movimentos[0].tipo, QStringLiteral("venda"));
+    EXPECT_EQ(movimentos[0].valor, 3534);
+    EXPECT_EQ(movimentos[0].observacao, QStringLiteral("Venda #%1").arg(id));
+
+    EXPECT_EQ(texto(QStringLiteral("SELECT cliente_id || '|' || tipo_plano || '|' || premio_tipo || '|' || premio_valor "
+                                   "|| '|' || desconto_aplicado FROM fidelidade_resgates WHERE venda_id = ?"),
+                    {id}),
+              QStringLiteral("%1|selos|percentual|10|413").arg(cliente));
+}
+
+TEST_F(VendaServiceTest, StoresTheFiguresOfTheSaleItChecked)
+{
+    // 3 × 1000 with 300 off the line, loyalty 500, manual 200: total 2000.
+    const std::vector<ItemCarrinhoVenda> itens{{a, 3, 300}};
+    struct Caso {
+        Cents recebido;
+        std::optional<Cents> armazenado;
+    };
+    for (const Caso c : {Caso{5000, 5000}, Caso{2000, std::nullopt}}) {
+        const qint64 id = servico.realizarVenda(1, itens, pagos({{"dinheiro", 2000}}), {}, {}, 500, 200, {}, c.recebido);
+        const Venda v = *servico.vendaRepo.getVendaById(id);
+        EXPECT_EQ(std::vector<Cents>({v.subtotal, v.desconto_total, v.total_final}), std::vector<Cents>({3000, 1000, 2000}));
+        EXPECT_EQ(servico.vendaRepo.getItensVenda(id)[0].subtotal, 2700);
+        EXPECT_EQ(v.valor_recebido, c.armazenado);
+        EXPECT_FALSE(v.cliente_id);
+        EXPECT_FALSE(v.operador);
+    }
+
+    // A loyalty discount beyond what the lines left is capped; the manual one then gives nothing.
+    const qint64 zerada = servico.realizarVenda(1, itens, {}, cliente, {}, 5000, 200,
+                                                ResgateSolicitado{TipoPlano::selos, TipoPremio::valor, 5000});
+    EXPECT_EQ(servico.vendaRepo.getVendaById(zerada)->total_final, 0);
+    EXPECT_EQ(servico.vendaRepo.getVendaById(zerada)->desconto_total, 3000);
+    EXPECT_EQ(numero(QStringLiteral("SELECT desconto_aplicado FROM fidelidade_resgates WHERE venda_id = ?"), {zerada}),
+              2700);
+
+    // Each line is checked against its own snapshot: 2 + 2 units of a product with 2 in stock.
+    Produto poucos = test::criarProduto(QStringLiteral("Colar"), 100, 2);
+    servico.realizarVenda(1, {{poucos, 2, 0}, {poucos, 2, 0}}, pagos({{"pix", 400}}), {}, {});
+    EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {poucos.id}), -2);
+}
+
+TEST_F(VendaServiceTest, RefusesInOrderAndWritesNothing)
+{
+    Produto semId = a;
+    semId.id = 0;
+    const ResgateSolicitado resgate{TipoPlano::selos, TipoPremio::percentual, 10};
+    const std::vector<ItemCarrinhoVenda> ok{{a, 1, 0}};
+    struct Caso {
+        const char *mensagem;
+        std::function<void()> chamada;
+    };
+    const Caso casos[] = {
+        {"Não é possível realizar uma venda sem itens.", [&] { servico.realizarVenda(1, {}, {}, {}, {}, -1); }},
+        {"Produto inválido.", [&] { servico.realizarVenda(1, {{a, 1, 0}, {semId, 0, 0}}, {}, {}, {}); }},
+        {"Quantidade inválida para o produto Anel.", [&] { servico.realizarVenda(1, {{a, 0, 0}, {semId, 1, 0}}, {}, {}, {}); }},
+        {"Estoque insuficiente para o produto Anel. Disponível: 10",
+         [&] { servico.realizarVenda(1, {{a, 11, 0}}, {}, {}, {}, -1); }},
+        {"Desconto inválido para o produto Anel.", [&] { servico.realizarVenda(1, {{a, 1, 1001}}, {}, {}, {}); }},
+        {"Desconto de fidelidade inválido.", [&] { servico.realizarVenda(1, ok, {}, {}, {}, -1, -1); }},
+        {"Desconto manual inválido.", [&] { servico.realizarVenda(1, ok, {}, {}, {}, 0, -1, resgate); }},
+        {"Resgate de fidelidade exige um cliente e um desconto válido.",
+         [&] { servico.realizarVenda(1, ok, {}, {}, {}, 100, 0, resgate); }},
+        {"Resgate de fidelidade exige um cliente e um desconto válido.",
+         [&] { servico.realizarVenda(1, {{a, 1, 1000}}, {}, cliente, {}, 100, 0, resgate); }},
+        {"Valor de pagamento inválido.",
+         [&] { servico.realizarVenda(1, ok, pagos({{"dinheiro", 1500}, {"pix", -500}}), {}, {}); }},
+        {"O valor total pago (R$\u00A010,01) não confere com o total da venda (R$\u00A010,00).",
+         [&] { servico.realizarVenda(1, ok, pagos({{"pix", 1001}}), {}, {}); }},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(recusa(c.chamada), t(c.mensagem));
+
+    caixa.fecharCaixa(1, 10000);
+    EXPECT_EQ(recusa([&] { servico.realizarVenda(1, {}, {}, {}, {}); }),
+              t("O caixa deve estar aberto para realizar uma venda."));
+    EXPECT_EQ(vendas(), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 10);
+}
+
+TEST_F(VendaServiceTest, CancellationGivesBackStockCashAndRedemption)
+{
+    const qint64 id = servico.realizarVenda(1, {{a, 2, 0}}, pagos({{"dinheiro", 1500}, {"cartao_credito", 400}}),
+                                            cliente, {}, 100, 0,
+                                            ResgateSolicitado{TipoPlano::selos, TipoPremio::valor, 100});
+    const qint64 pix = servico.realizarVenda(1, {{b, 1, 0}}, pagos({{"pix", 2500}}), {}, {});
+    ASSERT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM fidelidade_resgates")), 1);
+
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("abc")); }),
+              t("É necessário informar um motivo válido para o cancelamento (mínimo 5 caracteres)."));
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("  abcd  ")); }),
+              t("É necessário informar um motivo válido para o cancelamento (mínimo 5 caracteres)."));
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(999, QStringLiteral("abcde")); }), t("Venda não encontrada."));
+    EXPECT_EQ(servico.vendaRepo.getVendaById(id)->status, QStringLiteral("concluida"));
+
+    servico.cancelarVenda(id, QStringLiteral("abcde"));
+    EXPECT_EQ(servico.vendaRepo.getVendaById(id)->status, QStringLiteral("cancelada"));
+    EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 10);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM fidelidade_resgates")), 0);
+    EXPECT_EQ(servico.vendaRepo.getItensVenda(id).size(), 1u); // lines and payments stay
+    const auto movimentos = caixa.caixaRepo.getMovimentos(abertura);
+    ASSERT_EQ(movimentos.size(), 2u);
+    const auto cancelamento = std::find_if(movimentos.begin(), movimentos.end(),
+                                           [](const MovimentoCaixa &m) { return m.tipo == u"cancelamento"; });
+    ASSERT_NE(cancelamento, movimentos.end());
+    EXPECT_EQ(cancelamento->valor, -1500);
+    EXPECT_EQ(cancelamento->observacao, QStringLiteral("Cancelamento Venda #%1: abcde").arg(id));
+    EXPECT_FALSE(cancelamento->usuario);
+
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("de novo")); }), t("Esta venda já está cancelada."));
+    EXPECT_EQ(recusa([&] { servico.vendaRepo.cancelarVenda(id, QStringLiteral("de novo")); }),
+              t("Esta venda já está cancelada."));
+
+    servico.cancelarVenda(pix, QStringLiteral("troca de ideia"));
+    EXPECT_EQ(caixa.caixaRepo.getMovimentos(abertura).size(), 2u); // no cash, no movement
+}
+
+TEST_F(VendaServiceTest, SaleOfAClosedShiftCannotBeCancelled)
+{
+    const qint64 id = servico.realizarVenda(1, {{a, 1, 0}}, pagos({{"dinheiro", 1000}}), {}, {});
+    caixa.fecharCaixa(1, 11000);
+    caixa.abrirCaixa(1, 0);
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("motivo qualquer")); }),
+              t("Não é possível cancelar: o caixa deste turno já foi fechado. Reabra o turno ou faça a devolução "
+                "manualmente."));
+    EXPECT_EQ(servico.vendaRepo.getVendaById(id)->status, QStringLiteral("concluida"));
+    EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 9);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM movimentos_caixa")), 1);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/data/SqlValue.h"
+#include "core/domain/Produto.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace pdv::test {
+
+// Small helpers that put rows straight into the test's database.
+
+Produto criarProduto(const QString &nome, qint64 preco, qint64 estoque,
+                     const std::optional<QString> &codigoBarras = std::nullopt);
+// A customer with an explicit creation time (start of the first loyalty cycle).
+qint64 criarCliente(const QString &nome, const QString &createdAt = QStringLiteral("2025-01-01 10:00:00"));
+void sql(const QString &comando, const SqlParams &params = {});
+// The first column of the first row, as an integer.
+qint64 numero(const QString &consulta, const SqlParams &params = {});
+std::optional<QString> texto(const QString &consulta, const SqlParams &params = {});
+
+} // namespace pdv::test
