@@ -133,8 +133,8 @@ int receipt(const QStringList &args, Io &io)
         const pdv::ViaCupom v = via == u"cliente" ? pdv::ViaCupom::Cliente
                                 : via == u"loja"  ? pdv::ViaCupom::Loja
                                                   : pdv::ViaCupom::Nenhuma;
-        const QByteArray bytes = pdv::buildCupomBytes(d, largura, v, o->marcas.contains(QStringLiteral("--simples")),
-                                                      config.compactFont);
+        const QByteArray bytes =
+            pdv::buildCupomBytes(d, largura, v, o->marcas.contains(QStringLiteral("--simples")), config.compactFont);
         io.out.flush();
 #ifdef Q_OS_WIN
         _setmode(_fileno(stdout), _O_BINARY);
@@ -223,7 +223,8 @@ int importar(const QStringList &args, Io &io)
         const pdv::ProdutoRepository produtos;
         const pdv::PreviaImportacao previa = pdv::prepararImportacao(pdv::lerTextoCsv(arquivo.readAll()), produtos);
 
-        io.out << QStringLiteral("%1 — %2 linha(s) lida(s)\n").arg(QFileInfo(caminho).fileName()).arg(previa.totalDados);
+        io.out
+            << QStringLiteral("%1 — %2 linha(s) lida(s)\n").arg(QFileInfo(caminho).fileName()).arg(previa.totalDados);
         io.out << QStringLiteral("A importar: %1\n").arg(previa.novos.size());
         io.out << QStringLiteral("A atualizar: %1\n").arg(previa.aAtualizar.size());
         io.out << QStringLiteral("Com erro: %1\n").arg(previa.erros.size());

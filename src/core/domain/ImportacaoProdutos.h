@@ -23,7 +23,7 @@ struct ResultadoImportacao {
     qint64 atualizados = 0;
     qint64 ignorados = 0; // refused by a uniqueness conflict (a barcode in use)
     qint64 falhas = 0;
-    qint64 erros = 0;     // rows of the file left out
+    qint64 erros = 0; // rows of the file left out
 
     bool operator==(const ResultadoImportacao &) const = default;
 };

@@ -21,8 +21,8 @@ std::optional<CupomFidelidade> blocoFidelidade(const Venda &venda)
     const auto progresso = fidelidade.getProgresso(*venda.cliente_id, config);
     if (!cliente || !progresso)
         return std::nullopt;
-    return CupomFidelidade{cliente->nome,           config.tipo,        progresso->atual, progresso->meta,
-                           progresso->elegivel, fidelidade.houveResgateNaVenda(venda.id)};
+    return CupomFidelidade{cliente->nome,   config.tipo,         progresso->atual,
+                           progresso->meta, progresso->elegivel, fidelidade.houveResgateNaVenda(venda.id)};
 }
 
 } // namespace

@@ -29,7 +29,8 @@ BackupDoDia fazerBackupDoDia()
     const std::optional<QString> caminho = prepareBackupPath(data);
     if (!caminho || caminho->isEmpty()) {
         // Today's copy is already there.
-        const QString existente = QDir(appDataFolder()).filePath(QStringLiteral("backups/pdv-") + data + QStringLiteral(".db"));
+        const QString existente =
+            QDir(appDataFolder()).filePath(QStringLiteral("backups/pdv-") + data + QStringLiteral(".db"));
         return {QDir::toNativeSeparators(existente), false};
     }
     const DbHandle db = getDb();

@@ -13,8 +13,8 @@ QString escapeCsvCell(const CsvCell &valor)
     if (!valor)
         return QString();
     const QString &texto = *valor;
-    const bool precisaAspas = texto.contains(u'"') || texto.contains(u';') || texto.contains(u'\r')
-                              || texto.contains(u'\n');
+    const bool precisaAspas =
+        texto.contains(u'"') || texto.contains(u';') || texto.contains(u'\r') || texto.contains(u'\n');
     if (!precisaAspas)
         return texto;
     QString dobrado = texto;
@@ -26,8 +26,8 @@ QString formatCsvMoney(Cents valor)
 {
     const bool negativo = valor < 0;
     const quint64 magnitude = negativo ? 0 - quint64(valor) : quint64(valor);
-    return (negativo ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + QLatin1Char(',')
-           + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return (negativo ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + QLatin1Char(',') +
+           QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString formatCsvText(const CsvCell &valor)

@@ -6,13 +6,22 @@ namespace pdv {
 
 namespace {
 
-CsvCell numero(qint64 n) { return QString::number(n); }
-CsvCell dinheiro(Cents valor) { return formatCsvMoney(valor); }
+CsvCell numero(qint64 n)
+{
+    return QString::number(n);
+}
+CsvCell dinheiro(Cents valor)
+{
+    return formatCsvMoney(valor);
+}
 CsvCell dinheiro(const std::optional<Cents> &valor)
 {
     return valor ? CsvCell(formatCsvMoney(*valor)) : std::nullopt;
 }
-CsvCell dataHora(const QString &timestamp) { return formatDateTime(parseDbTimestamp(timestamp)); }
+CsvCell dataHora(const QString &timestamp)
+{
+    return formatDateTime(parseDbTimestamp(timestamp));
+}
 
 } // namespace
 
@@ -23,8 +32,9 @@ QString nomeBaseVendas(const QString &de, const QString &ate)
 
 TabelaCsv csvVendas(const std::vector<Venda> &vendas)
 {
-    TabelaCsv t{{QStringLiteral("ID"), QStringLiteral("Data/Hora"), QStringLiteral("Operador"), QStringLiteral("Subtotal"),
-                 QStringLiteral("Desconto"), QStringLiteral("Total"), QStringLiteral("Status")},
+    TabelaCsv t{{QStringLiteral("ID"), QStringLiteral("Data/Hora"), QStringLiteral("Operador"),
+                 QStringLiteral("Subtotal"), QStringLiteral("Desconto"), QStringLiteral("Total"),
+                 QStringLiteral("Status")},
                 {}};
     for (const Venda &v : vendas) {
         t.linhas.push_back({numero(v.id), dataHora(v.data_hora), v.operador, dinheiro(v.subtotal),
@@ -74,9 +84,9 @@ TabelaCsv csvProdutos(const std::vector<Produto> &produtos)
 
 TabelaCsv csvClientes(const std::vector<Cliente> &clientes)
 {
-    TabelaCsv t{{QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("Email"),
-                 QStringLiteral("Observações")},
-                {}};
+    TabelaCsv t{
+        {QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("Email"), QStringLiteral("Observações")},
+        {}};
     for (const Cliente &c : clientes)
         t.linhas.push_back({c.nome, c.telefone, c.email, c.observacoes});
     return t;

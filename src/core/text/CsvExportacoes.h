@@ -20,9 +20,18 @@ struct TabelaCsv {
 
 // Base names of the four exports' files.
 QString nomeBaseVendas(const QString &de, const QString &ate); // "vendas_<de>_a_<ate>"
-inline QString nomeBaseHistoricoCaixa() { return QStringLiteral("historico-caixa"); }
-inline QString nomeBaseProdutos() { return QStringLiteral("produtos"); }
-inline QString nomeBaseClientes() { return QStringLiteral("clientes"); }
+inline QString nomeBaseHistoricoCaixa()
+{
+    return QStringLiteral("historico-caixa");
+}
+inline QString nomeBaseProdutos()
+{
+    return QStringLiteral("produtos");
+}
+inline QString nomeBaseClientes()
+{
+    return QStringLiteral("clientes");
+}
 
 // Each in the order given (the screens pass their lists as loaded).
 TabelaCsv csvVendas(const std::vector<Venda> &vendas);

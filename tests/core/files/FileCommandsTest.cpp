@@ -1,6 +1,6 @@
+#include "core/host/FileCommands.h"
 #include "core/Failure.h"
 #include "core/host/CommandTable.h"
-#include "core/host/FileCommands.h"
 
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -84,7 +84,8 @@ TEST_F(ExportCsvTest, NeverReplacesAFileWhenAllNumbersAreTaken)
     criar(downloads() + QStringLiteral("/a.csv"));
     for (int n = 1; n <= 999; ++n)
         criar(downloads() + QStringLiteral("/a (%1).csv").arg(n));
-    EXPECT_TRUE(falhaDe([&] { exportar(QStringLiteral("a.csv")); }).startsWith(QStringLiteral("Falha ao salvar o arquivo: ")));
+    EXPECT_TRUE(
+        falhaDe([&] { exportar(QStringLiteral("a.csv")); }).startsWith(QStringLiteral("Falha ao salvar o arquivo: ")));
     EXPECT_EQ(ler(downloads() + QStringLiteral("/a (999).csv")), QByteArray("x"));
     EXPECT_TRUE(m_mostrados.isEmpty());
 }
@@ -154,18 +155,23 @@ TEST(FileCommandsTable, DecodesArgumentsAndAnswersJson)
 {
     test::TempHome home;
     CommandTable tabela;
-    EXPECT_EQ(tabela.call(QStringLiteral("prepare_backup_path"), {{QStringLiteral("date"), QStringLiteral("2024-02-02")}}),
-              QJsonValue(home.dataFolder() + QStringLiteral("/backups/pdv-2024-02-02.db")));
+    EXPECT_EQ(
+        tabela.call(QStringLiteral("prepare_backup_path"), {{QStringLiteral("date"), QStringLiteral("2024-02-02")}}),
+        QJsonValue(home.dataFolder() + QStringLiteral("/backups/pdv-2024-02-02.db")));
     criar(home.dataFolder() + QStringLiteral("/backups/pdv-2024-02-02.db"));
-    EXPECT_TRUE(tabela.call(QStringLiteral("prepare_backup_path"), {{QStringLiteral("date"), QStringLiteral("2024-02-02")}})
-                    .isNull());
-    EXPECT_EQ(falhaDe([&] { tabela.call(QStringLiteral("prepare_backup_path"), {{QStringLiteral("data"), 1}}); }),
+    EXPECT_TRUE(
+        tabela.call(QStringLiteral("prepare_backup_path"), {{QStringLiteral("date"), QStringLiteral("2024-02-02")}})
+            .isNull());
+    EXPECT_EQ(falhaDe([&] {
+                  tabela.call(QStringLiteral("prepare_backup_path"), {{QStringLiteral("data"), 1}});
+              }),
               QStringLiteral("command prepare_backup_path missing required key date"));
     EXPECT_EQ(falhaDe([&] {
-                  tabela.call(QStringLiteral("export_csv"), {{QStringLiteral("filename"), QStringLiteral("a.csv")},
-                                                             {QStringLiteral("content"), 5}});
+                  tabela.call(QStringLiteral("export_csv"),
+                              {{QStringLiteral("filename"), QStringLiteral("a.csv")}, {QStringLiteral("content"), 5}});
               }),
-              QStringLiteral("invalid args `content` for command `export_csv`: invalid type: integer `5`, expected a string"));
+              QStringLiteral(
+                  "invalid args `content` for command `export_csv`: invalid type: integer `5`, expected a string"));
 }
 
 } // namespace

@@ -23,8 +23,12 @@ ProdutoInput comSku(const QString &sku)
 
 TEST(ImportacaoProdutos, AutomaticSkusSkipNumbersOfTheFile)
 {
-    std::vector<ProdutoInput> novos{comSku({}), comSku(QStringLiteral("1006")), comSku({}), comSku(QStringLiteral("0999")),
-                                    comSku(QStringLiteral("12A")), comSku({})};
+    std::vector<ProdutoInput> novos{comSku({}),
+                                    comSku(QStringLiteral("1006")),
+                                    comSku({}),
+                                    comSku(QStringLiteral("0999")),
+                                    comSku(QStringLiteral("12A")),
+                                    comSku({})};
     atribuirSkusAutomaticos(novos, 1005);
     QStringList skus;
     for (const ProdutoInput &p : novos)

@@ -1,5 +1,5 @@
-#include "core/Failure.h"
 #include "core/domain/ProdutoCsv.h"
+#include "core/Failure.h"
 
 #include "QtPrinters.h"
 
@@ -11,8 +11,8 @@ namespace {
 TEST(ProdutoCsv, HeaderAliasesAccentsSpacingAndDelimiter)
 {
     // Commas outnumber semicolons on the first line: "," splits; the quoted cell keeps its comma.
-    const auto virgula = parseProdutosCsv(
-        QStringLiteral("\uFEFF  PREÇO   DE\tVENDA ,Produto,custo,Código de Barras\r\n\"1.234,56\",\"Anel, prata\",10,789\r\n"));
+    const auto virgula = parseProdutosCsv(QStringLiteral(
+        "\uFEFF  PREÇO   DE\tVENDA ,Produto,custo,Código de Barras\r\n\"1.234,56\",\"Anel, prata\",10,789\r\n"));
     ASSERT_FALSE(virgula.cabecalhoInvalido.has_value());
     ASSERT_EQ(virgula.produtos.size(), 1u);
     EXPECT_EQ(virgula.produtos[0].nome, QStringLiteral("Anel, prata"));
@@ -38,7 +38,8 @@ TEST(ProdutoCsv, FilesThatCannotBeUsed)
     const std::pair<QString, QString> casos[] = {
         {QString(), QStringLiteral("O arquivo está vazio.")},
         {QStringLiteral("\uFEFF \r\n\t"), QStringLiteral("O arquivo está vazio.")},
-        {QStringLiteral("Nome;Preço de venda\nA;1"), QStringLiteral("O cabeçalho não tem as colunas obrigatórias: Custo.") + dica},
+        {QStringLiteral("Nome;Preço de venda\nA;1"),
+         QStringLiteral("O cabeçalho não tem as colunas obrigatórias: Custo.") + dica},
         {QStringLiteral("SKU;Estoque\n1;2"),
          QStringLiteral("O cabeçalho não tem as colunas obrigatórias: Nome, Preço de venda, Custo.") + dica},
         // Spreadsheet text in another encoding, read with replacement characters.
@@ -79,8 +80,9 @@ TEST(ProdutoCsv, RowErrorsAndRepeatedSkus)
                                                    "Brinco;ABC;10;5;3,7;\n"
                                                    "Colar;;10;5;;\n"
                                                    "Pingente;;10;5;;\n"));
-    const QString excel = QStringLiteral("código de barras corrompido pelo Excel (notação científica) — no Excel, formate "
-                                         "a coluna como Texto antes de digitar/colar, ou importe via .txt");
+    const QString excel =
+        QStringLiteral("código de barras corrompido pelo Excel (notação científica) — no Excel, formate "
+                       "a coluna como Texto antes de digitar/colar, ou importe via .txt");
     const std::vector<ErroLinhaCsv> erros{
         {2, QStringLiteral("nome vazio, preço de venda inválido, custo inválido, estoque inválido, ") + excel},
         {4, QStringLiteral("SKU \"ABC\" repetido no arquivo")},
@@ -96,22 +98,31 @@ TEST(ProdutoCsv, RowErrorsAndRepeatedSkus)
 TEST(ProdutoCsv, FieldReaders)
 {
     const std::pair<const char *, std::optional<Cents>> precos[] = {
-        {"R$ 1.234,56", 123456}, {"r$49,90", 4990}, {"49.90", 4990}, {" 12 ", 1200}, {"1.234", 123},
+        {"R$ 1.234,56", 123456}, {"r$49,90", 4990},    {"49.90", 4990},       {" 12 ", 1200},       {"1.234", 123},
         {"", std::nullopt},      {"-5", std::nullopt}, {"12a", std::nullopt}, {"R$", std::nullopt},
     };
     for (const auto &[texto, valor] : precos)
         EXPECT_EQ(lerPrecoCsv(QString::fromUtf8(texto)), valor) << texto;
 
     const std::pair<const char *, std::optional<qint64>> estoques[] = {
-        {"", 0}, {"3,7", 3}, {" 1 0 ", 10}, {"0", 0}, {"-1", std::nullopt}, {"abc", std::nullopt},
-        {"inf", std::nullopt}, {"1e30", std::nullopt},
+        {"", 0},
+        {"3,7", 3},
+        {" 1 0 ", 10},
+        {"0", 0},
+        {"-1", std::nullopt},
+        {"abc", std::nullopt},
+        {"inf", std::nullopt},
+        {"1e30", std::nullopt},
     };
     for (const auto &[texto, valor] : estoques)
         EXPECT_EQ(lerEstoqueCsv(QString::fromUtf8(texto)), valor) << texto;
 
     const std::pair<const char *, std::optional<QString>> barras[] = {
-        {"=\"0012345\"", QStringLiteral("0012345")}, {" = \"1\"", QStringLiteral("= \"1\"")},
-        {"=\"  \"", std::nullopt}, {"", std::nullopt}, {"7891234567890", QStringLiteral("7891234567890")},
+        {"=\"0012345\"", QStringLiteral("0012345")},
+        {" = \"1\"", QStringLiteral("= \"1\"")},
+        {"=\"  \"", std::nullopt},
+        {"", std::nullopt},
+        {"7891234567890", QStringLiteral("7891234567890")},
         {"ABC 123", QStringLiteral("ABC 123")},
     };
     for (const auto &[texto, valor] : barras) {
@@ -131,8 +142,8 @@ TEST(ProdutoCsv, FieldReaders)
 TEST(ProdutoCsv, FileBytesMustBeUtf8Text)
 {
     EXPECT_EQ(lerTextoCsv(QByteArray("\xEF\xBB\xBFNome;Pre\xC3\xA7o")), QStringLiteral("Nome;Preço"));
-    for (const QByteArray &ruim : {QByteArray("Nome;Pre\xE7o"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10),
-                                   QByteArray("\xFF\xFEN\0o\0", 6)}) {
+    for (const QByteArray &ruim :
+         {QByteArray("Nome;Pre\xE7o"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), QByteArray("\xFF\xFEN\0o\0", 6)}) {
         try {
             lerTextoCsv(ruim);
             ADD_FAILURE() << "aceito: " << ruim.toHex().toStdString();

@@ -54,12 +54,19 @@ TEST(CupomLayout, LoyaltyMessages)
         bool elegivel, resgatou;
         QStringList presentes, ausentes;
     } casos[] = {
-        {QStringLiteral("compras"), true, false,
+        {QStringLiteral("compras"),
+         true,
+         false,
          {QStringLiteral("10 de 10 compra(s)"), QStringLiteral("Voce ja pode resgatar seu premio!")},
          {QStringLiteral("Faltam"), QStringLiteral("Premio resgatado")}},
-        {QStringLiteral("selos"), false, false, {QStringLiteral("10 de 10 selo(s)"), QStringLiteral("Faltam 0 para o premio!")},
+        {QStringLiteral("selos"),
+         false,
+         false,
+         {QStringLiteral("10 de 10 selo(s)"), QStringLiteral("Faltam 0 para o premio!")},
          {QStringLiteral("Voce ja pode")}},
-        {QStringLiteral("selos"), true, true,
+        {QStringLiteral("selos"),
+         true,
+         true,
          {QStringLiteral("Premio resgatado nesta compra!"), QStringLiteral("Nova contagem iniciada.")},
          {QStringLiteral("Voce ja pode"), QStringLiteral("Faltam")}},
     };
@@ -92,7 +99,8 @@ TEST(CupomLayout, PreviewHasTheLinesOfThePrintedReceiptWithoutCommands)
         l = l.trimmed();
     EXPECT_EQ(linhas, impressas);
     EXPECT_EQ(preview.at(0).align, Alinhamento::Centro);
-    const auto via = std::find_if(preview.begin(), preview.end(), [](const PreviewLine &l) { return l.text == u"VIA DA LOJA"; });
+    const auto via =
+        std::find_if(preview.begin(), preview.end(), [](const PreviewLine &l) { return l.text == u"VIA DA LOJA"; });
     ASSERT_NE(via, preview.end());
     EXPECT_TRUE(via->bold);
 }

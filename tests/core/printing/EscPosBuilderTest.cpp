@@ -1,5 +1,5 @@
-#include "core/printing/Cp850.h"
 #include "core/printing/EscPosBuilder.h"
+#include "core/printing/Cp850.h"
 #include "core/printing/ReceiptText.h"
 #include "core/settings/PrinterConfig.h"
 
@@ -16,10 +16,9 @@ TEST(Cp850, TableDecompositionAndFallback)
         char32_t c;
         unsigned char byte;
     } casos[] = {
-        {U'A', 'A'},    {0x00, 0x00},   {0x1B, 0x1B},   {U'é', 0x82},   {U'ã', 0xC6}, {U'ç', 0x87},
-        {U'Ã', 0xC7},   {U'õ', 0xE4},   {U'º', 0xA7},   {U'Ç', 0x80},   {U'Ù', 0xEB}, {U'ª', 0xA6},
-        {U'å', 'a'},    {U'Ö', 'O'},    {U'ā', 'a'},    {U'€', '?'},    {U'•', '?'},  {U'–', '?'},
-        {U'😀', '?'},   {0x0301, '?'},  {U'ø', '?'},
+        {U'A', 'A'},  {0x00, 0x00}, {0x1B, 0x1B}, {U'é', 0x82}, {U'ã', 0xC6}, {U'ç', 0x87},  {U'Ã', 0xC7},
+        {U'õ', 0xE4}, {U'º', 0xA7}, {U'Ç', 0x80}, {U'Ù', 0xEB}, {U'ª', 0xA6}, {U'å', 'a'},   {U'Ö', 'O'},
+        {U'ā', 'a'},  {U'€', '?'},  {U'•', '?'},  {U'–', '?'},  {U'😀', '?'},  {0x0301, '?'}, {U'ø', '?'},
     };
     for (const auto &caso : casos)
         EXPECT_EQ(static_cast<unsigned char>(encodeCp850(caso.c)), caso.byte) << "U+" << std::hex << unsigned(caso.c);
@@ -52,7 +51,8 @@ TEST(EscPosBuilder, ColsFillsOrCutsTheLeftText)
         int width;
         QString left, right, line;
     } casos[] = {
-        {32, QStringLiteral("Venda #123"), QStringLiteral("14/12/2025, 10:30"), QStringLiteral("Venda #123     14/12/2025, 10:30")},
+        {32, QStringLiteral("Venda #123"), QStringLiteral("14/12/2025, 10:30"),
+         QStringLiteral("Venda #123     14/12/2025, 10:30")},
         {32, QString(40, u'a'), QStringLiteral("R$ 10,00"), QString(23, u'a') + QStringLiteral(" R$ 10,00")},
         {10, QStringLiteral("Sessao"), QString(), QStringLiteral("Sessao    ")},
         {10, QStringLiteral("abcdefghij"), QString(), QStringLiteral("abcdefghi ")},
@@ -93,8 +93,12 @@ TEST(EscPosBuilder, DividerFollowsCharactersPerLine)
 TEST(ReceiptText, FormatReais)
 {
     const std::pair<Cents, const char *> casos[] = {
-        {0, "R$ 0,00"},           {5, "R$ 0,05"},         {100000000, "R$ 1.000.000,00"},
-        {-500, "R$ -5,00"},       {-123456, "R$ -1.234,56"}, {99999, "R$ 999,99"},
+        {0, "R$ 0,00"},
+        {5, "R$ 0,05"},
+        {100000000, "R$ 1.000.000,00"},
+        {-500, "R$ -5,00"},
+        {-123456, "R$ -1.234,56"},
+        {99999, "R$ 999,99"},
         {std::numeric_limits<Cents>::min(), "R$ -92.233.720.368.547.758,08"},
     };
     for (const auto &[valor, texto] : casos)

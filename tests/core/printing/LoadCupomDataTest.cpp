@@ -1,5 +1,5 @@
-#include "core/Failure.h"
 #include "core/printing/LoadCupomData.h"
+#include "core/Failure.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/VendaRepository.h"
 #include "core/services/CaixaService.h"

@@ -1,10 +1,10 @@
 // Raw printing through a real CUPS queue whose device is a socket in this process.
+#include "core/AppInfo.h"
 #include "core/Failure.h"
 #include "core/host/CommandTable.h"
 #include "core/host/PrinterCommands.h"
-#include "core/printing/Impressao.h"
 #include "core/printing/CupomLayout.h"
-#include "core/AppInfo.h"
+#include "core/printing/Impressao.h"
 
 #include "EscPosText.h"
 #include "QtPrinters.h"
@@ -99,8 +99,8 @@ TEST_F(SpoolerTest, CommandTableDecodesTheByteList)
     EXPECT_TRUE(m_fila.jobTitles().isEmpty());
 
     EXPECT_TRUE(tabela
-                    .call(QStringLiteral("print_raw"),
-                          {{QStringLiteral("printerName"), m_fila.name()}, {QStringLiteral("data"), QJsonArray{27, 64, 0, 10, 29}}})
+                    .call(QStringLiteral("print_raw"), {{QStringLiteral("printerName"), m_fila.name()},
+                                                        {QStringLiteral("data"), QJsonArray{27, 64, 0, 10, 29}}})
                     .isNull());
     const auto jobs = m_fila.waitForJobs(1);
     ASSERT_EQ(jobs.size(), 1u);

@@ -13,7 +13,10 @@
 namespace pdv {
 namespace {
 
-PrinterConfig padrao() { return PrinterConfig{}; }
+PrinterConfig padrao()
+{
+    return PrinterConfig{};
+}
 
 TEST(PrinterConfig, StoredFieldsAreNormalisedOneByOne)
 {
@@ -60,8 +63,9 @@ TEST(PrinterConfig, TypedCharactersPerLine)
         const char *digitado;
         std::optional<int> resultado;
     } casos[] = {
-        {"100", 80}, {"12abc", 24}, {"abc", 40}, {"", std::nullopt}, {"   ", std::nullopt}, {" 33 ", 33},
-        {"-5", 24},  {"99999999999999999999999", 80}, {"3.9", 24},
+        {"100", 80},           {"12abc", 24}, {"abc", 40}, {"", std::nullopt},
+        {"   ", std::nullopt}, {" 33 ", 33},  {"-5", 24},  {"99999999999999999999999", 80},
+        {"3.9", 24},
     };
     for (const auto &caso : casos)
         EXPECT_EQ(withCharsPerLineText(com40, QString::fromUtf8(caso.digitado)).charsPerLine, caso.resultado)

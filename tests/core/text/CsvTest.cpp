@@ -41,11 +41,14 @@ TEST(Csv, LinesAreJoinedWithCrLfAndNoFinalLineEnd)
 {
     const QStringList header{QStringLiteral("Nome"), QStringLiteral("Observações")};
     EXPECT_EQ(buildCsvText(header, {}), QStringLiteral("Nome;Observações"));
-    EXPECT_EQ(buildCsvText(header, {{QStringLiteral("Ana"), std::nullopt}, {QStringLiteral("Bia"), QStringLiteral("a;b")}}),
-              QStringLiteral("Nome;Observações\r\nAna;\r\nBia;\"a;b\""));
+    EXPECT_EQ(
+        buildCsvText(header, {{QStringLiteral("Ana"), std::nullopt}, {QStringLiteral("Bia"), QStringLiteral("a;b")}}),
+        QStringLiteral("Nome;Observações\r\nAna;\r\nBia;\"a;b\""));
 }
 
-void nada(const QString &) {}
+void nada(const QString &)
+{
+}
 
 TEST(Csv, ExportSavesTodaysFileAndTellsWhere)
 {
@@ -56,7 +59,8 @@ TEST(Csv, ExportSavesTodaysFileAndTellsWhere)
     EXPECT_EQ(primeiro.caminho, nome + QStringLiteral(".csv"));
     EXPECT_EQ(primeiro.titulo, QStringLiteral("Exportação concluída"));
     EXPECT_EQ(primeiro.mensagem, QStringLiteral("Arquivo salvo em:\n") + nome + QStringLiteral(".csv"));
-    EXPECT_EQ(exportarCsv(QStringLiteral("clientes"), {QStringLiteral("Nome")}, {}, nada).caminho, nome + QStringLiteral(" (1).csv"));
+    EXPECT_EQ(exportarCsv(QStringLiteral("clientes"), {QStringLiteral("Nome")}, {}, nada).caminho,
+              nome + QStringLiteral(" (1).csv"));
 
     // A file in place of the Downloads folder: the screen's own sentence, no host text.
     QFile::remove(nome + QStringLiteral(".csv"));
