@@ -1,3 +1,4 @@
+#include "ContadorSql.h"
 #include "LojaTeste.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -72,6 +73,7 @@ protected:
     }
 
     test::TempHome home;
+    test::ContadorSql contador;
     FidelidadeRepository repo;
     qint64 abertura = 0;
     qint64 cliente = 0;
@@ -115,6 +117,10 @@ TEST_F(FidelidadeTest, CountsPurchasesOrStampsOfTheCurrentCycle)
     EXPECT_TRUE(progresso->elegivel);
     EXPECT_EQ(progresso->restante, 0);
     EXPECT_EQ(repo.getProgresso(cliente, plano(TipoPlano::selos, 10))->restante, 7);
+
+    contador.zerar();
+    EXPECT_EQ(repo.getProgressoEmLote(compras3).size(), std::size(casos) - 2 + 1); // one statement for everyone
+    EXPECT_EQ(contador.total(), 1);
 
     FidelidadeConfig desligado = compras3;
     desligado.ativo = false;

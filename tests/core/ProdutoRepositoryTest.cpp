@@ -161,9 +161,12 @@ TEST_F(ProdutoRepositoryTest, CustomersSearchSaveAndDelete)
     EXPECT_EQ(busca("99"), QStringList{QStringLiteral("Ana Paula")});
     EXPECT_EQ(busca("").size(), 4);
 
-    clientes.update(ana, {QStringLiteral("Ana P."), QStringLiteral("11"), {}, {}});
-    EXPECT_EQ(clientes.getById(ana)->nome, QStringLiteral("Ana P."));
-    EXPECT_FALSE(clientes.getById(ana)->email);
+    clientes.update(ana, {QStringLiteral("Ana P."), QString(), QString(), QStringLiteral("VIP")});
+    const Cliente editada = *clientes.getById(ana);
+    EXPECT_EQ(editada.nome, QStringLiteral("Ana P."));
+    EXPECT_EQ(editada.telefone, QString());
+    EXPECT_FALSE(editada.email);
+    EXPECT_EQ(editada.observacoes, QStringLiteral("VIP"));
 
     test::sql(QStringLiteral("INSERT INTO aberturas_caixa (caixa_id, valor_abertura) VALUES (1, 0)"));
     test::sql(QStringLiteral("INSERT INTO vendas (caixa_id, abertura_id, cliente_id, subtotal, total_final) "

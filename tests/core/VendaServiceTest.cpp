@@ -3,6 +3,7 @@
 #include "TempHome.h"
 
 #include "core/Failure.h"
+#include "core/domain/AvisoCheckout.h"
 #include "core/domain/PremioFidelidade.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/PromocaoRepository.h"
@@ -257,6 +258,27 @@ TEST_F(VendaServiceTest, CancellationGivesBackStockCashAndRedemption)
     EXPECT_EQ(caixa.caixaRepo.getMovimentos(abertura).size(), 2u); // no cash, no movement
 }
 
+TEST_F(VendaServiceTest, PaymentStepNeedsAnOpenRegister)
+{
+    EXPECT_EQ(conferirCaixaParaPagamento(caixa.caixaRepo, 1).id, abertura);
+    const auto aviso = [&](std::optional<qint64> caixaId) {
+        try {
+            conferirCaixaParaPagamento(caixa.caixaRepo, caixaId);
+        } catch (const AvisoCheckout &e) {
+            return e.titulo() + QStringLiteral(": ") + e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(aviso(std::nullopt), t("Caixa: Nenhum caixa cadastrado no sistema."));
+    caixa.fecharCaixa(1, 0);
+    EXPECT_EQ(aviso(1), t("Caixa fechado: O caixa está fechado. Abra o caixa em \"Gestão de Caixa\" antes de vender."));
+
+    EXPECT_EQ(mensagemVendaRegistrada(7), t("Venda #7 registrada com sucesso."));
+    EXPECT_EQ(mensagemVendaRegistrada(7, QString()),
+              t("Venda #7 registrada com sucesso.\n\nA impressão do comprovante falhou: erro desconhecido"));
+    EXPECT_EQ(mensagemFalhaVenda(QString()), t("Não foi possível concluir a venda."));
+}
+
 TEST_F(VendaServiceTest, SaleOfAClosedShiftCannotBeCancelled)
 {
     const qint64 id = servico.realizarVenda(1, {{a, 1, 0}}, pagos({{"dinheiro", 1000}}), {}, {});
@@ -268,4 +290,39 @@ TEST_F(VendaServiceTest, SaleOfAClosedShiftCannotBeCancelled)
     EXPECT_EQ(servico.vendaRepo.getVendaById(id)->status, QStringLiteral("concluida"));
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 9);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM movimentos_caixa")), 1);
+}
+
+TEST_F(VendaServiceTest, ReportQueriesSeparateCancelledSales)
+{
+    const qint64 primeira = servico.realizarVenda(1, {{a, 1, 0}}, pagos({{"dinheiro", 600}, {"pix", 400}}), cliente, {});
+    const qint64 segunda = servico.realizarVenda(1, {{b, 2, 0}}, pagos({{"pix", 5000}}), {}, {});
+    servico.cancelarVenda(segunda, QStringLiteral("teste de relatório"));
+    test::sql(QStringLiteral("UPDATE vendas SET data_hora = '2025-03-05 12:00:00' WHERE id = ?"), {primeira});
+    test::sql(QStringLiteral("UPDATE vendas SET data_hora = '2025-03-05 13:00:00' WHERE id = ?"), {segunda});
+
+    const auto periodo = servico.vendaRepo.getVendasPorPeriodo(QStringLiteral("2025-03-05 03:00:00"),
+                                                               QStringLiteral("2025-03-06 02:59:59"));
+    ASSERT_EQ(periodo.size(), 2u);
+    EXPECT_EQ(periodo[0].id, segunda); // newest first, cancelled included
+    EXPECT_FALSE(periodo[0].cliente_nome);
+    EXPECT_EQ(periodo[1].cliente_nome, QStringLiteral("Ana"));
+
+    const auto totais = servico.vendaRepo.getTotaisPorFormaPagamento(QStringLiteral("2025-03-05 12:00:00"),
+                                                                     QStringLiteral("2025-03-05 13:00:00"));
+    std::map<QString, Cents> porForma;
+    for (const TotalPorFormaPagamento &t : totais)
+        porForma[t.forma_pagamento] = t.total;
+    EXPECT_EQ(porForma, (std::map<QString, Cents>{{QStringLiteral("dinheiro"), 600}, {QStringLiteral("pix"), 400}}));
+    EXPECT_TRUE(servico.vendaRepo.getTotaisPorFormaPagamento(QStringLiteral("2025-03-05 12:30:00"),
+                                                             QStringLiteral("2025-03-05 13:00:00"))
+                    .empty());
+
+    const auto doTurno = servico.vendaRepo.getVendasPorAbertura(abertura);
+    ASSERT_EQ(doTurno.size(), 2u);
+    EXPECT_EQ(doTurno[0].id, primeira);
+    EXPECT_EQ(servico.vendaRepo.getAll().front().id, segunda);
+    const auto comNome = servico.vendaRepo.getItensVendaComNome(segunda);
+    ASSERT_EQ(comNome.size(), 1u);
+    EXPECT_EQ(comNome[0].nome, QStringLiteral("Brinco"));
+    EXPECT_EQ(comNome[0].subtotal, 5000);
 }

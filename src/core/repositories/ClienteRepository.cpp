@@ -6,6 +6,18 @@
 
 namespace pdv {
 
+namespace {
+
+// An e-mail or a note given empty is stored as NULL; the phone is stored as given.
+std::optional<QString> nuloSeVazio(const std::optional<QString> &texto)
+{
+    if (!texto || texto->isEmpty())
+        return std::nullopt;
+    return texto;
+}
+
+} // namespace
+
 std::vector<Cliente> ClienteRepository::getAll(const QString &busca) const
 {
     const DbHandle db = getDb();
@@ -27,7 +39,7 @@ qint64 ClienteRepository::create(const ClienteInput &c) const
 {
     const ExecuteResult r =
         getDb().execute(QStringLiteral("INSERT INTO clientes (nome, telefone, email, observacoes) VALUES (?, ?, ?, ?)"),
-                        {c.nome, c.telefone, c.email, c.observacoes});
+                        {c.nome, c.telefone, nuloSeVazio(c.email), nuloSeVazio(c.observacoes)});
     if (r.lastInsertId == 0)
         throw RuleError(QStringLiteral("Falha ao cadastrar o cliente."));
     return r.lastInsertId;
@@ -37,7 +49,7 @@ void ClienteRepository::update(qint64 id, const ClienteInput &c) const
 {
     getDb().execute(QStringLiteral("UPDATE clientes SET nome = ?, telefone = ?, email = ?, observacoes = ?, "
                                    "updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
-                    {c.nome, c.telefone, c.email, c.observacoes, id});
+                    {c.nome, c.telefone, nuloSeVazio(c.email), nuloSeVazio(c.observacoes), id});
 }
 
 void ClienteRepository::excluir(qint64 id) const

@@ -15,7 +15,7 @@ public:
     std::optional<Cliente> getById(qint64 id) const;
     // Fails with "Falha ao cadastrar o cliente." when no id comes back.
     qint64 create(const ClienteInput &cliente) const;
-    // Writes all four columns.
+    // Writes all four columns. An empty e-mail or note is stored as NULL in both.
     void update(qint64 id, const ClienteInput &cliente) const;
     // Fails on the foreign key when a sale refers to the customer.
     void excluir(qint64 id) const;

@@ -1,8 +1,36 @@
 #include "core/services/ConfirmacaoVenda.h"
 
+#include "core/domain/AvisoCheckout.h"
+
 #include <algorithm>
 
 namespace pdv {
+
+AberturaCaixa conferirCaixaParaPagamento(const CaixaRepository &caixas, std::optional<qint64> caixaId)
+{
+    if (!caixaId)
+        throw AvisoCheckout(QStringLiteral("Caixa"), QStringLiteral("Nenhum caixa cadastrado no sistema."));
+    const std::optional<AberturaCaixa> aberta = caixas.getAberturaAtiva(*caixaId);
+    if (!aberta)
+        throw AvisoCheckout(QStringLiteral("Caixa fechado"),
+                            QStringLiteral("O caixa está fechado. Abra o caixa em \"Gestão de Caixa\" antes de vender."));
+    return *aberta;
+}
+
+QString mensagemVendaRegistrada(qint64 vendaId, const std::optional<QString> &falhaImpressao)
+{
+    QString mensagem = QStringLiteral("Venda #%1 registrada com sucesso.").arg(vendaId);
+    if (falhaImpressao) {
+        const QString motivo = falhaImpressao->isEmpty() ? QStringLiteral("erro desconhecido") : *falhaImpressao;
+        mensagem += QStringLiteral("\n\nA impressão do comprovante falhou: ") + motivo;
+    }
+    return mensagem;
+}
+
+QString mensagemFalhaVenda(const QString &mensagemDoErro)
+{
+    return mensagemDoErro.isEmpty() ? QStringLiteral("Não foi possível concluir a venda.") : mensagemDoErro;
+}
 
 VendaPreparada prepararVenda(const DadosCheckout &dados)
 {

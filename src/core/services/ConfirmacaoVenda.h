@@ -39,6 +39,18 @@ struct VendaPreparada {
     std::optional<Cents> valorRecebido;
 };
 
+// Opening the payment step: the register must exist and have an open shift (the state is
+// read again here). Refusals are AvisoCheckout: "Caixa" without a register, "Caixa
+// fechado" without an open shift. Answers the open shift.
+AberturaCaixa conferirCaixaParaPagamento(const CaixaRepository &caixas, std::optional<qint64> caixaId);
+
+// The closing alert of a recorded sale. A print failure adds its message after two line
+// breaks ("erro desconhecido" when the failure carried none).
+QString mensagemVendaRegistrada(qint64 vendaId, const std::optional<QString> &falhaImpressao = std::nullopt);
+
+// The alert of a refused or failed sale: the error's own text, or the fallback sentence.
+QString mensagemFalhaVenda(const QString &mensagemDoErro);
+
 // Runs the payment step's checks (AvisoCheckout on refusal) and builds the call.
 VendaPreparada prepararVenda(const DadosCheckout &dados);
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/domain/Carrinho.h"
+#include "core/domain/Usuario.h"
+#include "core/settings/LojaConfig.h"
+#include "core/settings/PreferenceStore.h"
+#include "core/settings/PrinterConfig.h"
+#include "ui/common/Observable.h"
+#include "ui/frame/ColorScheme.h"
+#include "ui/frame/Router.h"
+
+#include <optional>
+
+namespace pdv::ui {
+
+class DialogHost;
+
+// What the screens share, built once by main (or a test) and passed down: the preference
+// store and the observable stores, the cart, the router, the dialog host and the OS colour
+// scheme. Screens take what they need in their constructor; nothing here is global.
+class AppContext : public QObject {
+    Q_OBJECT
+public:
+    // `colorScheme` defaults to the operating system's; tests pass a FixedColorScheme.
+    explicit AppContext(ColorScheme *colorScheme = nullptr, QObject *parent = nullptr);
+    ~AppContext() override;
+
+    PreferenceStore preferences;
+    Observable<LojaConfig> lojaConfig;
+    Observable<PrinterConfig> printerConfig;
+    Observable<QString> themePreference{QStringLiteral("system")};
+    Observable<QString> uiDensity{QStringLiteral("compacto")};
+    // Mirrors the signed-in user of the core (set by login, cleared by logout) on the GUI thread.
+    Observable<std::optional<Usuario>> usuarioAtual;
+    Carrinho carrinho;
+    Router router;
+
+    ColorScheme *colorScheme() const { return m_colorScheme; }
+    DialogHost *dialogs() const { return m_dialogs; }
+    void setDialogs(DialogHost *dialogs) { m_dialogs = dialogs; }
+
+    // The store name for titles: the identity's name, or "PDV <lumivend>" when it is empty.
+    QString nomeLoja() const;
+
+private:
+    ColorScheme *m_colorScheme = nullptr;
+    DialogHost *m_dialogs = nullptr;
+    int m_usuarioToken = 0;
+};
+
+} // namespace pdv::ui
