@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QAccessible>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -73,6 +74,12 @@ TEST(DialogHost, QuestionAnswers)
                             [&answer](bool value) { answer = value; });
         ASSERT_TRUE(w.host->isOpen());
         EXPECT_EQ(w.host->message(), QStringLiteral("Excluir?\nNão há volta."));
+        QAccessibleInterface *box =
+            QAccessible::queryAccessibleInterface(w.host->findChild<QWidget *>(QStringLiteral("dialogBox")));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Excluir"));
+        EXPECT_EQ(box->text(QAccessible::Description), QStringLiteral("Excluir?\nNão há volta."));
         perform(w, action);
         EXPECT_EQ(answer, expected);
         EXPECT_FALSE(w.host->isOpen());

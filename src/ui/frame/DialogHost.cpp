@@ -1,6 +1,8 @@
 #include "ui/frame/DialogHost.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAccessibleWidget>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -10,8 +12,26 @@
 
 namespace pdv::ui {
 
+namespace {
+
+// Assistive technology hears the box as a modal alert dialog, named by its title and
+// described by its message.
+QAccessibleInterface *dialogBoxAccessible(const QString &className, QObject *object)
+{
+    if (className == u"QWidget" && object && object->objectName() == u"dialogBox")
+        return new QAccessibleWidget(qobject_cast<QWidget *>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
+} // namespace
+
 DialogHost::DialogHost(QWidget *window) : QWidget(window)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&dialogBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("dialogHost"));
     setAttribute(Qt::WA_NoSystemBackground);
     hide();
