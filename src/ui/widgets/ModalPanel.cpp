@@ -12,6 +12,7 @@ namespace pdv::ui {
 ModalPanel::ModalPanel(const QString &title, QWidget *window) : QWidget(window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
     m_box = new QWidget(this);
     m_box->setObjectName(QStringLiteral("modalBox"));
     m_box->setAttribute(Qt::WA_StyledBackground);
@@ -67,6 +68,16 @@ void ModalPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 110));
+}
+
+void ModalPanel::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the panel's own controls leave unhandled end here: Escape closes.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ModalPanel::closeEvent(QCloseEvent *event)
