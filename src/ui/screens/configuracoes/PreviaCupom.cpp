@@ -40,6 +40,7 @@ PreviaCupom::PreviaCupom(AppContext &ctx, QWidget *window)
     m_texto->setTextFormat(Qt::RichText);
     m_texto->setWordWrap(true);
     m_texto->setProperty("role", QStringLiteral("muted"));
+    m_texto->setMinimumWidth(400);
     body()->addWidget(m_texto);
 
     m_papel = new PapelCupom;
@@ -51,6 +52,7 @@ PreviaCupom::PreviaCupom(AppContext &ctx, QWidget *window)
     m_rolagem->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rolagem->setWidget(m_papel);
+    m_rolagem->viewport()->setAutoFillBackground(false);
     body()->addWidget(m_rolagem, 1);
 
     m_ctx.printerConfig.observe(this, [this](const PrinterConfig &) { atualizar(); });
