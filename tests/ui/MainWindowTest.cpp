@@ -1,3 +1,4 @@
+#include "AppHarness.h"
 #include "TempHome.h"
 #include "TestEnvironment.h"
 
@@ -15,10 +16,9 @@ using namespace pdv;
 
 TEST(MainWindow, OpensTitledAndSized)
 {
-    test::TempHome home;
-    ui::MainWindow window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    test::AppHarness app;
+    app.start();
+    ui::MainWindow &window = app.window();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("PDV - lumivend"));
     EXPECT_EQ(window.size(), QSize(1280, 800));
     EXPECT_EQ(window.minimumSize(), QSize(1024, 700));
@@ -36,7 +36,7 @@ TEST(RunAsync, DeliversValuesAndFailuresOnTheGuiThread)
     });
     ui::runAsync(&owner, [] { throw RuleError(QStringLiteral("Caixa fechado.")); },
                  [&](const ui::AsyncResult<std::monostate> &r) { failure = r; });
-    QTRY_VERIFY(value && failure);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return value && failure; }));
     EXPECT_EQ(value->value, 42);
     EXPECT_FALSE(failure->ok());
     EXPECT_TRUE(failure->ruleError);

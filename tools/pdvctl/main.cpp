@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     pdvctl::Io io{out, err};
 
     std::vector<pdvctl::Verb> verbs;
-    for (auto group : {&pdvctl::databaseVerbs})
+    for (auto group : {&pdvctl::databaseVerbs, &pdvctl::outputVerbs})
         for (pdvctl::Verb &verb : group())
             verbs.push_back(std::move(verb));
 

@@ -39,9 +39,8 @@ CommandTable::CommandTable()
         const auto statements = decodeStatements(JsonArgs::root(QStringLiteral("executar_transacao"), args));
         return QJsonValue(executarTransacao(statements));
     });
-    add(QStringLiteral("list_printers"), [](const QJsonObject &) {
-        return QJsonValue(QJsonArray::fromStringList(listPrinters()));
-    });
+    add(QStringLiteral("list_printers"),
+        [](const QJsonObject &) { return QJsonValue(QJsonArray::fromStringList(listPrinters())); });
     add(QStringLiteral("print_raw"), [](const QJsonObject &args) {
         const JsonArgs root = JsonArgs::root(QStringLiteral("print_raw"), args);
         const QString printerName = root.text(QStringLiteral("printerName"));
@@ -56,7 +55,8 @@ CommandTable::CommandTable()
         return QJsonValue(exportCsv(filename, content));
     });
     add(QStringLiteral("prepare_backup_path"), [](const QJsonObject &args) {
-        const auto path = prepareBackupPath(JsonArgs::root(QStringLiteral("prepare_backup_path"), args).text(QStringLiteral("date")));
+        const auto path =
+            prepareBackupPath(JsonArgs::root(QStringLiteral("prepare_backup_path"), args).text(QStringLiteral("date")));
         return path ? QJsonValue(*path) : QJsonValue(QJsonValue::Null);
     });
 }

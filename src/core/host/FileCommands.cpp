@@ -71,8 +71,9 @@ QString exportCsv(const QString &filename, const QString &content, const RevealF
     dados.append(content.toUtf8());
 
     for (int n = 0; n <= kMaxNumerados; ++n) {
-        const QString alvo = n == 0 ? pasta.filePath(nome)
-                                    : pasta.filePath(QStringLiteral("%1 (%2).%3").arg(partes.radical).arg(n).arg(partes.extensao));
+        const QString alvo =
+            n == 0 ? pasta.filePath(nome)
+                   : pasta.filePath(QStringLiteral("%1 (%2).%3").arg(partes.radical).arg(n).arg(partes.extensao));
         if (QFileInfo::exists(alvo))
             continue;
         QFile arquivo(alvo);
@@ -111,8 +112,9 @@ std::optional<QString> prepareBackupPath(const QString &date)
     std::error_code erro;
     std::filesystem::create_directories(pasta, erro);
     if (erro || !std::filesystem::is_directory(pasta, erro))
-        throw BareError(QStringLiteral("Falha ao criar pasta de backups: ")
-                        + QString::fromLocal8Bit(erro ? erro.message() : std::make_error_code(std::errc::not_a_directory).message()));
+        throw BareError(
+            QStringLiteral("Falha ao criar pasta de backups: ") +
+            QString::fromLocal8Bit(erro ? erro.message() : std::make_error_code(std::errc::not_a_directory).message()));
 
     const QString alvo = QDir(pastaBackups).filePath(QStringLiteral("pdv-") + date + QStringLiteral(".db"));
     std::error_code erroAlvo;

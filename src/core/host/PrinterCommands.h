@@ -9,7 +9,10 @@
 namespace pdv {
 
 // Name of every job sent to the receipt printer.
-inline QString nomeTrabalhoImpressao() { return QStringLiteral("Comprovante PDV"); }
+inline QString nomeTrabalhoImpressao()
+{
+    return QStringLiteral("Comprovante PDV");
+}
 
 // The installed printers' names, in the spooler's order. Never fails (empty list).
 QStringList listPrinters(const PrintSpooler &spooler = systemPrintSpooler());

@@ -41,7 +41,9 @@ QString primeirosCaracteres(const QString &texto, qsizetype n)
 
 } // namespace
 
-EscPosBuilder::EscPosBuilder(int width, bool compact) : m_width(std::max(0, width)), m_compact(compact) {}
+EscPosBuilder::EscPosBuilder(int width, bool compact) : m_width(std::max(0, width)), m_compact(compact)
+{
+}
 
 EscPosBuilder &EscPosBuilder::raw(const QByteArray &bytes)
 {

@@ -21,8 +21,7 @@ void printCupom(const CupomData &d, ViaCupom via, const PrinterConfig &config)
 {
     exigirImpressora(config);
     const bool simples = via == ViaCupom::Loja && config.storeCopyMode == u"simples";
-    printRaw(config.printerName,
-             buildCupomBytes(d, resolveCharsPerLine(config), via, simples, config.compactFont));
+    printRaw(config.printerName, buildCupomBytes(d, resolveCharsPerLine(config), via, simples, config.compactFont));
 }
 
 void printVenda(const CupomData &d, const PrinterConfig &config, const CopiasVenda &copias)
@@ -42,8 +41,7 @@ void printVenda(const CupomData &d, const PrinterConfig &config, const CopiasVen
 void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterConfig &config)
 {
     exigirImpressora(config);
-    printRaw(config.printerName,
-             buildResumoCaixaBytes(r, resolveCharsPerLine(config), detalhado, config.compactFont));
+    printRaw(config.printerName, buildResumoCaixaBytes(r, resolveCharsPerLine(config), detalhado, config.compactFont));
 }
 
 void printTeste(const PrinterConfig &config, const LojaConfig &loja)

@@ -16,8 +16,8 @@ QString formatReais(Cents valor)
             agrupado += QLatin1Char('.');
         agrupado += inteiro[i];
     }
-    return QStringLiteral("R$ ") + (negativo ? QStringLiteral("-") : QString()) + agrupado + QLatin1Char(',')
-           + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("R$ ") + (negativo ? QStringLiteral("-") : QString()) + agrupado + QLatin1Char(',') +
+           QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString formatDataHora(const QString &timestamp)

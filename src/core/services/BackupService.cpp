@@ -3,9 +3,11 @@
 #include "core/Failure.h"
 #include "core/data/Database.h"
 #include "core/host/FileCommands.h"
+#include "core/platform/KnownFolders.h"
 #include "core/text/DateText.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 
 #include <exception>
@@ -19,11 +21,18 @@ void registrarFalha(const QString &motivo)
     qWarning().noquote() << "Falha no backup automático do banco:" << motivo;
 }
 
-void copiar()
+} // namespace
+
+BackupDoDia fazerBackupDoDia()
 {
-    const std::optional<QString> caminho = prepareBackupPath(todayKey());
-    if (!caminho || caminho->isEmpty())
-        return; // today's copy is already there
+    const QString data = todayKey();
+    const std::optional<QString> caminho = prepareBackupPath(data);
+    if (!caminho || caminho->isEmpty()) {
+        // Today's copy is already there.
+        const QString existente =
+            QDir(appDataFolder()).filePath(QStringLiteral("backups/pdv-") + data + QStringLiteral(".db"));
+        return {QDir::toNativeSeparators(existente), false};
+    }
     const DbHandle db = getDb();
     try {
         // The path travels as a bound value, never spliced into the statement.
@@ -35,14 +44,13 @@ void copiar()
             QFile::remove(*caminho);
         throw;
     }
+    return {*caminho, true};
 }
-
-} // namespace
 
 void backupAutomatico() noexcept
 {
     try {
-        copiar();
+        fazerBackupDoDia();
     } catch (const Failure &falha) {
         registrarFalha(falha.message());
     } catch (const std::exception &falha) {

@@ -32,12 +32,9 @@ struct Campo {
 };
 
 constexpr Campo kCampos[] = {
-    {QLatin1StringView("nome"), &LojaConfig::nome},
-    {QLatin1StringView("cnpj"), &LojaConfig::cnpj},
-    {QLatin1StringView("endereco"), &LojaConfig::endereco},
-    {QLatin1StringView("telefone"), &LojaConfig::telefone},
-    {QLatin1StringView("rodape"), &LojaConfig::rodape},
-    {QLatin1StringView("logo"), &LojaConfig::logo},
+    {QLatin1StringView("nome"), &LojaConfig::nome},         {QLatin1StringView("cnpj"), &LojaConfig::cnpj},
+    {QLatin1StringView("endereco"), &LojaConfig::endereco}, {QLatin1StringView("telefone"), &LojaConfig::telefone},
+    {QLatin1StringView("rodape"), &LojaConfig::rodape},     {QLatin1StringView("logo"), &LojaConfig::logo},
 };
 
 } // namespace

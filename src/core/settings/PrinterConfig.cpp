@@ -37,8 +37,8 @@ PrinterConfig printerConfigFromJson(const QString &json)
     config.compactFont = lerBooleano(obj, QLatin1StringView("compactFont"), config.compactFont);
 
     const QJsonValue modo = obj.value(QLatin1StringView("storeCopyMode"));
-    config.storeCopyMode = modo.isString() && modo.toString() == u"simples" ? QStringLiteral("simples")
-                                                                            : QStringLiteral("completa");
+    config.storeCopyMode =
+        modo.isString() && modo.toString() == u"simples" ? QStringLiteral("simples") : QStringLiteral("completa");
     const QJsonValue papel = obj.value(QLatin1StringView("paperWidth"));
     config.paperWidth = papel.isString() && papel.toString() == u"58" ? QStringLiteral("58") : QStringLiteral("80");
 

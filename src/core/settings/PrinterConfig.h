@@ -11,13 +11,13 @@ inline constexpr int CHARS_PER_LINE_MAX = 80;
 
 // The receipt printer and how receipts are laid out on it.
 struct PrinterConfig {
-    QString printerName;                            // empty: no printer configured
-    bool autoPrint = true;                          // customer copy after every sale
-    bool printStoreCopy = false;                    // store copy after every sale
+    QString printerName;                                // empty: no printer configured
+    bool autoPrint = true;                              // customer copy after every sale
+    bool printStoreCopy = false;                        // store copy after every sale
     QString storeCopyMode = QStringLiteral("completa"); // "completa" or "simples"
-    QString paperWidth = QStringLiteral("80");      // "80" or "58" (millimetres)
-    std::optional<int> charsPerLine;                // 24 … 80, overrides the paper width
-    bool compactFont = false;                       // the printer's smaller font B
+    QString paperWidth = QStringLiteral("80");          // "80" or "58" (millimetres)
+    std::optional<int> charsPerLine;                    // 24 … 80, overrides the paper width
+    bool compactFont = false;                           // the printer's smaller font B
 
     bool operator==(const PrinterConfig &) const = default;
 };

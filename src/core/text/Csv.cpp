@@ -13,8 +13,8 @@ QString escapeCsvCell(const CsvCell &valor)
     if (!valor)
         return QString();
     const QString &texto = *valor;
-    const bool precisaAspas = texto.contains(u'"') || texto.contains(u';') || texto.contains(u'\r')
-                              || texto.contains(u'\n');
+    const bool precisaAspas =
+        texto.contains(u'"') || texto.contains(u';') || texto.contains(u'\r') || texto.contains(u'\n');
     if (!precisaAspas)
         return texto;
     QString dobrado = texto;
@@ -26,8 +26,8 @@ QString formatCsvMoney(Cents valor)
 {
     const bool negativo = valor < 0;
     const quint64 magnitude = negativo ? 0 - quint64(valor) : quint64(valor);
-    return (negativo ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + QLatin1Char(',')
-           + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return (negativo ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + QLatin1Char(',') +
+           QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString formatCsvText(const CsvCell &valor)
@@ -61,10 +61,11 @@ QString csvFileName(const QString &baseName)
     return baseName + QLatin1Char('-') + todayKey() + QStringLiteral(".csv");
 }
 
-ResultadoExportacao exportarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows)
+ResultadoExportacao exportarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
+                                const RevealFile &reveal)
 {
     try {
-        const QString caminho = exportCsv(csvFileName(baseName), buildCsvText(header, rows));
+        const QString caminho = exportCsv(csvFileName(baseName), buildCsvText(header, rows), reveal);
         return {true, QStringLiteral("Exportação concluída"), QStringLiteral("Arquivo salvo em:\n") + caminho, caminho};
     } catch (const RuleError &erro) {
         return {false, QStringLiteral("Exportação"), erro.message(), QString()};

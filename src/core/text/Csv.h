@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "core/host/FileCommands.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -41,6 +42,7 @@ struct ResultadoExportacao {
 
 // Builds the file text and saves it in the Downloads folder (export_csv). Never fails
 // outward: the answer is the alert to show. Blocking.
-ResultadoExportacao exportarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows);
+ResultadoExportacao exportarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
+                                const RevealFile &reveal = revealInFileManager);
 
 } // namespace pdv

@@ -128,6 +128,8 @@ QLabel[initialBadge="true"] { min-width: %11px; min-height: %11px; max-width: %1
 #sidebar QPushButton[current="true"] { background: rgba(255, 255, 255, 0.12); font-weight: 600; }
 #sidebar QLabel[role="keycap"] { color: #94a3b8; border: 1px solid #475569; border-radius: 4px; padding: 0 4px; }
 #sidebar QLabel[role="muted"] { color: #94a3b8; }
+#sidebar QLabel[role="highlight"] { color: #93c5fd; font-weight: 600; }
+QLabel[role="highlight"] { color: palette(highlight); font-weight: 600; }
 )css")
                       .arg(basePx)
                       .arg(basePx * 3)

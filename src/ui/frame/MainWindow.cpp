@@ -1,22 +1,31 @@
 #include "ui/frame/MainWindow.h"
 
 #include "core/AppInfo.h"
+#include "ui/frame/AppContext.h"
+#include "ui/frame/DialogHost.h"
+#include "ui/frame/RootLayout.h"
 
-#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
 
 namespace pdv::ui {
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(AppContext &ctx, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(appProductName());
     resize(1280, 800);
     setMinimumSize(1024, 700);
 
-    auto *placeholder = new QLabel(appProductName(), this);
-    placeholder->setObjectName(QStringLiteral("placeholder"));
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_root = new RootLayout(ctx, central);
+    layout->addWidget(m_root);
+    setCentralWidget(central);
+
+    // Not in the layout: the dialog host covers the whole window when it opens.
+    m_dialogs = new DialogHost(central);
+    ctx.setDialogs(m_dialogs);
 }
 
 } // namespace pdv::ui

@@ -1,15 +1,18 @@
 // Raw printing through a real CUPS queue whose device is a socket in this process.
-#include "core/Failure.h"
-#include "core/host/PrinterCommands.h"
-#include "core/printing/Impressao.h"
-#include "core/printing/CupomLayout.h"
 #include "core/AppInfo.h"
+#include "core/Failure.h"
+#include "core/host/CommandTable.h"
+#include "core/host/PrinterCommands.h"
+#include "core/printing/CupomLayout.h"
+#include "core/printing/Impressao.h"
 
 #include "EscPosText.h"
 #include "QtPrinters.h"
 #include "RawPrinterQueue.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QJsonArray>
 
 namespace pdv {
 namespace {
@@ -71,6 +74,37 @@ TEST_F(SpoolerTest, UnknownOrDifferentlyCasedNameIsNotFound)
     EXPECT_EQ(mensagemDe([&] { printRaw(QStringLiteral("nao_existe"), "x"); }),
               QStringLiteral("Impressora \"nao_existe\" não encontrada."));
     EXPECT_TRUE(m_fila.jobTitles().isEmpty());
+}
+
+TEST_F(SpoolerTest, CommandTableDecodesTheByteList)
+{
+    CommandTable tabela;
+    EXPECT_TRUE(tabela.call(QStringLiteral("list_printers"), {}).toArray().contains(QJsonValue(m_fila.name())));
+    const QJsonObject ruins[] = {
+        {{QStringLiteral("printerName"), m_fila.name()}, {QStringLiteral("data"), QJsonArray{0, 256}}},
+        {{QStringLiteral("printerName"), m_fila.name()}, {QStringLiteral("data"), QJsonArray{-1}}},
+        {{QStringLiteral("printerName"), m_fila.name()}, {QStringLiteral("data"), QJsonArray{1.5}}},
+        {{QStringLiteral("printerName"), m_fila.name()}, {QStringLiteral("data"), QStringLiteral("abc")}},
+        {{QStringLiteral("data"), QJsonArray{1}}},
+    };
+    for (const QJsonObject &args : ruins) {
+        const QString falha = mensagemDe([&] { tabela.call(QStringLiteral("print_raw"), args); });
+        EXPECT_TRUE(falha.contains(QStringLiteral("print_raw"))) << falha.toStdString();
+    }
+    EXPECT_EQ(mensagemDe([&] {
+                  tabela.call(QStringLiteral("print_raw"), {{QStringLiteral("printerName"), m_fila.name()},
+                                                            {QStringLiteral("data"), QJsonArray{0, 256}}});
+              }),
+              QStringLiteral("invalid args `data` for command `print_raw`: invalid value: integer `256`, expected u8"));
+    EXPECT_TRUE(m_fila.jobTitles().isEmpty());
+
+    EXPECT_TRUE(tabela
+                    .call(QStringLiteral("print_raw"), {{QStringLiteral("printerName"), m_fila.name()},
+                                                        {QStringLiteral("data"), QJsonArray{27, 64, 0, 10, 29}}})
+                    .isNull());
+    const auto jobs = m_fila.waitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], QByteArray("\x1b@\x00\n\x1d", 5));
 }
 
 TEST_F(SpoolerTest, BothCopiesArriveAsTwoJobsInOrder)

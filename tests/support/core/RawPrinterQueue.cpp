@@ -58,9 +58,9 @@ RawPrinterQueue::RawPrinterQueue()
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
     socklen_t len = sizeof addr;
-    if (m_server < 0 || ::bind(m_server, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0
-        || ::listen(m_server, 8) != 0 || ::getsockname(m_server, reinterpret_cast<sockaddr *>(&addr), &len) != 0
-        || ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
+    if (m_server < 0 || ::bind(m_server, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
+        ::listen(m_server, 8) != 0 || ::getsockname(m_server, reinterpret_cast<sockaddr *>(&addr), &len) != 0 ||
+        ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
         m_error = QStringLiteral("não foi possível abrir o socket de escuta");
         return;
     }
@@ -73,8 +73,8 @@ RawPrinterQueue::RawPrinterQueue()
                   {QStringLiteral("-p"), nome, QStringLiteral("-E"), QStringLiteral("-v"),
                    QStringLiteral("socket://127.0.0.1:%1").arg(porta), QStringLiteral("-m"), QStringLiteral("raw")});
     if (!lpadmin.waitForFinished(30000) || lpadmin.exitCode() != 0) {
-        m_error = QStringLiteral("lpadmin falhou (o cupsd está rodando? scripts/test-printer.sh start): ")
-                  + QString::fromUtf8(lpadmin.readAllStandardError());
+        m_error = QStringLiteral("lpadmin falhou (o cupsd está rodando? scripts/test-printer.sh start): ") +
+                  QString::fromUtf8(lpadmin.readAllStandardError());
         return;
     }
     m_name = nome;

@@ -67,8 +67,8 @@ public:
             return std::nullopt;
         }
 
-        if (cupsStartDocument(http, fila.constData(), job, titulo.constData(), CUPS_FORMAT_RAW, 1)
-            != HTTP_STATUS_CONTINUE) {
+        if (cupsStartDocument(http, fila.constData(), job, titulo.constData(), CUPS_FORMAT_RAW, 1) !=
+            HTTP_STATUS_CONTINUE) {
             const QString falha = falhaCups("cupsStartDocument");
             cupsCancelJob2(http, fila.constData(), job, 0);
             return falha;

@@ -27,7 +27,7 @@ bool mostrarPorDBus(const QString &filePath)
     if (!registrado && !bus.interface()->activatableServiceNames().value().contains(kServico))
         return false;
     QDBusMessage chamada = QDBusMessage::createMethodCall(kServico, QStringLiteral("/org/freedesktop/FileManager1"),
-                                                         kServico, QStringLiteral("ShowItems"));
+                                                          kServico, QStringLiteral("ShowItems"));
     chamada << QStringList{QUrl::fromLocalFile(filePath).toString()} << QString();
     return bus.send(chamada);
 }

@@ -1,0 +1,292 @@
+#include "core/domain/ProdutoCsv.h"
+
+#include "core/Failure.h"
+#include "core/text/MoneyText.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QStringDecoder>
+
+#include <cmath>
+
+namespace pdv {
+
+namespace {
+
+enum class Campo { Nome, Sku, CodigoBarras, Categoria, PrecoVenda, Custo, Estoque, Ativo, Descricao, Cor, Material };
+
+const QHash<QString, Campo> &aliases()
+{
+    static const QHash<QString, Campo> tabela = [] {
+        QHash<QString, Campo> t;
+        const auto add = [&t](Campo campo, std::initializer_list<const char *> nomes) {
+            for (const char *nome : nomes)
+                t.insert(QString::fromUtf8(nome), campo);
+        };
+        add(Campo::Nome, {"nome", "name", "produto"});
+        add(Campo::Sku, {"sku"});
+        add(Campo::CodigoBarras, {"codigo de barras", "codigo_barras", "codigo barras", "ean", "barras"});
+        add(Campo::Categoria, {"categoria", "category"});
+        add(Campo::PrecoVenda, {"preco de venda", "preco_venda", "preco venda", "preco", "valor"});
+        add(Campo::Custo, {"preco de custo", "custo", "cost"});
+        add(Campo::Estoque, {"estoque", "estoque atual", "estoque_atual", "quantidade", "qtd", "qtde"});
+        add(Campo::Ativo, {"ativo", "active", "status"});
+        add(Campo::Descricao, {"descricao", "description", "obs"});
+        add(Campo::Cor, {"cor", "color"});
+        add(Campo::Material, {"material"});
+        return t;
+    }();
+    return tabela;
+}
+
+// Trimmed, lower case, accents dropped, white space runs as one space.
+QString normalizarCabecalho(const QString &celula)
+{
+    const QString decomposto = celula.trimmed().toLower().normalized(QString::NormalizationForm_D);
+    QString semAcentos;
+    semAcentos.reserve(decomposto.size());
+    for (const QChar c : decomposto) {
+        if (c.unicode() < 0x0300 || c.unicode() > 0x036F)
+            semAcentos.append(c);
+    }
+    return semAcentos.simplified();
+}
+
+QChar detectarDelimitador(const QString &texto)
+{
+    qsizetype fim = 0;
+    while (fim < texto.size() && texto[fim] != u'\n' && texto[fim] != u'\r')
+        ++fim;
+    const QStringView primeira = QStringView(texto).left(fim);
+    return primeira.count(u',') > primeira.count(u';') ? QLatin1Char(',') : QLatin1Char(';');
+}
+
+using Linha = QStringList;
+
+std::vector<Linha> separarLinhas(const QString &texto, QChar delimitador)
+{
+    std::vector<Linha> linhas;
+    Linha atual;
+    QString campo;
+    bool entreAspas = false;
+    const auto fecharCampo = [&] {
+        atual.append(campo);
+        campo.clear();
+    };
+    const auto fecharLinha = [&] {
+        fecharCampo();
+        linhas.push_back(atual);
+        atual.clear();
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (entreAspas) {
+            if (c == u'"') {
+                if (i + 1 < texto.size() && texto[i + 1] == u'"') {
+                    campo.append(u'"');
+                    ++i;
+                } else {
+                    entreAspas = false;
+                }
+            } else {
+                campo.append(c);
+            }
+        } else if (c == u'"') {
+            entreAspas = true;
+        } else if (c == delimitador) {
+            fecharCampo();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+                ++i;
+            fecharLinha();
+        } else {
+            campo.append(c);
+        }
+    }
+    fecharLinha();
+    return linhas;
+}
+
+bool linhaEmBranco(const Linha &linha)
+{
+    for (const QString &celula : linha) {
+        if (!celula.trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString semEspacos(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (!c.isSpace())
+            r.append(c);
+    }
+    return r;
+}
+
+std::optional<QString> opcional(const QString &texto)
+{
+    return texto.isEmpty() ? std::nullopt : std::optional<QString>(texto);
+}
+
+} // namespace
+
+std::optional<Cents> lerPrecoCsv(const QString &texto)
+{
+    if (texto.isEmpty())
+        return std::nullopt;
+    QString t = texto;
+    const qsizetype simbolo = t.indexOf(QStringLiteral("R$"), 0, Qt::CaseInsensitive);
+    if (simbolo >= 0)
+        t.remove(simbolo, 2);
+    t = semEspacos(t);
+    if (t.contains(u'.') && t.contains(u','))
+        t.remove(u'.');
+    return parseMoeda(t);
+}
+
+std::optional<qint64> lerEstoqueCsv(const QString &texto)
+{
+    QString t = semEspacos(texto);
+    if (t.isEmpty())
+        return 0;
+    const qsizetype virgula = t.indexOf(u',');
+    if (virgula >= 0)
+        t[virgula] = u'.';
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    // Far beyond any shelf: refused rather than wrapped around.
+    if (!ok || !std::isfinite(n) || n < 0 || n >= 1e15)
+        return std::nullopt;
+    return qint64(std::trunc(n));
+}
+
+CodigoBarrasCsv lerCodigoBarrasCsv(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.size() >= 3 && t.startsWith(QStringLiteral("=\"")) && t.endsWith(u'"'))
+        t = t.mid(2, t.size() - 3).trimmed();
+    if (t.isEmpty())
+        return {};
+    static const QRegularExpression cientifica(QStringLiteral("^\\d+([.,]\\d+)?[eE]\\+?\\d+$"));
+    if (cientifica.match(semEspacos(t)).hasMatch())
+        return {std::nullopt,
+                QStringLiteral("código de barras corrompido pelo Excel (notação científica) — no Excel, formate a "
+                               "coluna como Texto antes de digitar/colar, ou importe via .txt")};
+    return {t, std::nullopt};
+}
+
+bool lerAtivoCsv(const QString &texto)
+{
+    static const QSet<QString> inativos{QStringLiteral("não"), QStringLiteral("nao"),   QStringLiteral("n"),
+                                        QStringLiteral("0"),   QStringLiteral("false"), QStringLiteral("inativo"),
+                                        QStringLiteral("no")};
+    return !inativos.contains(texto.trimmed().toLower());
+}
+
+ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
+{
+    ResultadoCsvProdutos resultado;
+    const QString corpo = texto.startsWith(QChar(0xFEFF)) ? texto.mid(1) : texto;
+    if (corpo.trimmed().isEmpty()) {
+        resultado.cabecalhoInvalido = QStringLiteral("O arquivo está vazio.");
+        return resultado;
+    }
+
+    const std::vector<Linha> linhas = separarLinhas(corpo, detectarDelimitador(corpo));
+
+    QHash<Campo, qsizetype> colunas;
+    const Linha &cabecalho = linhas.front();
+    for (qsizetype i = 0; i < cabecalho.size(); ++i) {
+        const auto it = aliases().constFind(normalizarCabecalho(cabecalho[i]));
+        if (it != aliases().constEnd() && !colunas.contains(*it))
+            colunas.insert(*it, i);
+    }
+
+    QStringList faltando;
+    if (!colunas.contains(Campo::Nome))
+        faltando.append(QStringLiteral("Nome"));
+    if (!colunas.contains(Campo::PrecoVenda))
+        faltando.append(QStringLiteral("Preço de venda"));
+    if (!colunas.contains(Campo::Custo))
+        faltando.append(QStringLiteral("Custo"));
+    if (!faltando.isEmpty()) {
+        resultado.cabecalhoInvalido = QStringLiteral("O cabeçalho não tem as colunas obrigatórias: %1.\n\n"
+                                                     "Dica: gere um modelo clicando em \"Exportar\" nesta tela.")
+                                          .arg(faltando.join(QStringLiteral(", ")));
+        return resultado;
+    }
+
+    QSet<QString> skusVistos;
+    for (size_t indice = 1; indice < linhas.size(); ++indice) {
+        const Linha &linha = linhas[indice];
+        if (linhaEmBranco(linha))
+            continue;
+        const qint64 numero = qint64(indice) + 1;
+        ++resultado.totalDados;
+        const auto celula = [&](Campo campo) {
+            const qsizetype coluna = colunas.value(campo, -1);
+            return coluna >= 0 && coluna < linha.size() ? linha[coluna].trimmed() : QString();
+        };
+
+        QStringList problemas;
+        ProdutoInput p;
+        p.nome = celula(Campo::Nome);
+        if (p.nome.isEmpty())
+            problemas.append(QStringLiteral("nome vazio"));
+        p.sku = celula(Campo::Sku).toUpper();
+        const auto preco = lerPrecoCsv(celula(Campo::PrecoVenda));
+        if (!preco)
+            problemas.append(QStringLiteral("preço de venda inválido"));
+        const auto custo = lerPrecoCsv(celula(Campo::Custo));
+        if (!custo)
+            problemas.append(QStringLiteral("custo inválido"));
+        const auto estoque = lerEstoqueCsv(celula(Campo::Estoque));
+        if (!estoque)
+            problemas.append(QStringLiteral("estoque inválido"));
+        const CodigoBarrasCsv barras = lerCodigoBarrasCsv(celula(Campo::CodigoBarras));
+        if (barras.erro)
+            problemas.append(*barras.erro);
+
+        if (!problemas.isEmpty()) {
+            resultado.erros.push_back({numero, problemas.join(QStringLiteral(", "))});
+            continue;
+        }
+        if (!p.sku.isEmpty() && skusVistos.contains(p.sku)) {
+            resultado.erros.push_back({numero, QStringLiteral("SKU \"%1\" repetido no arquivo").arg(p.sku)});
+            continue;
+        }
+        if (!p.sku.isEmpty())
+            skusVistos.insert(p.sku);
+
+        p.codigo_barras = barras.valor;
+        p.categoria = celula(Campo::Categoria);
+        p.preco_venda = *preco;
+        p.custo = *custo;
+        p.estoque_atual = *estoque;
+        p.ativo = lerAtivoCsv(celula(Campo::Ativo));
+        p.descricao = opcional(celula(Campo::Descricao));
+        p.cor = opcional(celula(Campo::Cor));
+        p.material = opcional(celula(Campo::Material));
+        resultado.produtos.push_back(std::move(p));
+    }
+    return resultado;
+}
+
+QString lerTextoCsv(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        throw RuleError(QStringLiteral("O arquivo não parece ser um texto delimitado (CSV ou TXT)."));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8(bytes);
+    if (utf8.hasError())
+        throw RuleError(QStringLiteral("O arquivo não está em UTF-8. No Excel, use \"Salvar como\" → "
+                                       "\"CSV UTF-8 (delimitado por vírgulas)\" e importe de novo."));
+    return texto;
+}
+
+} // namespace pdv

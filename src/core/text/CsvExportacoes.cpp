@@ -1,0 +1,95 @@
+#include "core/text/CsvExportacoes.h"
+
+#include "core/text/DateText.h"
+
+namespace pdv {
+
+namespace {
+
+CsvCell numero(qint64 n)
+{
+    return QString::number(n);
+}
+CsvCell dinheiro(Cents valor)
+{
+    return formatCsvMoney(valor);
+}
+CsvCell dinheiro(const std::optional<Cents> &valor)
+{
+    return valor ? CsvCell(formatCsvMoney(*valor)) : std::nullopt;
+}
+CsvCell dataHora(const QString &timestamp)
+{
+    return formatDateTime(parseDbTimestamp(timestamp));
+}
+
+} // namespace
+
+QString nomeBaseVendas(const QString &de, const QString &ate)
+{
+    return QStringLiteral("vendas_%1_a_%2").arg(de, ate);
+}
+
+TabelaCsv csvVendas(const std::vector<Venda> &vendas)
+{
+    TabelaCsv t{{QStringLiteral("ID"), QStringLiteral("Data/Hora"), QStringLiteral("Operador"),
+                 QStringLiteral("Subtotal"), QStringLiteral("Desconto"), QStringLiteral("Total"),
+                 QStringLiteral("Status")},
+                {}};
+    for (const Venda &v : vendas) {
+        t.linhas.push_back({numero(v.id), dataHora(v.data_hora), v.operador, dinheiro(v.subtotal),
+                            dinheiro(v.desconto_total), dinheiro(v.total_final), v.status});
+    }
+    return t;
+}
+
+TabelaCsv csvHistoricoCaixa(const std::vector<ResumoSessao> &sessoes)
+{
+    TabelaCsv t{{QStringLiteral("Sessão"), QStringLiteral("Abertura"), QStringLiteral("Aberto por"),
+                 QStringLiteral("Fechamento"), QStringLiteral("Fechado por"), QStringLiteral("Valor abertura"),
+                 QStringLiteral("Faturamento"), QStringLiteral("Dinheiro"), QStringLiteral("PIX"),
+                 QStringLiteral("Débito"), QStringLiteral("Crédito"), QStringLiteral("Vendas dinheiro"),
+                 QStringLiteral("Reforços"), QStringLiteral("Sangrias"), QStringLiteral("Saldo esperado"),
+                 QStringLiteral("Contado"), QStringLiteral("Diferença"), QStringLiteral("Status"),
+                 QStringLiteral("Qtd vendas")},
+                {}};
+    for (const ResumoSessao &s : sessoes) {
+        const AberturaCaixa &a = s.abertura;
+        const TotaisPorForma &f = s.pagamentos_por_forma;
+        t.linhas.push_back({numero(a.id), dataHora(a.data_abertura), a.aberto_por,
+                            a.data_fechamento ? dataHora(*a.data_fechamento) : std::nullopt, a.fechado_por,
+                            dinheiro(a.valor_abertura), dinheiro(s.faturamento_total), dinheiro(f.dinheiro),
+                            dinheiro(f.pix), dinheiro(f.cartao_debito), dinheiro(f.cartao_credito),
+                            dinheiro(s.total_vendas_dinheiro), dinheiro(s.total_reforcos), dinheiro(s.total_sangrias),
+                            dinheiro(s.saldo_esperado), dinheiro(a.valor_fechamento), dinheiro(s.diferenca), a.status,
+                            numero(s.qtd_vendas)});
+    }
+    return t;
+}
+
+TabelaCsv csvProdutos(const std::vector<Produto> &produtos)
+{
+    TabelaCsv t{{QStringLiteral("Nome"), QStringLiteral("SKU"), QStringLiteral("Código de barras"),
+                 QStringLiteral("Categoria"), QStringLiteral("Preço de venda"), QStringLiteral("Custo"),
+                 QStringLiteral("Estoque"), QStringLiteral("Ativo"), QStringLiteral("Descrição"), QStringLiteral("Cor"),
+                 QStringLiteral("Material")},
+                {}};
+    for (const Produto &p : produtos) {
+        t.linhas.push_back({p.nome, p.sku, formatCsvText(p.codigo_barras), p.categoria, dinheiro(p.preco_venda),
+                            dinheiro(p.custo), numero(p.estoque_atual),
+                            p.ativo ? QStringLiteral("Sim") : QStringLiteral("Não"), p.descricao, p.cor, p.material});
+    }
+    return t;
+}
+
+TabelaCsv csvClientes(const std::vector<Cliente> &clientes)
+{
+    TabelaCsv t{
+        {QStringLiteral("Nome"), QStringLiteral("Telefone"), QStringLiteral("Email"), QStringLiteral("Observações")},
+        {}};
+    for (const Cliente &c : clientes)
+        t.linhas.push_back({c.nome, c.telefone, c.email, c.observacoes});
+    return t;
+}
+
+} // namespace pdv

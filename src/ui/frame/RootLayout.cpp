@@ -1,0 +1,78 @@
+#include "ui/frame/RootLayout.h"
+
+#include "ui/frame/AppContext.h"
+#include "ui/frame/DialogHost.h"
+#include "ui/frame/Frame.h"
+#include "ui/frame/NavItems.h"
+#include "ui/frame/StartupTasks.h"
+#include "ui/screens/acesso/TelaAcesso.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStackedLayout>
+
+namespace pdv::ui {
+
+RootLayout::RootLayout(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("rootLayout"));
+    m_stack = new QStackedLayout(this);
+    m_ctx.usuarioAtual.observe(this, [this](const std::optional<Usuario> &) { showForUser(); });
+    qApp->installEventFilter(this);
+}
+
+RootLayout::~RootLayout()
+{
+    qApp->removeEventFilter(this);
+}
+
+void RootLayout::showForUser()
+{
+    const bool signedIn = m_ctx.usuarioAtual.value().has_value();
+    // Each sign-in gets a fresh frame and each sign-out a fresh access screen, so the
+    // list of users and the sidebar's user are always current. The route stays.
+    if (signedIn && !m_frame) {
+        delete m_acesso;
+        m_acesso = nullptr;
+        m_frame = new Frame(m_ctx, this);
+        m_stack->addWidget(m_frame);
+        m_stack->setCurrentWidget(m_frame);
+    } else if (!signedIn && !m_acesso) {
+        delete m_frame;
+        m_frame = nullptr;
+        m_acesso = new TelaAcesso(m_ctx, this);
+        m_stack->addWidget(m_acesso);
+        m_stack->setCurrentWidget(m_acesso);
+    }
+}
+
+void RootLayout::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    runStartupTasks(m_ctx, this);
+}
+
+bool RootLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !m_ctx.usuarioAtual.value())
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != window())
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::ControlModifier)
+        return false;
+    const int index = key->key() - Qt::Key_1;
+    if (index < 0 || index >= int(NAV_ITEMS.size()))
+        return false;
+    if (m_ctx.dialogs() && m_ctx.dialogs()->isOpen())
+        return false;
+    m_ctx.router.navigate(QString::fromUtf16(NAV_ITEMS[size_t(index)].path));
+    return true;
+}
+
+} // namespace pdv::ui

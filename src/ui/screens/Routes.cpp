@@ -1,0 +1,44 @@
+#include "ui/screens/Routes.h"
+
+#include "ui/frame/AppContext.h"
+#include "ui/frame/ErrorPage.h"
+
+namespace pdv::ui {
+
+namespace {
+
+Router::Factory emConstrucao(const QString &titulo)
+{
+    return [titulo](const RouteMatch &, QWidget *parent) -> QWidget * { return new ConstructionPage(titulo, parent); };
+}
+
+} // namespace
+
+void registerRoutes(AppContext &ctx)
+{
+    struct Pendente {
+        const char16_t *pattern;
+        const char16_t *titulo;
+    };
+    static constexpr Pendente pendentes[] = {
+        {u"/", u"Venda"},
+        {u"/produtos", u"Produtos"},
+        {u"/produtos/novo", u"Novo produto"},
+        {u"/produtos/[id]", u"Produto"},
+        {u"/produtos/[id]/editar", u"Editar produto"},
+        {u"/promocoes", u"Promoções"},
+        {u"/promocoes/nova", u"Nova promoção"},
+        {u"/promocoes/[id]/editar", u"Editar promoção"},
+        {u"/clientes", u"Clientes"},
+        {u"/fidelidade", u"Fidelidade"},
+        {u"/caixa", u"Caixa"},
+        {u"/caixa/historico", u"Histórico do caixa"},
+        {u"/relatorios", u"Relatórios"},
+        {u"/usuarios", u"Usuários"},
+        {u"/configuracoes", u"Configurações"},
+    };
+    for (const Pendente &rota : pendentes)
+        ctx.router.add(QString::fromUtf16(rota.pattern), emConstrucao(QString::fromUtf16(rota.titulo)));
+}
+
+} // namespace pdv::ui

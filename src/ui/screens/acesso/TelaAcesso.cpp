@@ -1,0 +1,364 @@
+#include "ui/screens/acesso/TelaAcesso.h"
+
+#include "core/auth/Pin.h"
+#include "core/auth/UsuarioAtual.h"
+#include "core/repositories/UsuarioRepository.h"
+#include "ui/common/RunAsync.h"
+#include "ui/frame/AppContext.h"
+#include "ui/widgets/Badge.h"
+#include "ui/widgets/BusyButton.h"
+#include "ui/widgets/Logo.h"
+#include "ui/widgets/Spinner.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace pdv::ui {
+
+namespace {
+
+QLabel *texto(const QString &text, const QString &role, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    if (!role.isEmpty())
+        label->setProperty("role", role);
+    return label;
+}
+
+QLineEdit *campoPin(const QString &objectName, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setEchoMode(QLineEdit::Password);
+    field->setMaxLength(6);
+    field->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
+                               | Qt::ImhNoAutoUppercase);
+    return field;
+}
+
+// The failure's own sentence when it has one; database and host texts get the fallback.
+QString mensagemOu(const QString &erro, bool ruleError, const QString &fallback)
+{
+    return ruleError && !erro.isEmpty() ? erro : fallback;
+}
+
+} // namespace
+
+TelaAcesso::TelaAcesso(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("telaAcesso"));
+
+    m_logo = new Logo(72, this);
+    m_titulo = new QLabel(this);
+    m_titulo->setObjectName(QStringLiteral("acessoTitulo"));
+    m_titulo->setProperty("role", QStringLiteral("title"));
+    m_titulo->setAlignment(Qt::AlignCenter);
+    m_ctx.lojaConfig.observe(this, [this](const LojaConfig &loja) {
+        m_logo->setSource(loja.logo);
+        m_titulo->setText(m_ctx.nomeLoja());
+    });
+
+    auto *card = new QFrame(this);
+    card->setObjectName(QStringLiteral("accessCard"));
+    card->setFixedWidth(420);
+    m_carregando = buildCarregando();
+    m_setup = buildSetup();
+    m_escolha = buildEscolha();
+    m_pin = buildPin();
+    m_erro = new QLabel(card);
+    m_erro->setObjectName(QStringLiteral("acessoErro"));
+    m_erro->setProperty("role", QStringLiteral("error"));
+    m_erro->setWordWrap(true);
+    m_erro->hide();
+
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(24, 24, 24, 24);
+    // One page shown at a time; hidden pages take no room, so the card fits the page.
+    for (QWidget *page : {m_carregando, m_setup, m_escolha, m_pin}) {
+        page->setParent(card);
+        page->hide();
+        cardLayout->addWidget(page);
+    }
+    cardLayout->addWidget(m_erro);
+
+    auto *column = new QVBoxLayout;
+    column->addWidget(m_logo, 0, Qt::AlignHCenter);
+    column->addWidget(m_titulo);
+    column->addSpacing(12);
+    column->addWidget(card, 0, Qt::AlignHCenter);
+    auto *outer = new QVBoxLayout(this);
+    outer->addStretch(1);
+    outer->addLayout(column);
+    outer->addStretch(2);
+
+    iniciar();
+}
+
+QWidget *TelaAcesso::buildCarregando()
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QHBoxLayout(page);
+    layout->addStretch(1);
+    layout->addWidget(new Spinner(page));
+    layout->addWidget(texto(QStringLiteral("Carregando…"), QStringLiteral("muted"), page));
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget *TelaAcesso::buildSetup()
+{
+    auto *page = new QWidget(this);
+    m_setupNome = new QLineEdit(page);
+    m_setupNome->setObjectName(QStringLiteral("setupNome"));
+    m_setupNome->setPlaceholderText(QStringLiteral("Ex.: Ana"));
+    m_setupPin = campoPin(QStringLiteral("setupPin"), page);
+    m_setupPin->setAccessibleName(QStringLiteral("PIN (4 a 6 dígitos)"));
+    m_setupConfirmacao = campoPin(QStringLiteral("setupConfirmacao"), page);
+    m_setupConfirmacao->setAccessibleName(QStringLiteral("Confirmar PIN"));
+    m_setupSubmit = new BusyButton(QStringLiteral("Criar e entrar"), QStringLiteral("Criando…"), page);
+    m_setupSubmit->setObjectName(QStringLiteral("setupSubmit"));
+    m_setupSubmit->setProperty("variant", QStringLiteral("primary"));
+
+    auto *form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    form->addRow(QStringLiteral("Nome"), m_setupNome);
+    form->addRow(QStringLiteral("PIN (4 a 6 dígitos)"), m_setupPin);
+    form->addRow(QStringLiteral("Confirmar PIN"), m_setupConfirmacao);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(texto(QStringLiteral("Primeiro acesso"), QStringLiteral("muted"), page));
+    layout->addWidget(texto(QStringLiteral("Crie o administrador"), QStringLiteral("cardTitle"), page));
+    layout->addWidget(texto(QStringLiteral("Este usuário poderá gerenciar os demais. Guarde bem o PIN."),
+                            QStringLiteral("muted"), page));
+    layout->addLayout(form);
+    layout->addWidget(m_setupSubmit);
+
+    for (QLineEdit *field : {m_setupNome, m_setupPin, m_setupConfirmacao})
+        connect(field, &QLineEdit::returnPressed, this, &TelaAcesso::criarAdministrador);
+    connect(m_setupSubmit, &QPushButton::clicked, this, &TelaAcesso::criarAdministrador);
+    return page;
+}
+
+QWidget *TelaAcesso::buildEscolha()
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(texto(QStringLiteral("Quem está operando?"), QStringLiteral("cardTitle"), page));
+    layout->addWidget(texto(QStringLiteral("Selecione seu usuário para entrar."), QStringLiteral("muted"), page));
+    m_listaUsuarios = new QVBoxLayout;
+    layout->addLayout(m_listaUsuarios);
+    m_semUsuarios = texto(QStringLiteral("Nenhum usuário ativo."), QStringLiteral("muted"), page);
+    m_semUsuarios->setObjectName(QStringLiteral("semUsuarios"));
+    layout->addWidget(m_semUsuarios);
+    return page;
+}
+
+QWidget *TelaAcesso::buildPin()
+{
+    auto *page = new QWidget(this);
+    auto *voltar = new QPushButton(QStringLiteral("Trocar"), page);
+    voltar->setObjectName(QStringLiteral("loginTrocar"));
+    voltar->setProperty("variant", QStringLiteral("ghost"));
+    m_ola = texto(QString(), QStringLiteral("cardTitle"), page);
+    m_ola->setObjectName(QStringLiteral("loginOla"));
+    m_loginPin = campoPin(QStringLiteral("loginPin"), page);
+    m_loginPin->setAccessibleName(QStringLiteral("PIN"));
+    m_loginSubmit = new BusyButton(QStringLiteral("Entrar"), QStringLiteral("Entrando…"), page);
+    m_loginSubmit->setObjectName(QStringLiteral("loginSubmit"));
+    m_loginSubmit->setProperty("variant", QStringLiteral("primary"));
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(voltar, 0, Qt::AlignLeft);
+    layout->addWidget(m_ola);
+    layout->addWidget(texto(QStringLiteral("Digite seu PIN para entrar."), QStringLiteral("muted"), page));
+    layout->addWidget(m_loginPin);
+    layout->addWidget(m_loginSubmit);
+
+    connect(voltar, &QPushButton::clicked, this, &TelaAcesso::trocar);
+    connect(m_loginPin, &QLineEdit::returnPressed, this, &TelaAcesso::entrar);
+    connect(m_loginSubmit, &QPushButton::clicked, this, &TelaAcesso::entrar);
+    return page;
+}
+
+void TelaAcesso::iniciar()
+{
+    setFase(Fase::carregando);
+    struct Inicio {
+        bool existe = false;
+        std::vector<Usuario> usuarios;
+    };
+    // The first query of the run also opens and migrates the database.
+    runAsync(
+        this,
+        [] {
+            const UsuarioRepository repo;
+            Inicio inicio;
+            inicio.existe = repo.existeAlgum();
+            if (inicio.existe)
+                inicio.usuarios = repo.listAtivos();
+            return inicio;
+        },
+        [this](const AsyncResult<Inicio> &r) {
+            if (!r.ok()) {
+                setErro(mensagemOu(r.error, r.ruleError, QStringLiteral("Falha ao iniciar o login.")));
+                mostrarUsuarios();
+                setFase(Fase::login);
+                return;
+            }
+            if (!r.value->existe) {
+                setFase(Fase::setup);
+                m_setupNome->setFocus();
+                return;
+            }
+            m_usuarios = r.value->usuarios;
+            mostrarUsuarios();
+            setFase(Fase::login);
+        });
+}
+
+void TelaAcesso::mostrarUsuarios()
+{
+    while (QLayoutItem *item = m_listaUsuarios->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const Usuario &usuario : m_usuarios) {
+        auto *botao = new QPushButton(m_escolha);
+        botao->setObjectName(QStringLiteral("usuario-%1").arg(usuario.id));
+        botao->setAccessibleName(usuario.nome);
+        botao->setMinimumHeight(44);
+        auto *linha = new QHBoxLayout(botao);
+        linha->addWidget(new InitialBadge(usuario.nome, botao));
+        linha->addWidget(new QLabel(usuario.nome, botao), 1);
+        if (usuario.is_admin)
+            linha->addWidget(new Badge(QStringLiteral("Admin"), QStringLiteral("info"), botao));
+        connect(botao, &QPushButton::clicked, this, [this, usuario] { escolher(usuario); });
+        m_listaUsuarios->addWidget(botao);
+    }
+    m_semUsuarios->setVisible(m_usuarios.empty());
+}
+
+void TelaAcesso::escolher(const Usuario &usuario)
+{
+    m_selecionado = usuario;
+    m_loginPin->clear();
+    setErro({});
+    m_ola->setText(QStringLiteral("Olá, %1").arg(usuario.nome));
+    showPage(m_pin);
+    // Focus after the view is drawn, so the operator can type the PIN at once.
+    QTimer::singleShot(0, m_loginPin, [field = m_loginPin] { field->setFocus(); });
+}
+
+void TelaAcesso::trocar()
+{
+    m_selecionado.reset();
+    m_loginPin->clear();
+    setErro({});
+    showPage(m_escolha);
+}
+
+void TelaAcesso::entrar()
+{
+    if (!m_selecionado || m_busy)
+        return;
+    setErro({});
+    const QString pin = m_loginPin->text();
+    if (!pinValido(pin)) {
+        setErro(QStringLiteral("PIN deve ter de 4 a 6 dígitos."));
+        return;
+    }
+    setBusy(true);
+    runAsync(this, [nome = m_selecionado->nome, pin] { return login(nome, pin); },
+             [this](const AsyncResult<bool> &r) {
+                 setBusy(false);
+                 if (!r.ok()) {
+                     setErro(mensagemOu(r.error, r.ruleError, QStringLiteral("Falha ao entrar.")));
+                 } else if (!*r.value) {
+                     setErro(QStringLiteral("PIN incorreto."));
+                     m_loginPin->clear();
+                     m_loginPin->setFocus();
+                 }
+                 // Signed in: the root layout swaps this screen for the frame.
+             });
+}
+
+void TelaAcesso::criarAdministrador()
+{
+    if (m_busy)
+        return;
+    setErro({});
+    const QString nome = m_setupNome->text().trimmed();
+    const QString pin = m_setupPin->text();
+    if (nome.isEmpty()) {
+        setErro(QStringLiteral("Informe o nome."));
+        return;
+    }
+    if (!pinValido(pin)) {
+        setErro(QStringLiteral("PIN deve ter de 4 a 6 dígitos."));
+        return;
+    }
+    if (pin != m_setupConfirmacao->text()) {
+        setErro(QStringLiteral("Os PINs não conferem."));
+        return;
+    }
+    setBusy(true);
+    runAsync(
+        this,
+        [nome, pin] {
+            UsuarioRepository().create(NovoUsuario{nome, pin, true});
+            return login(nome, pin);
+        },
+        [this](const AsyncResult<bool> &r) {
+            setBusy(false);
+            if (!r.ok())
+                setErro(mensagemOu(r.error, r.ruleError, QStringLiteral("Falha ao criar o usuário.")));
+            else if (!*r.value)
+                setErro(QStringLiteral("Usuário criado, mas falha ao entrar. Tente o login."));
+        });
+}
+
+void TelaAcesso::setFase(Fase fase)
+{
+    m_fase = fase;
+    switch (fase) {
+    case Fase::carregando:
+        showPage(m_carregando);
+        break;
+    case Fase::setup:
+        showPage(m_setup);
+        break;
+    case Fase::login:
+        showPage(m_selecionado ? m_pin : m_escolha);
+        break;
+    }
+}
+
+void TelaAcesso::showPage(QWidget *page)
+{
+    for (QWidget *other : {m_carregando, m_setup, m_escolha, m_pin})
+        other->setVisible(other == page);
+}
+
+void TelaAcesso::setErro(const QString &erro)
+{
+    m_erro->setText(erro);
+    m_erro->setVisible(!erro.isEmpty());
+}
+
+void TelaAcesso::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_setupSubmit->setBusy(busy);
+    m_loginSubmit->setBusy(busy);
+}
+
+} // namespace pdv::ui

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/domain/Usuario.h"
+
+#include <QtWidgets/QWidget>
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace pdv::ui {
+
+class AppContext;
+class BusyButton;
+class Logo;
+
+// The access screen over the whole window while nobody is signed in: first access
+// (creates the first administrator) or sign-in (choose the user, type the PIN).
+// Built anew after every sign-out, so the list of users is always current.
+class TelaAcesso : public QWidget {
+    Q_OBJECT
+public:
+    enum class Fase { carregando, setup, login };
+
+    explicit TelaAcesso(AppContext &ctx, QWidget *parent = nullptr);
+
+    Fase fase() const { return m_fase; }
+
+private:
+    QWidget *buildCarregando();
+    QWidget *buildSetup();
+    QWidget *buildEscolha();
+    QWidget *buildPin();
+
+    void iniciar();
+    void mostrarUsuarios();
+    void escolher(const Usuario &usuario);
+    void trocar();
+    void entrar();
+    void criarAdministrador();
+
+    void setFase(Fase fase);
+    void showPage(QWidget *page);
+    void setErro(const QString &erro);
+    void setBusy(bool busy);
+
+    AppContext &m_ctx;
+    Fase m_fase = Fase::carregando;
+    std::vector<Usuario> m_usuarios;
+    std::optional<Usuario> m_selecionado;
+    bool m_busy = false;
+
+    Logo *m_logo = nullptr;
+    QLabel *m_titulo = nullptr;
+    QWidget *m_carregando = nullptr;
+    QWidget *m_setup = nullptr;
+    QWidget *m_escolha = nullptr;
+    QWidget *m_pin = nullptr;
+    QLabel *m_erro = nullptr;
+
+    QLineEdit *m_setupNome = nullptr;
+    QLineEdit *m_setupPin = nullptr;
+    QLineEdit *m_setupConfirmacao = nullptr;
+    BusyButton *m_setupSubmit = nullptr;
+
+    QVBoxLayout *m_listaUsuarios = nullptr;
+    QLabel *m_semUsuarios = nullptr;
+
+    QLabel *m_ola = nullptr;
+    QLineEdit *m_loginPin = nullptr;
+    BusyButton *m_loginSubmit = nullptr;
+};
+
+} // namespace pdv::ui

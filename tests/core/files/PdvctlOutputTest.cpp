@@ -1,0 +1,103 @@
+// The pdvctl verbs for printing, backups, exports and imports, run as the shop's IT would.
+#include "core/printing/CupomLayout.h"
+#include "core/printing/LoadCupomData.h"
+#include "core/repositories/VendaRepository.h"
+#include "core/services/CaixaService.h"
+#include "core/text/DateText.h"
+
+#include "EscPosText.h"
+#include "LojaTeste.h"
+#include "QtPrinters.h"
+#include "RawPrinterQueue.h"
+#include "TempHome.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+
+namespace pdv {
+namespace {
+
+struct Saida {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+Saida pdvctl(const QStringList &args)
+{
+    QProcess p;
+    p.start(test::pdvctlPath(), args);
+    Saida s;
+    if (!p.waitForFinished(60000))
+        return s;
+    s.status = p.exitCode();
+    s.out = p.readAllStandardOutput();
+    s.err = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+TEST(PdvctlSaidas, BackupExportAndImport)
+{
+    test::TempHome home;
+    test::criarProduto(QStringLiteral("Anel Lua"), 4990, 7, QStringLiteral("0012345"));
+
+    const QString copia = home.dataFolder() + QStringLiteral("/backups/pdv-") + todayKey() + QStringLiteral(".db");
+    Saida s = pdvctl({QStringLiteral("backup")});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(s.out), copia + u'\n');
+    s = pdvctl({QStringLiteral("backup")});
+    EXPECT_EQ(QString::fromUtf8(s.out), QStringLiteral("A cópia de hoje já existe: ") + copia + u'\n');
+
+    s = pdvctl({QStringLiteral("export"), QStringLiteral("produtos")});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    const QString arquivo = QString::fromUtf8(s.out).trimmed();
+    EXPECT_EQ(arquivo, home.downloadsFolder() + QStringLiteral("/produtos-") + todayKey() + QStringLiteral(".csv"));
+
+    s = pdvctl({QStringLiteral("import"), QStringLiteral("produtos"), arquivo, QStringLiteral("--dry-run")});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains("A importar: 0\nA atualizar: 1\nCom erro: 0\n")) << s.out.toStdString();
+
+    EXPECT_EQ(pdvctl({QStringLiteral("export"), QStringLiteral("vendas")}).status, 2); // the period is required
+    s = pdvctl({QStringLiteral("import"), QStringLiteral("produtos"), home.path() + QStringLiteral("/nao-existe.csv")});
+    EXPECT_EQ(s.status, 1);
+    EXPECT_TRUE(s.err.startsWith(QStringLiteral("Não foi possível ler o arquivo: "))) << s.err.toStdString();
+}
+
+TEST(PdvctlSaidas, ReceiptBytesAndTestPrint)
+{
+    test::TempHome home;
+    const qint64 abertura = CaixaService().abrirCaixa(1, 0);
+    const Produto colar = test::criarProduto(QStringLiteral("Colar Coração"), 2000, 10);
+    VendaInput v;
+    v.caixa_id = 1;
+    v.abertura_id = abertura;
+    v.subtotal = v.total_final = 2000;
+    v.itens = {{colar.id, 1, 2000, 0, 2000}};
+    v.pagamentos = {{QStringLiteral("pix"), 2000}};
+    const qint64 id = VendaRepository().create(v);
+
+    Saida s = pdvctl({QStringLiteral("receipt"), QString::number(id), QStringLiteral("--via"), QStringLiteral("loja"),
+                      QStringLiteral("--width"), QStringLiteral("32")});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out, buildCupomBytes(loadCupomData(id, LojaConfig{}), 32, ViaCupom::Loja));
+
+    test::RawPrinterQueue fila;
+    ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
+    s = pdvctl({QStringLiteral("printers")});
+    EXPECT_TRUE(QString::fromUtf8(s.out).split(u'\n').contains(fila.name()));
+
+    s = pdvctl({QStringLiteral("print-test")});
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.err, QStringLiteral("Nenhuma impressora configurada. Vá em Configurações > Impressão.\n"));
+    s = pdvctl({QStringLiteral("print-test"), QStringLiteral("--printer"), fila.name()});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    const auto jobs = fila.waitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(test::renderEscPos(jobs[0], 48).contains(QStringLiteral("Venda #0")));
+}
+
+} // namespace
+} // namespace pdv

@@ -1,0 +1,92 @@
+#include "core/printing/LoadCupomData.h"
+#include "core/Failure.h"
+#include "core/repositories/FidelidadeRepository.h"
+#include "core/repositories/VendaRepository.h"
+#include "core/services/CaixaService.h"
+
+#include "LojaTeste.h"
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace pdv {
+namespace {
+
+class LoadCupomDataTest : public ::testing::Test {
+protected:
+    qint64 registrar(std::optional<qint64> cliente, std::optional<Cents> recebido)
+    {
+        const Produto colar = test::criarProduto(QStringLiteral("Colar Coração"), 2000, 10);
+        VendaInput v;
+        v.caixa_id = 1;
+        v.abertura_id = m_abertura;
+        v.cliente_id = cliente;
+        v.subtotal = 4000;
+        v.desconto_total = 500;
+        v.total_final = 3500;
+        v.valor_recebido = recebido;
+        v.itens = {{colar.id, 2, 2000, 500, 3500}};
+        v.pagamentos = {{QStringLiteral("dinheiro"), 2000}, {QStringLiteral("pix"), 1500}};
+        return VendaRepository().create(v);
+    }
+
+    test::TempHome m_home;
+    qint64 m_abertura = CaixaService().abrirCaixa(1, 10000);
+};
+
+TEST_F(LoadCupomDataTest, StoredSaleWithChangeAndLoyalty)
+{
+    FidelidadeConfig plano = FidelidadeRepository().getConfig();
+    plano.ativo = true;
+    plano.tipo = TipoPlano::compras;
+    plano.meta = 5;
+    FidelidadeRepository().saveConfig(plano);
+    const qint64 cliente = test::criarCliente(QStringLiteral("Ana"));
+    const qint64 id = registrar(cliente, 5000);
+
+    LojaConfig loja;
+    loja.nome = QStringLiteral("Loja");
+    const CupomData d = loadCupomData(id, loja);
+    EXPECT_EQ(d.venda.id, id);
+    EXPECT_FALSE(d.venda.data_hora.isEmpty());
+    EXPECT_EQ(d.venda.total_final, 3500);
+    EXPECT_EQ(d.venda.valor_recebido, 5000);
+    EXPECT_EQ(d.venda.troco, 1500);
+    ASSERT_EQ(d.itens.size(), 1u);
+    EXPECT_EQ(d.itens[0].nome, QStringLiteral("Colar Coração"));
+    EXPECT_EQ(d.itens[0].preco_unitario, 2000);
+    EXPECT_EQ(d.itens[0].subtotal, 3500);
+    ASSERT_EQ(d.pagamentos.size(), 2u);
+    EXPECT_EQ(d.pagamentos[1].forma_pagamento, QStringLiteral("pix"));
+    EXPECT_EQ(d.loja, loja);
+    ASSERT_TRUE(d.fidelidade.has_value());
+    EXPECT_EQ(d.fidelidade->clienteNome, QStringLiteral("Ana"));
+    EXPECT_EQ(d.fidelidade->tipo, QStringLiteral("compras"));
+    EXPECT_EQ(d.fidelidade->meta, 5);
+    EXPECT_EQ(d.fidelidade->atual, 1);
+    EXPECT_FALSE(d.fidelidade->resgatouNestaVenda);
+}
+
+TEST_F(LoadCupomDataTest, NoLoyaltyBlockWithoutCustomerOrClubAndMissingSale)
+{
+    const qint64 semCliente = registrar(std::nullopt, std::nullopt);
+    const CupomData d = loadCupomData(semCliente, LojaConfig{});
+    EXPECT_FALSE(d.fidelidade.has_value());
+    EXPECT_FALSE(d.venda.valor_recebido.has_value());
+    EXPECT_FALSE(d.venda.troco.has_value());
+
+    // The club is off by default.
+    EXPECT_FALSE(loadCupomData(registrar(test::criarCliente(QStringLiteral("Bia")), std::nullopt), LojaConfig{})
+                     .fidelidade.has_value());
+
+    try {
+        loadCupomData(9999, LojaConfig{});
+        ADD_FAILURE() << "venda inexistente carregada";
+    } catch (const RuleError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Venda #9999 não encontrada."));
+    }
+}
+
+} // namespace
+} // namespace pdv

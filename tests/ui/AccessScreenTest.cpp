@@ -1,0 +1,124 @@
+#include "AppHarness.h"
+
+#include "core/data/Database.h"
+#include "ui/screens/acesso/TelaAcesso.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QLabel>
+
+using namespace pdv;
+
+namespace {
+
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+QString erro(test::AppHarness &app)
+{
+    auto *label = app.find<QLabel>(s(u"acessoErro"));
+    return label ? label->text() : QString();
+}
+
+bool waitForPhase(test::AppHarness &app, ui::TelaAcesso::Fase fase)
+{
+    return QTest::qWaitFor(
+        [&] {
+            auto *tela = app.find<ui::TelaAcesso>(s(u"telaAcesso"));
+            return tela && tela->fase() == fase;
+        },
+        15000);
+}
+
+} // namespace
+
+TEST(AccessScreen, FirstAccessCreatesTheAdministrator)
+{
+    test::AppHarness app;
+    app.start();
+    ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::setup));
+    EXPECT_EQ(app.find<QLabel>(s(u"acessoTitulo"))->text(), s(u"PDV <lumivend>"));
+
+    struct Case {
+        const char16_t *nome, *pin, *confirmacao, *mensagem;
+    };
+    const Case refusals[] = {
+        {u"  ", u"12", u"34", u"Informe o nome."},
+        {u"Ana", u"12", u"99", u"PIN deve ter de 4 a 6 dígitos."},
+        {u"Ana", u"12a4", u"12a4", u"PIN deve ter de 4 a 6 dígitos."},
+        {u"Ana", u"1234", u"1235", u"Os PINs não conferem."},
+    };
+    for (const Case &c : refusals) {
+        app.type(s(u"setupNome"), s(c.nome));
+        app.type(s(u"setupPin"), s(c.pin));
+        app.type(s(u"setupConfirmacao"), s(c.confirmacao));
+        app.click(s(u"setupSubmit"));
+        EXPECT_EQ(erro(app), s(c.mensagem));
+    }
+    EXPECT_EQ(getDb().select(s(u"SELECT COUNT(*) AS n FROM usuarios")).at(0).integer(u"n"), 0);
+
+    app.type(s(u"setupNome"), s(u" Ana "));
+    app.type(s(u"setupPin"), s(u"0123"));
+    app.type(s(u"setupConfirmacao"), s(u"0123"));
+    app.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"frame")) != nullptr; }, 15000)) << erro(app).toStdString();
+
+    const SqlRow row = getDb().select(s(u"SELECT nome, is_admin, ativo FROM usuarios")).at(0);
+    EXPECT_EQ(row.text(u"nome"), s(u"Ana"));
+    EXPECT_EQ(row.integer(u"is_admin"), 1);
+    EXPECT_EQ(row.integer(u"ativo"), 1);
+    EXPECT_EQ(app.find<QLabel>(s(u"sidebarUsuario"))->text(), s(u"Ana"));
+    EXPECT_EQ(app.find<QLabel>(s(u"sidebarPapel"))->text(), s(u"Administrador"));
+    EXPECT_NE(app.find(s(u"nav-usuarios")), nullptr);
+}
+
+TEST(AccessScreen, SignInAndSwitchingUsers)
+{
+    test::AppHarness app;
+    const qint64 bia = test::AppHarness::addUser(s(u"Bia"), s(u"4321"), false);
+    app.start();
+    ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::login));
+    EXPECT_EQ(app.find(s(u"semUsuarios")), nullptr);
+
+    app.click(QStringLiteral("usuario-%1").arg(bia));
+    EXPECT_EQ(app.find<QLabel>(s(u"loginOla"))->text(), s(u"Olá, Bia"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find<QLineEdit>(s(u"loginPin"))->hasFocus(); }));
+
+    app.type(s(u"loginPin"), s(u"12"));
+    app.key(Qt::Key_Return);
+    EXPECT_EQ(erro(app), s(u"PIN deve ter de 4 a 6 dígitos."));
+
+    app.type(s(u"loginPin"), s(u"9999"));
+    app.click(s(u"loginSubmit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return erro(app) == s(u"PIN incorreto."); }, 15000));
+    EXPECT_TRUE(app.find<QLineEdit>(s(u"loginPin"))->text().isEmpty());
+    EXPECT_EQ(app.find<QLabel>(s(u"loginOla"))->text(), s(u"Olá, Bia"));
+
+    app.click(s(u"loginTrocar"));
+    EXPECT_EQ(app.find(s(u"loginPin")), nullptr);
+    EXPECT_TRUE(erro(app).isEmpty());
+
+    app.signIn(bia, s(u"4321"));
+    // An operator never sees "Usuários".
+    EXPECT_EQ(app.find(s(u"nav-usuarios")), nullptr);
+    EXPECT_NE(app.find(s(u"nav-configuracoes")), nullptr);
+    EXPECT_EQ(app.find<QLabel>(s(u"sidebarPapel"))->text(), s(u"Operador"));
+
+    // "Trocar usuário" signs out at once; the list is read again.
+    const qint64 caio = test::AppHarness::addUser(s(u"Caio"), s(u"5555"), true);
+    app.click(s(u"trocarUsuario"));
+    ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::login));
+    EXPECT_NE(app.find(QStringLiteral("usuario-%1").arg(caio)), nullptr);
+}
+
+TEST(AccessScreen, NoActiveUserLeavesNobodyToChoose)
+{
+    test::AppHarness app;
+    test::AppHarness::addUser(s(u"Dora"), s(u"1111"), true);
+    getDb().execute(s(u"UPDATE usuarios SET ativo = 0"));
+    app.start();
+    ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::login));
+    EXPECT_NE(app.find(s(u"semUsuarios")), nullptr);
+}

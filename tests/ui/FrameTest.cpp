@@ -1,0 +1,143 @@
+#include "AppHarness.h"
+
+#include "core/settings/PreferenceStore.h"
+#include "ui/frame/Appearance.h"
+#include "ui/frame/DialogHost.h"
+#include "ui/frame/Frame.h"
+#include "ui/frame/RootLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+using namespace pdv;
+
+namespace {
+
+QString s(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+// A signed-in administrator on the sale screen.
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const qint64 ana = test::AppHarness::addUser(s(u"Ana"), s(u"1234"), true);
+        app.start();
+        app.signIn(ana, s(u"1234"));
+    }
+
+    QString path() { return app.ctx().router.currentPath(); }
+    bool current(const QString &entry) { return app.find(entry)->property("current").toBool(); }
+
+    test::AppHarness app;
+};
+
+} // namespace
+
+TEST_F(FrameTest, CtrlDigitsNavigateOnlyWithCtrlAlone)
+{
+    EXPECT_EQ(path(), s(u"/"));
+    app.key(Qt::Key_5, Qt::ControlModifier);
+    EXPECT_EQ(path(), s(u"/relatorios"));
+    EXPECT_TRUE(current(s(u"nav-relatorios")));
+
+    app.key(Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(path(), s(u"/produtos"));
+
+    app.ctx().router.navigate(s(u"/clientes"));
+    const std::pair<int, Qt::KeyboardModifiers> ignored[] = {
+        {Qt::Key_5, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_5, Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_7, Qt::ControlModifier},
+        {Qt::Key_5, Qt::NoModifier},
+    };
+    for (const auto &[key, modifiers] : ignored) {
+        app.key(key, modifiers);
+        EXPECT_EQ(path(), s(u"/clientes")) << key << ' ' << int(modifiers);
+    }
+
+    // Under an open dialog the accelerator does nothing and the dialog stays.
+    app.ctx().dialogs()->showConfirm(s(u"Continuar?"));
+    app.key(Qt::Key_5, Qt::ControlModifier);
+    EXPECT_EQ(path(), s(u"/clientes"));
+    EXPECT_TRUE(app.ctx().dialogs()->isOpen());
+    app.key(Qt::Key_Escape);
+    EXPECT_FALSE(app.ctx().dialogs()->isOpen());
+
+    // Nothing once signed out: the access screen is shown.
+    app.click(s(u"trocarUsuario"));
+    app.key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(path(), s(u"/clientes"));
+}
+
+TEST_F(FrameTest, SidebarMarksTheCurrentAreaAndRoutesUnknownPathsTo404)
+{
+    app.ctx().router.navigate(s(u"/produtos/3/editar"));
+    EXPECT_TRUE(current(s(u"nav-produtos")));
+    EXPECT_FALSE(current(s(u"nav-pdv")));
+
+    app.click(s(u"nav-configuracoes"));
+    EXPECT_EQ(path(), s(u"/configuracoes"));
+    EXPECT_TRUE(current(s(u"nav-configuracoes")));
+
+    app.ctx().router.navigate(s(u"/produtos?estoque=baixo"));
+    EXPECT_TRUE(current(s(u"nav-produtos")));
+
+    app.ctx().router.navigate(s(u"/nao-existe"));
+    auto *status = app.find<QLabel>(s(u"errorStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), s(u"404"));
+    EXPECT_FALSE(current(s(u"nav-pdv")));
+}
+
+TEST_F(FrameTest, StoreNameFollowsTheIdentityRecord)
+{
+    auto *loja = app.find<QLabel>(s(u"sidebarLoja"));
+    EXPECT_EQ(loja->text(), s(u"PDV <lumivend>"));
+    LojaConfig config = app.ctx().lojaConfig.value();
+    config.nome = s(u"Orvalina da Ana");
+    app.ctx().lojaConfig.set(config);
+    EXPECT_EQ(loja->text(), s(u"Orvalina da Ana"));
+    EXPECT_EQ(loadLojaConfig(app.ctx().preferences).nome, s(u"Orvalina da Ana"));
+}
+
+TEST(Appearance, DensityIsReadNormalisedStoredAndApplied)
+{
+    test::AppHarness app;
+    app.ctx().preferences.setText(prefs::UiDensity, s(u"enorme"));
+    app.start();
+    EXPECT_EQ(app.ctx().uiDensity.value(), s(u"compacto"));
+    EXPECT_EQ(app.ctx().preferences.text(prefs::UiDensity), s(u"compacto"));
+    EXPECT_EQ(QApplication::font().pixelSize(), 12);
+
+    app.ctx().uiDensity.set(s(u"confortavel"));
+    EXPECT_EQ(QApplication::font().pixelSize(), 16);
+    EXPECT_EQ(app.ctx().preferences.text(prefs::UiDensity), s(u"confortavel"));
+    EXPECT_EQ(app.ctx().preferences.text(prefs::Theme), s(u"system"));
+}
+
+TEST(Appearance, SystemThemeFollowsTheOperatingSystem)
+{
+    test::AppHarness app;
+    app.colorScheme().setDark(true);
+    app.start();
+    EXPECT_TRUE(ui::darkModeApplied());
+    app.colorScheme().setDark(false);
+    EXPECT_FALSE(ui::darkModeApplied());
+
+    app.ctx().themePreference.set(s(u"dark"));
+    EXPECT_TRUE(ui::darkModeApplied());
+    app.colorScheme().setDark(true);
+    app.colorScheme().setDark(false);
+    EXPECT_TRUE(ui::darkModeApplied());
+    EXPECT_EQ(app.ctx().preferences.text(prefs::Theme), s(u"dark"));
+
+    app.ctx().themePreference.set(s(u"light"));
+    app.colorScheme().setDark(true);
+    EXPECT_FALSE(ui::darkModeApplied());
+}
