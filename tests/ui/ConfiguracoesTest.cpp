@@ -98,6 +98,8 @@ TEST_F(ConfiguracoesTest, ColumnsFollowThePaperWidthAndTheTypedCountInFieldAndPr
     const auto *texto = achar<QLabel>(QStringLiteral("previaTexto"));
     EXPECT_EQ(previa->findChild<QWidget *>(QStringLiteral("modalBox"))->accessibleName(),
               QStringLiteral("Pré-visualização do cupom"));
+    const auto *logo = papel->findChild<QWidget *>();
+    EXPECT_TRUE(logo && logo->accessibleName() == QStringLiteral("Logo do PDV"));
     EXPECT_EQ(papel->colunas(), 32);
     EXPECT_EQ(larguraDosDivisores(*papel), 32);
     EXPECT_TRUE(texto->text().contains(QStringLiteral("<b>32 colunas</b>")));

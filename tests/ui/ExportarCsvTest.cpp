@@ -12,6 +12,8 @@
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 
+#include <memory>
+
 namespace pdv {
 namespace {
 
@@ -31,15 +33,18 @@ TEST(ExportarCsv, SavedFileIsAnnouncedWithItsPathAndThenContinues)
     test::TempHome home;
     Janela janela;
     bool continuou = false;
-    ui::exportarCsv(&janela.widget, janela.dialogos, QStringLiteral("clientes"),
-                    {QStringLiteral("Nome"), QStringLiteral("Observações")},
-                    {{QStringLiteral("Ana; filha"), std::nullopt}}, [&] { continuou = true; });
+    auto mostrado = std::make_shared<QString>();
+    ui::exportarCsv(
+        &janela.widget, janela.dialogos, QStringLiteral("clientes"),
+        {QStringLiteral("Nome"), QStringLiteral("Observações")}, {{QStringLiteral("Ana; filha"), std::nullopt}},
+        [&] { continuou = true; }, [mostrado](const QString &caminho) { *mostrado = caminho; });
     QTRY_VERIFY_WITH_TIMEOUT(janela.dialogos->isOpen(), 20000);
 
     const QString caminho =
         QDir(home.downloadsFolder()).filePath(QStringLiteral("clientes-%1.csv").arg(todayKey()));
     EXPECT_EQ(janela.dialogos->title(), QStringLiteral("Exportação concluída"));
     EXPECT_EQ(janela.dialogos->message(), QStringLiteral("Arquivo salvo em:\n") + caminho);
+    EXPECT_EQ(*mostrado, caminho);
     QFile arquivo(caminho);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), QByteArray("\xEF\xBB\xBFNome;Observa\xC3\xA7\xC3\xB5" "es\r\n\"Ana; filha\";"));
@@ -58,10 +63,13 @@ TEST(ExportarCsv, AFileSystemRefusalShowsTheFallback)
     bloqueio.close();
 
     Janela janela;
-    ui::exportarCsv(&janela.widget, janela.dialogos, QStringLiteral("produtos"), {QStringLiteral("Nome")}, {});
+    bool mostrou = false;
+    ui::exportarCsv(&janela.widget, janela.dialogos, QStringLiteral("produtos"), {QStringLiteral("Nome")}, {}, {},
+                    [&mostrou](const QString &) { mostrou = true; });
     QTRY_VERIFY_WITH_TIMEOUT(janela.dialogos->isOpen(), 20000);
     EXPECT_EQ(janela.dialogos->title(), QStringLiteral("Exportação"));
     EXPECT_EQ(janela.dialogos->message(), QStringLiteral("Não foi possível exportar o arquivo."));
+    EXPECT_FALSE(mostrou);
 }
 
 } // namespace

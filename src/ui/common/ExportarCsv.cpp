@@ -9,11 +9,14 @@
 namespace pdv::ui {
 
 void exportarCsv(QObject *owner, DialogHost *dialogs, const QString &baseName, const QStringList &header,
-                 std::vector<CsvRow> rows, std::function<void()> then)
+                 std::vector<CsvRow> rows, std::function<void()> then, RevealFile reveal)
 {
     const QPointer<DialogHost> host(dialogs);
     runAsync(
-        owner, [baseName, header, rows = std::move(rows)] { return pdv::exportarCsv(baseName, header, rows); },
+        owner,
+        [baseName, header, rows = std::move(rows), reveal = std::move(reveal)] {
+            return pdv::exportarCsv(baseName, header, rows, reveal);
+        },
         [host, then = std::move(then)](const AsyncResult<ResultadoExportacao> &r) {
             ResultadoExportacao resultado;
             if (r.value) {

@@ -1,5 +1,7 @@
 #include "ui/screens/configuracoes/PapelCupom.h"
 
+#include "ui/widgets/Logo.h"
+
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
@@ -13,6 +15,8 @@ constexpr int TAMANHO_FONTE_PX = 12;
 constexpr qreal ALTURA_LINHA = 1.3;  // times the font size
 constexpr qreal TAMANHO_DUPLO = 1.6; // double-size lines
 constexpr int MARGEM = 12;           // paper around the text
+constexpr int LADO_LOGO = 48;
+constexpr int CABECALHO = LADO_LOGO + 8; // the logo and the space below it
 
 QFont fonteMonoespacada(bool negrito)
 {
@@ -30,19 +34,14 @@ PapelCupom::PapelCupom(QWidget *parent)
     : QWidget(parent), m_fonte(fonteMonoespacada(false)), m_fonteNegrito(fonteMonoespacada(true))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_logo = new Logo(LADO_LOGO, this);
+    m_logo->setAccessibleName(QStringLiteral("Logo do PDV"));
 }
 
 void PapelCupom::mostrar(int colunas, const QList<PreviewLine> &linhas)
 {
     m_colunas = colunas;
     m_linhas = linhas;
-    updateGeometry();
-    update();
-}
-
-void PapelCupom::setCabecalho(int altura)
-{
-    m_cabecalho = altura;
     updateGeometry();
     update();
 }
@@ -62,7 +61,13 @@ QSize PapelCupom::sizeHint() const
     qreal altura = 0;
     for (const PreviewLine &linha : m_linhas)
         altura += alturaLinha(linha);
-    return {int(std::ceil(larguraTexto())) + 2 * MARGEM, int(std::ceil(altura)) + 2 * MARGEM + m_cabecalho};
+    return {int(std::ceil(larguraTexto())) + 2 * MARGEM, int(std::ceil(altura)) + 2 * MARGEM + CABECALHO};
+}
+
+void PapelCupom::resizeEvent(QResizeEvent *event)
+{
+    m_logo->move((width() - LADO_LOGO) / 2, MARGEM);
+    QWidget::resizeEvent(event);
 }
 
 void PapelCupom::paintEvent(QPaintEvent *)
@@ -77,7 +82,7 @@ void PapelCupom::paintEvent(QPaintEvent *)
     const qreal largura = larguraTexto();
     painter.setClipRect(QRectF(MARGEM, MARGEM, largura, height() - 2 * MARGEM));
     painter.setPen(QColor(0x11, 0x18, 0x27));
-    qreal topo = MARGEM + m_cabecalho;
+    qreal topo = MARGEM + CABECALHO;
     for (const PreviewLine &linha : m_linhas) {
         const qreal altura = alturaLinha(linha);
         const qreal escala = linha.dbl ? TAMANHO_DUPLO : 1.0;

@@ -7,9 +7,11 @@
 
 namespace pdv::ui {
 
-// A strip of receipt paper as wide as the printer's line: the preview lines of a
-// document in a 12 px monospaced font, each kept on one line with its spaces, aligned,
-// bold or double size as marked.
+class Logo;
+
+// A strip of receipt paper as wide as the printer's line: the application's logo centred
+// at the top, then the preview lines of a document in a 12 px monospaced font, each kept
+// on one line with its spaces, aligned, bold or double size as marked.
 class PapelCupom : public QWidget {
     Q_OBJECT
 public:
@@ -18,8 +20,6 @@ public:
     void mostrar(int colunas, const QList<PreviewLine> &linhas);
     int colunas() const { return m_colunas; }
     const QList<PreviewLine> &linhas() const { return m_linhas; }
-    // Room left at the top of the paper for a picture placed over it.
-    void setCabecalho(int altura);
 
     // Width of the text area: `colunas` characters of the font.
     qreal larguraTexto() const;
@@ -29,6 +29,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     qreal alturaLinha(const PreviewLine &linha) const;
@@ -36,7 +37,7 @@ private:
     QFont m_fonte;
     QFont m_fonteNegrito;
     int m_colunas = 48;
-    int m_cabecalho = 0;
+    Logo *m_logo = nullptr;
     QList<PreviewLine> m_linhas;
 };
 
