@@ -1,8 +1,8 @@
 // The settings screen driven as a user drives it, over a fresh home folder.
 #include "QtPrinters.h"
 #include "RawPrinterQueue.h"
-#include "support/ui/ScreenWindow.h"
 #include "TempHome.h"
+#include "support/ui/ScreenWindow.h"
 
 #include "core/printing/CupomLayout.h"
 #include "ui/screens/configuracoes/PapelCupom.h"
@@ -33,11 +33,7 @@ protected:
     }
 
     ui::AppContext &ctx() { return m_janela.ctx(); }
-    template <typename T>
-    T *achar(const QString &nome)
-    {
-        return m_janela.find<T>(nome);
-    }
+    template <typename T> T *achar(const QString &nome) { return m_janela.find<T>(nome); }
 
     QAbstractSpinBox *colunas() { return achar<QAbstractSpinBox>(QStringLiteral("colunasPorLinha")); }
     QString placeholderColunas() { return colunas()->findChild<QLineEdit *>()->placeholderText(); }
@@ -62,11 +58,6 @@ protected:
         EXPECT_NE(previa, nullptr);
         EXPECT_TRUE(previa && previa->isVisible());
         return previa;
-    }
-
-    void esperarListaDeImpressoras()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!m_tela->impressao()->procurando(), 20000);
     }
 
     test::TempHome m_home;

@@ -40,14 +40,14 @@ TEST(ExportarCsv, SavedFileIsAnnouncedWithItsPathAndThenContinues)
         [&] { continuou = true; }, [mostrado](const QString &caminho) { *mostrado = caminho; });
     QTRY_VERIFY_WITH_TIMEOUT(janela.dialogos->isOpen(), 20000);
 
-    const QString caminho =
-        QDir(home.downloadsFolder()).filePath(QStringLiteral("clientes-%1.csv").arg(todayKey()));
+    const QString caminho = QDir(home.downloadsFolder()).filePath(QStringLiteral("clientes-%1.csv").arg(todayKey()));
     EXPECT_EQ(janela.dialogos->title(), QStringLiteral("Exportação concluída"));
     EXPECT_EQ(janela.dialogos->message(), QStringLiteral("Arquivo salvo em:\n") + caminho);
     EXPECT_EQ(*mostrado, caminho);
     QFile arquivo(caminho);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-    EXPECT_EQ(arquivo.readAll(), QByteArray("\xEF\xBB\xBFNome;Observa\xC3\xA7\xC3\xB5" "es\r\n\"Ana; filha\";"));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("\xEF\xBB\xBFNome;Observa\xC3\xA7\xC3\xB5"
+                                            "es\r\n\"Ana; filha\";"));
 
     EXPECT_FALSE(continuou); // only once the user has seen it
     QTest::keyClick(&janela.widget, Qt::Key_Return);

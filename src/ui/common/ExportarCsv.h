@@ -21,7 +21,6 @@ class DialogHost;
 // screen can keep its export button busy until then. `reveal` shows the saved file (the
 // file manager by default); it runs off the GUI thread. Never fails outward.
 void exportarCsv(QObject *owner, DialogHost *dialogs, const QString &baseName, const QStringList &header,
-                 std::vector<CsvRow> rows, std::function<void()> then = {},
-                 RevealFile reveal = revealInFileManager);
+                 std::vector<CsvRow> rows, std::function<void()> then = {}, RevealFile reveal = revealInFileManager);
 
 } // namespace pdv::ui

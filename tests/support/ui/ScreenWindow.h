@@ -29,8 +29,7 @@ public:
     void show(QWidget *screen);
 
     // The child named `name`, which must exist.
-    template <typename T>
-    T *find(const QString &name)
+    template <typename T> T *find(const QString &name)
     {
         T *child = m_window.findChild<T *>(name);
         if (!child)

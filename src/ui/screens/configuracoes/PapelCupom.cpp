@@ -95,8 +95,8 @@ void PapelCupom::paintEvent(QPaintEvent *)
         else if (linha.align == Alinhamento::Direita)
             x += largura - larguraLinha;
         // Baseline in the middle of the line box, as a browser lays out one line.
-        const qreal base = topo + (altura - (metricas.ascent() + metricas.descent()) * escala) / 2
-                           + metricas.ascent() * escala;
+        const qreal base =
+            topo + (altura - (metricas.ascent() + metricas.descent()) * escala) / 2 + metricas.ascent() * escala;
         painter.save();
         painter.setFont(fonte);
         painter.translate(x, base);

@@ -65,8 +65,7 @@ void PreviaCupom::atualizar()
     m_texto->setText(QStringLiteral("Como o cupom fica com <b>%1 colunas</b>. Mostra o layout e o alinhamento "
                                     "— o tamanho real da letra depende da impressora.")
                          .arg(colunas));
-    m_papel->mostrar(colunas,
-                     buildCupomPreview(sampleCupomData(m_ctx.lojaConfig.value()), colunas, ViaCupom::Nenhuma));
+    m_papel->mostrar(colunas, buildCupomPreview(sampleCupomData(m_ctx.lojaConfig.value()), colunas, ViaCupom::Nenhuma));
     m_papel->adjustSize();
     // The box follows the paper's size (a wider line makes a wider box).
     m_rolagem->updateGeometry();

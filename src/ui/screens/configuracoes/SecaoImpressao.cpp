@@ -60,9 +60,10 @@ SecaoImpressao::SecaoImpressao(AppContext &ctx, QWidget *parent)
         alterar([&nome](PrinterConfig &c) { c.printerName = nome; });
     });
 
-    m_largura = new OptionCards({{QStringLiteral("80"), QStringLiteral("80 mm"), QStringLiteral("Bobina padrão (48 colunas)")},
-                                 {QStringLiteral("58"), QStringLiteral("58 mm"), QStringLiteral("Bobina estreita (32 colunas)")}},
-                                this);
+    m_largura = new OptionCards(
+        {{QStringLiteral("80"), QStringLiteral("80 mm"), QStringLiteral("Bobina padrão (48 colunas)")},
+         {QStringLiteral("58"), QStringLiteral("58 mm"), QStringLiteral("Bobina estreita (32 colunas)")}},
+        this);
     m_largura->setObjectName(QStringLiteral("larguraPapel"));
     adicionarRotulo(QStringLiteral("Largura do papel"), m_largura);
     body()->addWidget(m_largura);
@@ -82,8 +83,7 @@ SecaoImpressao::SecaoImpressao(AppContext &ctx, QWidget *parent)
         QStringLiteral("Fonte compacta"), QStringLiteral("fonteCompacta"),
         QStringLiteral("Letra menor (Font B), cabe mais colunas. Ajuda quando o cupom sai grande demais."),
         &PrinterConfig::compactFont);
-    m_autoPrint = adicionarSwitch(QStringLiteral("Imprimir automaticamente"),
-                                  QStringLiteral("imprimirAutomaticamente"),
+    m_autoPrint = adicionarSwitch(QStringLiteral("Imprimir automaticamente"), QStringLiteral("imprimirAutomaticamente"),
                                   QStringLiteral("Imprime o comprovante assim que a venda é concluída."),
                                   &PrinterConfig::autoPrint);
     m_viaLoja = adicionarSwitch(QStringLiteral("Imprimir 2ª via (loja)"), QStringLiteral("imprimirViaLoja"),
@@ -99,11 +99,10 @@ SecaoImpressao::SecaoImpressao(AppContext &ctx, QWidget *parent)
     QFont negrito = rotuloVia->font();
     negrito.setBold(true);
     rotuloVia->setFont(negrito);
-    m_modoViaLoja = new OptionCards({{QStringLiteral("completa"), QStringLiteral("Completa"),
-                                      QStringLiteral("Itens, descontos e totais")},
-                                     {QStringLiteral("simples"), QStringLiteral("Simples"),
-                                      QStringLiteral("Venda, data, total e pagamento")}},
-                                    m_conteudoViaLoja);
+    m_modoViaLoja = new OptionCards(
+        {{QStringLiteral("completa"), QStringLiteral("Completa"), QStringLiteral("Itens, descontos e totais")},
+         {QStringLiteral("simples"), QStringLiteral("Simples"), QStringLiteral("Venda, data, total e pagamento")}},
+        m_conteudoViaLoja);
     m_modoViaLoja->setObjectName(QStringLiteral("modoViaLoja"));
     m_modoViaLoja->setAccessibleName(QStringLiteral("Conteúdo da via da loja"));
     viaLayout->addWidget(rotuloVia);
@@ -155,12 +154,14 @@ Switch *SecaoImpressao::adicionarSwitch(const QString &rotulo, const QString &no
 
 void SecaoImpressao::procurarImpressoras()
 {
-    runAsync(this, [] { return listPrinters(); }, [this](const AsyncResult<QStringList> &r) {
-        // A list that cannot be read counts as no printer at all.
-        m_impressoras = r.value.value_or(QStringList());
-        m_procurando = false;
-        mostrarImpressoras();
-    });
+    runAsync(
+        this, [] { return listPrinters(); },
+        [this](const AsyncResult<QStringList> &r) {
+            // A list that cannot be read counts as no printer at all.
+            m_impressoras = r.value.value_or(QStringList());
+            m_procurando = false;
+            mostrarImpressoras();
+        });
 }
 
 void SecaoImpressao::mostrarImpressoras()
@@ -231,29 +232,31 @@ void SecaoImpressao::testarImpressao()
     atualizarBotaoTeste();
     const PrinterConfig config = m_ctx.printerConfig.value();
     const LojaConfig loja = m_ctx.lojaConfig.value();
-    runAsync(this, [config, loja] { printTeste(config, loja); }, [this](const AsyncResult<std::monostate> &r) {
-        QString mensagem = QStringLiteral("Comprovante de teste enviado para a impressora.");
-        if (!r.ok()) {
-            // A refusal of the spooler is bare text: the user gets this screen's sentence.
-            if (r.ruleError) {
-                mensagem = r.error;
-            } else {
-                qWarning().noquote() << "Falha ao imprimir o teste:" << r.error;
-                mensagem = QStringLiteral("Falha ao imprimir o teste.");
+    runAsync(
+        this, [config, loja] { printTeste(config, loja); },
+        [this](const AsyncResult<std::monostate> &r) {
+            QString mensagem = QStringLiteral("Comprovante de teste enviado para a impressora.");
+            if (!r.ok()) {
+                // A refusal of the spooler is bare text: the user gets this screen's sentence.
+                if (r.ruleError) {
+                    mensagem = r.error;
+                } else {
+                    qWarning().noquote() << "Falha ao imprimir o teste:" << r.error;
+                    mensagem = QStringLiteral("Falha ao imprimir o teste.");
+                }
             }
-        }
-        const QPointer<SecaoImpressao> self(this);
-        const auto concluir = [self] {
-            if (!self)
-                return;
-            self->m_imprimindo = false;
-            self->atualizarBotaoTeste();
-        };
-        if (DialogHost *dialogos = m_ctx.dialogs())
-            dialogos->showAlert(mensagem, QStringLiteral("Impressão"), concluir);
-        else
-            concluir();
-    });
+            const QPointer<SecaoImpressao> self(this);
+            const auto concluir = [self] {
+                if (!self)
+                    return;
+                self->m_imprimindo = false;
+                self->atualizarBotaoTeste();
+            };
+            if (DialogHost *dialogos = m_ctx.dialogs())
+                dialogos->showAlert(mensagem, QStringLiteral("Impressão"), concluir);
+            else
+                concluir();
+        });
 }
 
 void SecaoImpressao::atualizarBotaoTeste()

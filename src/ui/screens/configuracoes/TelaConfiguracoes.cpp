@@ -25,7 +25,8 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
         QStringLiteral("Tema"),
         QStringLiteral("Escolha como a interface deve aparecer. A preferência fica salva neste computador."),
         {{QStringLiteral("light"), QStringLiteral("Claro"), QStringLiteral("Fundo claro em todo o app")},
-         {QStringLiteral("dark"), QStringLiteral("Escuro"), QStringLiteral("Menos cansaço visual em ambientes escuros")},
+         {QStringLiteral("dark"), QStringLiteral("Escuro"),
+          QStringLiteral("Menos cansaço visual em ambientes escuros")},
          {QStringLiteral("system"), QStringLiteral("Sistema"), QStringLiteral("Segue o tema do Windows")}},
         ctx.themePreference, this);
     tema->setObjectName(QStringLiteral("secaoTema"));
@@ -34,9 +35,11 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
         QStringLiteral("Tamanho da interface"),
         QStringLiteral("Ajuste a densidade de toda a interface — útil para ver mais itens na tela de venda. "
                        "A preferência fica salva neste computador."),
-        {{QStringLiteral("compacto"), QStringLiteral("Compacto"), QStringLiteral("Mais itens visíveis na tela. Padrão.")},
+        {{QStringLiteral("compacto"), QStringLiteral("Compacto"),
+          QStringLiteral("Mais itens visíveis na tela. Padrão.")},
          {QStringLiteral("medio"), QStringLiteral("Médio"), QStringLiteral("Equilíbrio entre densidade e espaço")},
-         {QStringLiteral("confortavel"), QStringLiteral("Confortável"), QStringLiteral("Textos maiores e mais espaçados")}},
+         {QStringLiteral("confortavel"), QStringLiteral("Confortável"),
+          QStringLiteral("Textos maiores e mais espaçados")}},
         ctx.uiDensity, this);
     densidade->setObjectName(QStringLiteral("secaoDensidade"));
 
