@@ -33,6 +33,12 @@ ModalPanel::ModalPanel(const QString &title, QWidget *window) : QWidget(window)
     m_body = new QVBoxLayout;
     layout->addLayout(m_body, 1);
     window->installEventFilter(this);
+    m_box->installEventFilter(this);
+}
+
+void ModalPanel::setAccessibleLabel(const QString &label)
+{
+    m_box->setAccessibleName(label);
 }
 
 void ModalPanel::open()
@@ -54,7 +60,20 @@ bool ModalPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         fit();
+    // Content that grows or shrinks while open (a preview that follows its settings).
+    if (watched == m_box && event->type() == QEvent::LayoutRequest && isVisible())
+        fit();
     return false;
+}
+
+void ModalPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_closableFromOutside) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ModalPanel::mousePressEvent(QMouseEvent *event)

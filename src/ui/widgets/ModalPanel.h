@@ -17,12 +17,15 @@ public:
     QVBoxLayout *body() const { return m_body; }
     void open();
     void setClosableFromOutside(bool closable) { m_closableFromOutside = closable; }
+    // The name assistive technology reads for the box (the title unless set).
+    void setAccessibleLabel(const QString &label);
 
 signals:
     void closed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

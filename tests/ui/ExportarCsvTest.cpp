@@ -1,0 +1,76 @@
+// The export helper's answer to the user, over a fresh home folder.
+#include "QtPrinters.h"
+#include "TempHome.h"
+
+#include "core/text/DateText.h"
+#include "ui/common/ExportarCsv.h"
+#include "ui/frame/DialogHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace pdv {
+namespace {
+
+struct Janela {
+    Janela()
+    {
+        widget.resize(800, 600);
+        dialogos = new ui::DialogHost(&widget);
+        widget.show();
+    }
+    QWidget widget;
+    ui::DialogHost *dialogos = nullptr;
+};
+
+TEST(ExportarCsv, SavedFileIsAnnouncedWithItsPathAndThenContinues)
+{
+    test::TempHome home;
+    Janela janela;
+    bool continuou = false;
+    auto mostrado = std::make_shared<QString>();
+    ui::exportarCsv(
+        &janela.widget, janela.dialogos, QStringLiteral("clientes"),
+        {QStringLiteral("Nome"), QStringLiteral("Observações")}, {{QStringLiteral("Ana; filha"), std::nullopt}},
+        [&] { continuou = true; }, [mostrado](const QString &caminho) { *mostrado = caminho; });
+    QTRY_VERIFY_WITH_TIMEOUT(janela.dialogos->isOpen(), 20000);
+
+    const QString caminho = QDir(home.downloadsFolder()).filePath(QStringLiteral("clientes-%1.csv").arg(todayKey()));
+    EXPECT_EQ(janela.dialogos->title(), QStringLiteral("Exportação concluída"));
+    EXPECT_EQ(janela.dialogos->message(), QStringLiteral("Arquivo salvo em:\n") + caminho);
+    EXPECT_EQ(*mostrado, caminho);
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("\xEF\xBB\xBFNome;Observa\xC3\xA7\xC3\xB5"
+                                            "es\r\n\"Ana; filha\";"));
+
+    EXPECT_FALSE(continuou); // only once the user has seen it
+    QTest::keyClick(&janela.widget, Qt::Key_Return);
+    EXPECT_TRUE(continuou);
+}
+
+TEST(ExportarCsv, AFileSystemRefusalShowsTheFallback)
+{
+    test::TempHome home;
+    // A file where the Downloads folder should be.
+    QFile bloqueio(home.downloadsFolder());
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+
+    Janela janela;
+    bool mostrou = false;
+    ui::exportarCsv(&janela.widget, janela.dialogos, QStringLiteral("produtos"), {QStringLiteral("Nome")}, {}, {},
+                    [&mostrou](const QString &) { mostrou = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(janela.dialogos->isOpen(), 20000);
+    EXPECT_EQ(janela.dialogos->title(), QStringLiteral("Exportação"));
+    EXPECT_EQ(janela.dialogos->message(), QStringLiteral("Não foi possível exportar o arquivo."));
+    EXPECT_FALSE(mostrou);
+}
+
+} // namespace
+} // namespace pdv
