@@ -2,6 +2,7 @@
 
 #include "ui/frame/AppContext.h"
 #include "ui/frame/ErrorPage.h"
+#include "ui/screens/configuracoes/TelaConfiguracoes.h"
 
 namespace pdv::ui {
 
@@ -35,10 +36,12 @@ void registerRoutes(AppContext &ctx)
         {u"/caixa/historico", u"Histórico do caixa"},
         {u"/relatorios", u"Relatórios"},
         {u"/usuarios", u"Usuários"},
-        {u"/configuracoes", u"Configurações"},
     };
     for (const Pendente &rota : pendentes)
         ctx.router.add(QString::fromUtf16(rota.pattern), emConstrucao(QString::fromUtf16(rota.titulo)));
+
+    ctx.router.add(QStringLiteral("/configuracoes"),
+                   [&ctx](const RouteMatch &, QWidget *parent) { return new TelaConfiguracoes(ctx, parent); });
 }
 
 } // namespace pdv::ui

@@ -89,16 +89,6 @@ void ModalPanel::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(0, 0, 0, 110));
 }
 
-void ModalPanel::keyPressEvent(QKeyEvent *event)
-{
-    // Keys the panel's own controls leave unhandled end here: Escape closes.
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void ModalPanel::closeEvent(QCloseEvent *event)
 {
     emit closed();
