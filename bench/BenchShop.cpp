@@ -24,7 +24,7 @@ namespace {
 std::map<QString, std::unique_ptr<QTemporaryDir>> g_lojas;
 QString g_ativa;
 
-const QString kTipos[] = {QStringLiteral("Anel"), QStringLiteral("Brinco"), QStringLiteral("Colar"),
+const QString kTipos[] = {QStringLiteral("Anel"),     QStringLiteral("Brinco"),       QStringLiteral("Colar"),
                           QStringLiteral("Pulseira"), QStringLiteral("Tornozeleira"), QStringLiteral("Tiara")};
 const QString kAcabamentos[] = {QStringLiteral("Prata"), QStringLiteral("Dourado"), QStringLiteral("Pérola"),
                                 QStringLiteral("Aço Inox"), QStringLiteral("Resina")};
@@ -111,8 +111,8 @@ Cents semearVenda(Connection &c, const std::vector<ProdutoVendido> &produtos, qi
                   {venda, i.produto_id, i.quantidade, i.preco_unitario, i.desconto_item, i.subtotal});
     }
     // Cash, pix, debit card, or half in cash and half on the credit card.
-    static const QString formas[] = {QStringLiteral("dinheiro"), QStringLiteral("pix"),
-                                     QStringLiteral("cartao_debito"), QStringLiteral("cartao_credito")};
+    static const QString formas[] = {QStringLiteral("dinheiro"), QStringLiteral("pix"), QStringLiteral("cartao_debito"),
+                                     QStringLiteral("cartao_credito")};
     std::vector<PagamentoInput> pagamentos;
     if (k % 4 == 3)
         pagamentos = {{formas[0], total / 2}, {formas[3], total - total / 2}};
@@ -133,9 +133,9 @@ Cents semearVenda(Connection &c, const std::vector<ProdutoVendido> &produtos, qi
                           timestamp(quando)});
     if (!cancelada)
         return dinheiro;
-    c.execute(movimento, {kCaixa, abertura, QStringLiteral("cancelamento"), -dinheiro,
-                          QStringLiteral("Cancelamento venda #%1: cliente desistiu").arg(venda),
-                          timestamp(quando.addSecs(120))});
+    c.execute(movimento,
+              {kCaixa, abertura, QStringLiteral("cancelamento"), -dinheiro,
+               QStringLiteral("Cancelamento venda #%1: cliente desistiu").arg(venda), timestamp(quando.addSecs(120))});
     return 0;
 }
 

@@ -43,8 +43,8 @@ CupomData cupomLongo()
     d.pagamentos = {{QStringLiteral("dinheiro"), 10000},
                     {QStringLiteral("cartao_credito"), d.venda.total_final - 10000}};
     d.venda.valor_recebido = std::nullopt;
-    d.fidelidade = CupomFidelidade{QStringLiteral("Maria Aparecida dos Santos"), QStringLiteral("selos"), 7, 10,
-                                   false, false};
+    d.fidelidade =
+        CupomFidelidade{QStringLiteral("Maria Aparecida dos Santos"), QStringLiteral("selos"), 7, 10, false, false};
     return d;
 }
 
