@@ -1,3 +1,5 @@
+#include "BenchShop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -8,5 +10,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    pdv::bench::encerrarLojas();
     return 0;
 }
