@@ -56,6 +56,21 @@ TEST(SqlBridge, AnswersValuesByTheirStoredType)
     EXPECT_TRUE(db.select(s(u"SELECT SUM(valor) AS soma FROM movimentos_caixa")).at(0)[u"soma"].isNull());
 }
 
+TEST(SqlBridge, EveryPooledConnectionCarriesTheSettings)
+{
+    test::TempHome home;
+    const DbHandle db = getDb();
+    // Two leases held together are two different connections.
+    const ConnectionLease first = db.lease();
+    const ConnectionLease second = db.lease();
+    for (const ConnectionLease *lease : {&first, &second}) {
+        EXPECT_EQ((*lease)->select(s(u"PRAGMA synchronous")).at(0).integer(u"synchronous"), 1); // NORMAL
+        EXPECT_EQ((*lease)->select(s(u"PRAGMA foreign_keys")).at(0).integer(u"foreign_keys"), 1);
+        EXPECT_EQ((*lease)->select(s(u"PRAGMA busy_timeout")).at(0).integer(u"timeout"), 5000);
+        EXPECT_EQ((*lease)->select(s(u"PRAGMA journal_mode")).at(0).text(u"journal_mode"), s(u"wal"));
+    }
+}
+
 TEST(SqlBridge, ForeignKeysAreEnforcedWithTheEngineText)
 {
     test::TempHome home;

@@ -79,6 +79,10 @@ Connection::Connection(const QString &path)
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     try {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // Per-connection setting: every pooled connection, not only the one that ran the
+        // open, must write with NORMAL sync, or small writes pay a full sync each (safe
+        // under write-ahead logging, which the open stores in the file).
+        execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;
