@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtWidgets/QLabel>
 
 using namespace pdv;
@@ -111,6 +113,26 @@ TEST(AccessScreen, SignInAndSwitchingUsers)
     app.click(s(u"trocarUsuario"));
     ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::login));
     EXPECT_NE(app.find(QStringLiteral("usuario-%1").arg(caio)), nullptr);
+}
+
+TEST(AccessScreen, ADamagedDatabaseShowsTheStartFailureAndKeepsTheFile)
+{
+    test::AppHarness app;
+    QDir().mkpath(app.home().dataFolder());
+    const QByteArray garbage(4096, 'z');
+    {
+        QFile file(app.home().databasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+    app.start();
+    ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::login));
+    EXPECT_EQ(erro(app), s(u"Falha ao iniciar o login."));
+    EXPECT_NE(app.find(s(u"semUsuarios")), nullptr);
+
+    QFile file(app.home().databasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
 }
 
 TEST(AccessScreen, NoActiveUserLeavesNobodyToChoose)
