@@ -7,6 +7,6 @@ bash scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "Sem tela disponível: iniciando sob xvfb-run."
-  exec xvfb-run -a "$BUILD_DIR/pdv" "$@"
+  exec xvfb-run -a "$BUILD_DIR/src/app/pdv" "$@"
 fi
-exec "$BUILD_DIR/pdv" "$@"
+exec "$BUILD_DIR/src/app/pdv" "$@"
