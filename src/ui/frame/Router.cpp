@@ -29,6 +29,7 @@ std::optional<RouteMatch> Router::match(const QString &pathWithQuery) const
 {
     const QString path = pathOnly(pathWithQuery);
     const QStringList segments = segmentsOf(path);
+    std::optional<RouteMatch> best;
     for (const Route &route : m_routes) {
         if (route.segments.size() != segments.size())
             continue;
@@ -41,10 +42,11 @@ std::optional<RouteMatch> Router::match(const QString &pathWithQuery) const
             else
                 matches = expected == segments.at(i);
         }
-        if (matches)
-            return found;
+        // A fixed segment beats a parameter: "/produtos/novo" is not product "novo".
+        if (matches && (!best || found.params.size() < best->params.size()))
+            best = std::move(found);
     }
-    return std::nullopt;
+    return best;
 }
 
 QWidget *Router::build(QWidget *parent) const
@@ -53,8 +55,14 @@ QWidget *Router::build(QWidget *parent) const
     if (!found)
         return new ErrorPage(404, QStringLiteral("Página não encontrada: %1").arg(pathOnly(m_current)), parent);
     for (const Route &route : m_routes) {
-        if (route.pattern == found->pattern)
+        if (route.pattern != found->pattern)
+            continue;
+        // A screen that cannot be built shows the error page instead of taking the frame down.
+        try {
             return route.factory(*found, parent);
+        } catch (const std::exception &e) {
+            return new ErrorPage(500, QString::fromUtf8(e.what()), parent);
+        }
     }
     return nullptr;
 }
