@@ -60,6 +60,22 @@ TEST_F(SpoolerTest, ControlBytesArriveUnchangedInOneJobNamedComprovante)
     EXPECT_EQ(m_fila.jobTitles(), QStringList{QStringLiteral("Comprovante PDV")});
 }
 
+TEST_F(SpoolerTest, QueueDefaultsAddNoCopiesNorBannerPages)
+{
+    // A queue set up for other uses may print two copies or a banner by default; a
+    // receipt is still one copy of exactly its bytes.
+    ASSERT_TRUE(test::runCupsTool(QStringLiteral("lpadmin"),
+                                  {QStringLiteral("-p"), m_fila.name(), QStringLiteral("-o"),
+                                   QStringLiteral("copies-default=2"), QStringLiteral("-o"),
+                                   QStringLiteral("job-sheets-default=standard,none")}));
+    const QByteArray dados("\x1b@cupom\n\x1dVB\x00", 12);
+    printRaw(m_fila.name(), dados);
+
+    const auto jobs = m_fila.waitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], dados);
+}
+
 TEST_F(SpoolerTest, EmptyDataIsStillSubmittedAsAJob)
 {
     printRaw(m_fila.name(), QByteArray());

@@ -26,7 +26,8 @@ bool fecharTrabalho(http_t *http, const QByteArray &fila, int job)
 }
 
 // CUPS: destinations come from the scheduler (plus the user's lpoptions); a job is
-// created, its one document is streamed with the raw format, then closed. The default
+// created with one copy and no banner, its one document is streamed with the raw
+// format, then closed. The default
 // connection is per thread in libcups, so concurrent callers do not share state.
 class CupsPrintSpooler final : public PrintSpooler {
 public:
@@ -52,7 +53,13 @@ public:
         const QByteArray titulo = documentName.toUtf8();
         http_t *http = CUPS_HTTP_DEFAULT;
 
-        const int job = cupsCreateJob(http, fila.constData(), titulo.constData(), 0, nullptr);
+        // One copy of exactly these bytes, whatever the queue's own defaults say: a
+        // default copy count or banner page would otherwise be applied to the job.
+        cups_option_t *opcoes = nullptr;
+        int numOpcoes = cupsAddOption("copies", "1", 0, &opcoes);
+        numOpcoes = cupsAddOption("job-sheets", "none", numOpcoes, &opcoes);
+        const int job = cupsCreateJob(http, fila.constData(), titulo.constData(), numOpcoes, opcoes);
+        cupsFreeOptions(numOpcoes, opcoes);
         if (job == 0)
             return falhaCups("cupsCreateJob");
 
