@@ -102,6 +102,10 @@ QString exportCsv(const QString &filename, const QString &content, const RevealF
 
 std::optional<QString> prepareBackupPath(const QString &date)
 {
+    // The date only names the copy: a text that would lead out of the backup folder (or
+    // make the exists check lie, as a NUL would) is refused before anything is touched.
+    if (date.contains(u'/') || date.contains(u'\\') || date.contains(QChar(0)))
+        throw BareError(QStringLiteral("Data de backup inválida: ") + date);
     const QString dados = appDataFolder();
     if (dados.isEmpty())
         throw BareError(QStringLiteral("Não foi possível resolver o diretório de dados: "

@@ -151,6 +151,16 @@ TEST_F(BackupPathTest, FolderThatCannotBeCreatedIsReported)
     EXPECT_TRUE(falha.startsWith(QStringLiteral("Falha ao criar pasta de backups: "))) << falha.toStdString();
 }
 
+TEST_F(BackupPathTest, ADateThatWouldLeaveTheFolderIsRefused)
+{
+    for (const QString &date : {QStringLiteral("../../pdv_orvalina"), QStringLiteral("x/../../y"),
+                                QStringLiteral("..\\..\\y"), QStringLiteral("2024-01-01") + QChar(0)}) {
+        const QString falha = falhaDe([&] { prepareBackupPath(date); });
+        EXPECT_TRUE(falha.startsWith(QStringLiteral("Data de backup inválida: "))) << falha.toStdString();
+    }
+    EXPECT_FALSE(QDir(pasta()).exists());
+}
+
 TEST(FileCommandsTable, DecodesArgumentsAndAnswersJson)
 {
     test::TempHome home;
