@@ -4,6 +4,7 @@
 
 #include <QtGui/QAccessible>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -101,6 +102,19 @@ TEST(DialogHost, AlertAnswers)
         EXPECT_EQ(done, dismissed);
         EXPECT_EQ(w.host->isOpen(), !dismissed);
     }
+}
+
+TEST(DialogHost, KeepsTheFocusInTheBox)
+{
+    Window w;
+    w.host->showConfirm(QStringLiteral("Sair?"));
+    w.field->setFocus();
+    EXPECT_FALSE(w.field->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    EXPECT_TRUE(w.field->text().isEmpty());
+    perform(w, Action::Escape);
+    w.field->setFocus();
+    EXPECT_TRUE(w.field->hasFocus());
 }
 
 TEST(DialogHost, ANewRequestAnswersTheOneItReplaces)

@@ -171,6 +171,13 @@ bool DialogHost::eventFilter(QObject *watched, QEvent *event)
         fitToWindow();
         return false;
     }
+    if (isOpen() && event->type() == QEvent::FocusIn) {
+        // Focus stays in the box: Tab must not reach the screen behind the dimmed layer.
+        auto *focused = qobject_cast<QWidget *>(watched);
+        if (focused && focused->window() == window() && !m_box->isAncestorOf(focused))
+            (m_kind == Kind::Confirm ? m_confirm : m_ok)->setFocus();
+        return false;
+    }
     if (!isOpen() || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
         return false;
     // Keys anywhere in this window: Enter answers yes, Escape answers no; both are eaten.

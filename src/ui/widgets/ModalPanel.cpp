@@ -2,6 +2,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -34,6 +35,7 @@ ModalPanel::ModalPanel(const QString &title, QWidget *window) : QWidget(window)
     layout->addLayout(m_body, 1);
     window->installEventFilter(this);
     m_box->installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 void ModalPanel::setAccessibleLabel(const QString &label)
@@ -63,6 +65,12 @@ bool ModalPanel::eventFilter(QObject *watched, QEvent *event)
     // Content that grows or shrinks while open (a preview that follows its settings).
     if (watched == m_box && event->type() == QEvent::LayoutRequest && isVisible())
         fit();
+    // Focus stays in the panel: Tab must not reach the screen behind the dimmed layer.
+    if (event->type() == QEvent::FocusIn && isVisible()) {
+        auto *focused = qobject_cast<QWidget *>(watched);
+        if (focused && focused != this && focused->window() == window() && !isAncestorOf(focused))
+            setFocus();
+    }
     return false;
 }
 
