@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libssl-dev
   libcups2-dev cups cups-client cups-bsd
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core dbus
+  xvfb xauth fonts-dejavu-core dbus tzdata
 )
 
 missing=()
