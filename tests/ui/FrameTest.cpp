@@ -95,6 +95,27 @@ TEST_F(FrameTest, SidebarMarksTheCurrentAreaAndRoutesUnknownPathsTo404)
     EXPECT_FALSE(current(s(u"nav-pdv")));
 }
 
+TEST(Frame, AScreenMayNavigateFromItsOwnButton)
+{
+    test::AppHarness app;
+    app.ctx().router.add(s(u"/teste"), [&app](const ui::RouteMatch &, QWidget *parent) -> QWidget * {
+        auto *button = new QPushButton(s(u"Ir"), parent);
+        button->setObjectName(s(u"irParaCaixa"));
+        QObject::connect(button, &QPushButton::clicked, button, [&app, button] {
+            app.ctx().router.navigate(s(u"/caixa"));
+            button->setText(s(u"ainda aqui")); // the screen must outlive its own click
+        });
+        return button;
+    });
+    const qint64 ana = test::AppHarness::addUser(s(u"Ana"), s(u"1234"), true);
+    app.start();
+    app.signIn(ana, s(u"1234"));
+    app.ctx().router.navigate(s(u"/teste"));
+    app.click(s(u"irParaCaixa"));
+    EXPECT_EQ(app.ctx().router.currentPath(), s(u"/caixa"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.window().findChild<QWidget *>(s(u"irParaCaixa")) == nullptr; }));
+}
+
 TEST_F(FrameTest, StoreNameFollowsTheIdentityRecord)
 {
     auto *loja = app.find<QLabel>(s(u"sidebarLoja"));

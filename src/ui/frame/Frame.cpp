@@ -37,7 +37,12 @@ void Frame::showCurrentRoute()
     // Every navigation builds its screen anew; the old one goes with its state.
     QWidget *screen = m_ctx.router.build(nullptr);
     screen->setContentsMargins(24, 20, 24, 20);
-    delete m_content->takeWidget();
+    // The old screen may be the one whose button asked for this navigation, still inside
+    // its click handler: it goes when control is back in the event loop, not now.
+    if (QWidget *old = m_content->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
     m_content->setWidget(screen);
 }
 

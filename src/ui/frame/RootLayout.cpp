@@ -26,20 +26,34 @@ RootLayout::~RootLayout()
     qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// "Trocar usuário" signs out from a button inside the frame, still in its click handler:
+// the old page goes when control is back in the event loop.
+template <typename Page>
+void discard(Page *&page)
+{
+    if (!page)
+        return;
+    page->hide();
+    page->deleteLater();
+    page = nullptr;
+}
+
+} // namespace
+
 void RootLayout::showForUser()
 {
     const bool signedIn = m_ctx.usuarioAtual.value().has_value();
     // Each sign-in gets a fresh frame and each sign-out a fresh access screen, so the
     // list of users and the sidebar's user are always current. The route stays.
     if (signedIn && !m_frame) {
-        delete m_acesso;
-        m_acesso = nullptr;
+        discard(m_acesso);
         m_frame = new Frame(m_ctx, this);
         m_stack->addWidget(m_frame);
         m_stack->setCurrentWidget(m_frame);
     } else if (!signedIn && !m_acesso) {
-        delete m_frame;
-        m_frame = nullptr;
+        discard(m_frame);
         m_acesso = new TelaAcesso(m_ctx, this);
         m_stack->addWidget(m_acesso);
         m_stack->setCurrentWidget(m_acesso);
