@@ -39,8 +39,10 @@ void Frame::showCurrentRoute()
     screen->setContentsMargins(24, 20, 24, 20);
     // The old screen may be the one whose button asked for this navigation, still inside
     // its click handler: it goes when control is back in the event loop, not now.
+    // Until then it stays a child of the frame, so it never outlives the context it uses.
     if (QWidget *old = m_content->takeWidget()) {
         old->hide();
+        old->setParent(this);
         old->deleteLater();
     }
     m_content->setWidget(screen);
