@@ -76,3 +76,19 @@ TEST(Application, StartsOffscreenWithoutWarnings)
     app.waitForFinished(5000);
     EXPECT_EQ(QString::fromUtf8(app.readAllStandardError()), QString());
 }
+
+TEST(Application, StartsUnderXvfbWithoutWarnings)
+{
+    test::TempHome home;
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    app.setProcessEnvironment(env);
+    // timeout ends the window after a moment; xvfb-run then takes its X server down.
+    app.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("timeout"), QStringLiteral("3"),
+                                           test::appPath()});
+    ASSERT_TRUE(app.waitForStarted(10000)) << "xvfb-run is installed by scripts/setup.sh";
+    ASSERT_TRUE(app.waitForFinished(30000));
+    EXPECT_EQ(app.exitCode(), 124) << "the application ended before it was stopped";
+    EXPECT_EQ(QString::fromUtf8(app.readAllStandardError()), QString());
+}
