@@ -7,23 +7,15 @@
 #include "core/services/CaixaService.h"
 #include "core/services/VendaService.h"
 
+#include "Recusa.h"
+
 #include <gtest/gtest.h>
 
 using namespace pdv;
+using test::recusa;
 using test::numero;
 
 namespace {
-
-template <typename F>
-QString recusa(F &&chamada)
-{
-    try {
-        chamada();
-    } catch (const RuleError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(aceita)");
-}
 
 class CaixaServiceTest : public ::testing::Test {
 protected:

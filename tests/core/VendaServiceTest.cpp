@@ -11,9 +11,12 @@
 #include "core/services/ConfirmacaoVenda.h"
 #include "core/services/VendaService.h"
 
+#include "Recusa.h"
+
 #include <gtest/gtest.h>
 
 using namespace pdv;
+using test::recusa;
 using test::numero;
 using test::texto;
 
@@ -22,17 +25,6 @@ namespace {
 QString t(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-template <typename F>
-QString recusa(F &&chamada)
-{
-    try {
-        chamada();
-    } catch (const RuleError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(aceita)");
 }
 
 class VendaServiceTest : public ::testing::Test {
