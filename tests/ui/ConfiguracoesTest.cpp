@@ -15,6 +15,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -33,13 +34,13 @@ protected:
     }
 
     ui::AppContext &ctx() { return m_janela.ctx(); }
-    template <typename T> T *achar(const QString &nome) { return m_janela.find<T>(nome); }
+    template <typename T> T *achar(const QString &nome) { return m_janela.child<T>(nome); }
 
     QAbstractSpinBox *colunas() { return achar<QAbstractSpinBox>(QStringLiteral("colunasPorLinha")); }
     QString placeholderColunas() { return colunas()->findChild<QLineEdit *>()->placeholderText(); }
     QPushButton *testar() { return achar<QPushButton>(QStringLiteral("testarImpressao")); }
 
-    void clicar(const QString &nome) { QTest::mouseClick(achar<QAbstractButton>(nome), Qt::LeftButton); }
+    void clicar(const QString &nome) { m_janela.click(nome); }
 
     // Replaces the columns field's text as typed and commits it with Enter.
     void digitarColunas(const QString &texto)
@@ -259,7 +260,7 @@ TEST_F(ConfiguracoesTest, FailedTestPrintShowsTheFallbackAndFreesTheButton)
     EXPECT_EQ(m_janela.dialogs().title(), QStringLiteral("Impressão"));
     EXPECT_EQ(m_janela.dialogs().message(), QStringLiteral("Falha ao imprimir o teste."));
 
-    QTest::keyClick(&m_janela.window(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(m_janela.dialogs().isOpen());
     EXPECT_TRUE(testar()->isEnabled());
     EXPECT_EQ(testar()->text(), QStringLiteral("Testar impressão"));
@@ -292,7 +293,7 @@ TEST_F(ConfiguracoesImpressoraTest, TestPrintSendsTheSampleReceiptToTheChosenPri
     ASSERT_NE(situacao, nullptr);
     EXPECT_EQ(situacao->text(), QStringLiteral("Procurando impressoras…"));
     m_janela.show(tela);
-    auto *lista = m_janela.find<QComboBox>(QStringLiteral("impressora"));
+    auto *lista = m_janela.child<QComboBox>(QStringLiteral("impressora"));
     auto *testar = m_janela.find<QPushButton>(QStringLiteral("testarImpressao"));
     QTRY_VERIFY_WITH_TIMEOUT(!tela->impressao()->procurando(), 20000);
 
@@ -325,7 +326,7 @@ TEST_F(ConfiguracoesImpressoraTest, TestPrintSendsTheSampleReceiptToTheChosenPri
     EXPECT_EQ(m_janela.dialogs().title(), QStringLiteral("Impressão"));
     EXPECT_EQ(m_janela.dialogs().message(), QStringLiteral("Comprovante de teste enviado para a impressora."));
     EXPECT_EQ(testar->text(), QStringLiteral("Imprimindo…")); // until the alert is dismissed
-    QTest::keyClick(&m_janela.window(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(testar->isEnabled());
     EXPECT_EQ(m_fila.jobTitles(), QStringList{QStringLiteral("Comprovante PDV")});
 }
@@ -346,7 +347,7 @@ TEST(ConfiguracoesSemImpressoras, ShowsThatNoneWasFoundAndKeepsTestPrintOff)
     EXPECT_TRUE(situacao->isVisible());
     EXPECT_EQ(situacao->text(), QStringLiteral("Nenhuma impressora encontrada no sistema. "
                                                "Verifique se ela está instalada no Windows."));
-    EXPECT_FALSE(janela.find<QComboBox>(QStringLiteral("impressora"))->isVisible());
+    EXPECT_FALSE(janela.child<QComboBox>(QStringLiteral("impressora"))->isVisible());
     EXPECT_FALSE(janela.find<QPushButton>(QStringLiteral("testarImpressao"))->isEnabled());
 }
 

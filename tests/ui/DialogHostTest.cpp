@@ -38,11 +38,12 @@ enum class Action { Enter, Escape, ClickOutside, ConfirmButton, CancelButton, Ok
 void perform(Window &w, Action action)
 {
     switch (action) {
+    // Keys go where the keyboard sends them: to the widget with the focus.
     case Action::Enter:
-        QTest::keyClick(w.field, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         break;
     case Action::Escape:
-        QTest::keyClick(w.field, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         break;
     case Action::ClickOutside:
         QTest::mouseClick(w.host, Qt::LeftButton, {}, QPoint(5, 5));

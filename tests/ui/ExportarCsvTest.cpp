@@ -11,6 +11,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 #include <memory>
 
@@ -50,7 +51,7 @@ TEST(ExportarCsv, SavedFileIsAnnouncedWithItsPathAndThenContinues)
                                             "es\r\n\"Ana; filha\";"));
 
     EXPECT_FALSE(continuou); // only once the user has seen it
-    QTest::keyClick(&janela.widget, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(continuou);
 }
 

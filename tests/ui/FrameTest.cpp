@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -75,6 +76,36 @@ TEST_F(FrameTest, CtrlDigitsNavigateOnlyWithCtrlAlone)
     EXPECT_EQ(path(), s(u"/clientes"));
 }
 
+TEST_F(FrameTest, NavigationActionsAreOffWhileADialogCoversTheWindow)
+{
+    app.trigger(s(u"acao-nav-caixa"));
+    EXPECT_EQ(path(), s(u"/caixa"));
+    auto *acao = app.root().findChild<QAction *>(s(u"acao-nav-pdv"));
+    ASSERT_NE(acao, nullptr);
+    app.ctx().dialogs()->showAlert(s(u"Caixa fechado."));
+    EXPECT_FALSE(acao->isEnabled());
+    app.key(Qt::Key_Return);
+    EXPECT_TRUE(acao->isEnabled());
+}
+
+TEST_F(FrameTest, AListScreenFillsTheContentAreaInsteadOfScrollingAsAPage)
+{
+    app.ctx().router.add(s(u"/lista"), [](const ui::RouteMatch &, QWidget *parent) {
+        auto *tela = new QWidget(parent);
+        tela->setObjectName(QStringLiteral("telaLista"));
+        ui::Frame::scrollsOnItsOwn(tela);
+        return tela;
+    });
+    app.ctx().router.navigate(s(u"/lista"));
+    auto *tela = app.find(s(u"telaLista"));
+    ASSERT_NE(tela, nullptr);
+    EXPECT_TRUE(app.find(s(u"contentFill"))->isAncestorOf(tela));
+    EXPECT_EQ(app.find(s(u"content")), nullptr);
+
+    app.ctx().router.navigate(s(u"/configuracoes"));
+    EXPECT_NE(app.find(s(u"content")), nullptr);
+}
+
 TEST_F(FrameTest, SidebarMarksTheCurrentAreaAndRoutesUnknownPathsTo404)
 {
     app.ctx().router.navigate(s(u"/produtos/3/editar"));
@@ -124,7 +155,9 @@ TEST_F(FrameTest, StoreNameFollowsTheIdentityRecord)
     config.nome = s(u"Orvalina da Ana");
     app.ctx().lojaConfig.set(config);
     EXPECT_EQ(loja->text(), s(u"Orvalina da Ana"));
-    EXPECT_EQ(loadLojaConfig(app.ctx().preferences).nome, s(u"Orvalina da Ana"));
+    // Written once typing pauses, not on every key.
+    EXPECT_TRUE(app.ctx().preferenceWrites.pending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loadLojaConfig(app.ctx().preferences).nome == s(u"Orvalina da Ana"); }));
 }
 
 TEST(Appearance, DensityIsReadNormalisedStoredAndApplied)

@@ -30,17 +30,62 @@ TEST(RunAsync, DeliversValuesAndFailuresOnTheGuiThread)
     QObject owner;
     std::optional<ui::AsyncResult<int>> value;
     std::optional<ui::AsyncResult<std::monostate>> failure;
-    ui::runAsync(&owner, [] { return 42; }, [&](const ui::AsyncResult<int> &r) {
-        EXPECT_EQ(QThread::currentThread(), qApp->thread());
-        value = r;
-    });
-    ui::runAsync(&owner, [] { throw RuleError(QStringLiteral("Caixa fechado.")); },
-                 [&](const ui::AsyncResult<std::monostate> &r) { failure = r; });
+    ui::runAsync(
+        &owner, [] { return 42; },
+        [&](const ui::AsyncResult<int> &r) {
+            EXPECT_EQ(QThread::currentThread(), qApp->thread());
+            value = r;
+        });
+    ui::runAsync(
+        &owner, [] { throw RuleError(QStringLiteral("Caixa fechado.")); },
+        [&](const ui::AsyncResult<std::monostate> &r) { failure = r; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return value && failure; }));
     EXPECT_EQ(value->value, 42);
     EXPECT_FALSE(failure->ok());
     EXPECT_TRUE(failure->ruleError);
     EXPECT_EQ(failure->error, QStringLiteral("Caixa fechado."));
+}
+
+TEST(RunAsync, KeepsATitledRefusalsTitleAndOffersTheFallbackForBareText)
+{
+    QObject owner;
+    std::optional<ui::AsyncResult<int>> titled;
+    std::optional<ui::AsyncResult<int>> bare;
+    ui::runAsync(
+        &owner, []() -> int { throw AvisoCheckout(QStringLiteral("Caixa fechado"), QStringLiteral("Abra o caixa.")); },
+        [&](const ui::AsyncResult<int> &r) { titled = r; });
+    ui::runAsync(
+        &owner, []() -> int { throw BareError(QStringLiteral("disk I/O error")); },
+        [&](const ui::AsyncResult<int> &r) { bare = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titled && bare; }));
+    EXPECT_EQ(titled->titleOr(QStringLiteral("Erro")), QStringLiteral("Caixa fechado"));
+    EXPECT_EQ(titled->messageOr(QStringLiteral("Falha.")), QStringLiteral("Abra o caixa."));
+    EXPECT_EQ(bare->titleOr(QStringLiteral("Erro")), QStringLiteral("Erro"));
+    EXPECT_EQ(bare->messageOr(QStringLiteral("Falha.")), QStringLiteral("Falha."));
+}
+
+TEST(RunAsync, ALongJobNeverHoldsTheThreadsOfTheShortQueries)
+{
+    QObject owner;
+    QThreadPool longJobs;
+    longJobs.setMaxThreadCount(2);
+    std::atomic<bool> release{false};
+    // Two long jobs, as many as the global pool has threads on a two-core till.
+    for (int i = 0; i < QThreadPool::globalInstance()->maxThreadCount(); ++i) {
+        ui::runAsyncOn(
+            &longJobs, &owner,
+            [&release] {
+                while (!release)
+                    QThread::msleep(1);
+            },
+            [](const ui::AsyncResult<std::monostate> &) {});
+    }
+    bool answered = false;
+    ui::runAsync(
+        &owner, [] { return 1; }, [&](const ui::AsyncResult<int> &) { answered = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+    release = true;
+    longJobs.waitForDone();
 }
 
 TEST(RunAsync, DropsTheAnswerWhenItsOwnerIsGone)
@@ -49,11 +94,14 @@ TEST(RunAsync, DropsTheAnswerWhenItsOwnerIsGone)
     std::atomic<bool> release{false};
     {
         QObject owner;
-        ui::runAsync(&owner, [&release] {
-            while (!release)
-                QThread::msleep(1);
-            return 1;
-        }, [&called](const ui::AsyncResult<int> &) { called = true; });
+        ui::runAsync(
+            &owner,
+            [&release] {
+                while (!release)
+                    QThread::msleep(1);
+                return 1;
+            },
+            [&called](const ui::AsyncResult<int> &) { called = true; });
     }
     release = true;
     QThreadPool::globalInstance()->waitForDone();
@@ -85,8 +133,8 @@ TEST(Application, StartsUnderXvfbWithoutWarnings)
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     app.setProcessEnvironment(env);
     // timeout ends the window after a moment; xvfb-run then takes its X server down.
-    app.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("timeout"), QStringLiteral("3"),
-                                           test::appPath()});
+    app.start(QStringLiteral("xvfb-run"),
+              {QStringLiteral("-a"), QStringLiteral("timeout"), QStringLiteral("3"), test::appPath()});
     ASSERT_TRUE(app.waitForStarted(10000)) << "xvfb-run is installed by scripts/setup.sh";
     ASSERT_TRUE(app.waitForFinished(30000));
     EXPECT_EQ(app.exitCode(), 124) << "the application ended before it was stopped";

@@ -3,6 +3,7 @@
 
 #include "core/auth/UsuarioAtual.h"
 #include "core/repositories/UsuarioRepository.h"
+#include "ui/common/FindVisible.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/Appearance.h"
 #include "ui/frame/MainWindow.h"
@@ -36,16 +37,6 @@ void save(ui::MainWindow &window, const QString &folder, const QString &name)
         std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(path));
 }
 
-template <typename T = QWidget>
-T *visible(ui::MainWindow &window, const QString &name)
-{
-    for (T *widget : window.findChildren<T *>(name)) {
-        if (widget->isVisible())
-            return widget;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -63,7 +54,7 @@ int main(int argc, char *argv[])
     ui::MainWindow window(ctx);
     window.show();
 
-    const auto acessoPronto = [&] { return visible(window, QStringLiteral("setupNome")) != nullptr; };
+    const auto acessoPronto = [&] { return ui::findVisible(&window, QStringLiteral("setupNome")) != nullptr; };
     if (!waitFor(acessoPronto))
         return 1;
     save(window, folder, QStringLiteral("acesso-primeiro-acesso"));
@@ -76,17 +67,17 @@ int main(int argc, char *argv[])
 
     // A fresh access screen lists the users just created.
     login(QStringLiteral("Ana"), QStringLiteral("1234"));
-    waitFor([&] { return visible(window, QStringLiteral("frame")) != nullptr; });
+    waitFor([&] { return ui::findVisible(&window, QStringLiteral("frame")) != nullptr; });
     logout();
-    if (!waitFor([&] { return visible(window, QStringLiteral("usuario-1")) != nullptr; }))
+    if (!waitFor([&] { return ui::findVisible(&window, QStringLiteral("usuario-1")) != nullptr; }))
         return 1;
     save(window, folder, QStringLiteral("acesso-entrar"));
 
-    visible<QAbstractButton>(window, QStringLiteral("usuario-1"))->click();
+    ui::findVisible<QAbstractButton>(&window, QStringLiteral("usuario-1"))->click();
     save(window, folder, QStringLiteral("acesso-pin"));
 
     login(QStringLiteral("Ana"), QStringLiteral("1234"));
-    waitFor([&] { return visible(window, QStringLiteral("frame")) != nullptr; });
+    waitFor([&] { return ui::findVisible(&window, QStringLiteral("frame")) != nullptr; });
     for (const char16_t *theme : {u"light", u"dark"}) {
         const QString suffix = QStringLiteral("-") + QString::fromUtf16(theme);
         ctx.themePreference.set(QString::fromUtf16(theme));

@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 
+#include <concepts>
 #include <functional>
 #include <utility>
 
@@ -18,8 +19,7 @@ signals:
 
 // A small observable value: the shared stores of the application context (signed-in user,
 // store identity, printer settings, theme, density) are each one of these.
-template <typename T>
-class Observable : public ObservableSignal {
+template <typename T> class Observable : public ObservableSignal {
 public:
     explicit Observable(T initial = {}, QObject *parent = nullptr)
         : ObservableSignal(parent), m_value(std::move(initial))
@@ -28,8 +28,14 @@ public:
 
     const T &value() const { return m_value; }
 
+    // Observers hear of real changes only: setting the same value again is silent, so a
+    // field that writes back what it shows never loops or rewrites the preferences.
     void set(T value)
     {
+        if constexpr (std::equality_comparable<T>) {
+            if (value == m_value)
+                return;
+        }
         m_value = std::move(value);
         emit changed();
     }

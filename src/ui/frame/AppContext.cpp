@@ -12,6 +12,8 @@ AppContext::AppContext(ColorScheme *colorScheme, QObject *parent)
 {
     if (!m_colorScheme->parent())
         m_colorScheme->setParent(this);
+    m_longJobs.setObjectName(QStringLiteral("longJobs"));
+    m_longJobs.setMaxThreadCount(2);
 
     usuarioAtual.set(getUsuarioAtual());
     // Sign-in runs on a worker thread: hop to the GUI thread before touching the store.
@@ -24,7 +26,8 @@ AppContext::AppContext(ColorScheme *colorScheme, QObject *parent)
             return;
         }
         QMetaObject::invokeMethod(
-            self.data(), [self, usuario] {
+            self.data(),
+            [self, usuario] {
                 if (self)
                     self->usuarioAtual.set(usuario);
             },
@@ -34,6 +37,8 @@ AppContext::AppContext(ColorScheme *colorScheme, QObject *parent)
 
 AppContext::~AppContext()
 {
+    // A job still running (a backup at the end of the day) finishes before the context goes.
+    m_longJobs.waitForDone();
     UsuarioAtual::instancia().deixarDeObservar(m_usuarioToken);
 }
 

@@ -5,9 +5,12 @@
 #include "core/settings/LojaConfig.h"
 #include "core/settings/PreferenceStore.h"
 #include "core/settings/PrinterConfig.h"
+#include "ui/common/DebouncedWrites.h"
 #include "ui/common/Observable.h"
 #include "ui/frame/ColorScheme.h"
 #include "ui/frame/Router.h"
+
+#include <QtCore/QThreadPool>
 
 #include <optional>
 
@@ -34,8 +37,14 @@ public:
     Observable<std::optional<Usuario>> usuarioAtual;
     Carrinho carrinho;
     Router router;
+    // Preference records typed into (store identity, printer) are written once typing pauses;
+    // declared after the stores and the preference store, so its last writes run before they go.
+    DebouncedWrites preferenceWrites;
 
     ColorScheme *colorScheme() const { return m_colorScheme; }
+    // Backup, import, printing and big exports run here (runAsyncOn), never on the global
+    // pool that the counter's short queries use.
+    QThreadPool *longJobs() { return &m_longJobs; }
     DialogHost *dialogs() const { return m_dialogs; }
     void setDialogs(DialogHost *dialogs) { m_dialogs = dialogs; }
 
@@ -43,6 +52,7 @@ public:
     QString nomeLoja() const;
 
 private:
+    QThreadPool m_longJobs;
     ColorScheme *m_colorScheme = nullptr;
     DialogHost *m_dialogs = nullptr;
     int m_usuarioToken = 0;

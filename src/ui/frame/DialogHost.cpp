@@ -2,8 +2,8 @@
 
 #include <QtGui/QAccessible>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QAccessibleWidget>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAccessibleWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -25,7 +25,7 @@ QAccessibleInterface *dialogBoxAccessible(const QString &className, QObject *obj
 
 } // namespace
 
-DialogHost::DialogHost(QWidget *window) : QWidget(window)
+DialogHost::DialogHost(QWidget *window) : Overlay(window)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&dialogBoxAccessible);
@@ -33,32 +33,30 @@ DialogHost::DialogHost(QWidget *window) : QWidget(window)
     }();
     Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("dialogHost"));
-    setAttribute(Qt::WA_NoSystemBackground);
-    hide();
 
-    m_box = new QWidget(this);
-    m_box->setObjectName(QStringLiteral("dialogBox"));
-    m_box->setAttribute(Qt::WA_StyledBackground);
-    m_box->setMinimumWidth(360);
-    m_box->setMaximumWidth(520);
+    auto *dialogBox = new QWidget(this);
+    dialogBox->setObjectName(QStringLiteral("dialogBox"));
+    dialogBox->setMinimumWidth(360);
+    dialogBox->setMaximumWidth(520);
+    setBox(dialogBox);
 
-    m_icon = new QLabel(m_box);
+    m_icon = new QLabel(dialogBox);
     m_icon->setObjectName(QStringLiteral("dialogIcon"));
     m_icon->setAlignment(Qt::AlignCenter);
-    m_title = new QLabel(m_box);
+    m_title = new QLabel(dialogBox);
     m_title->setObjectName(QStringLiteral("dialogTitle"));
     m_title->setWordWrap(true);
-    m_message = new QLabel(m_box);
+    m_message = new QLabel(dialogBox);
     m_message->setObjectName(QStringLiteral("dialogMessage"));
     m_message->setWordWrap(true);
     m_message->setTextFormat(Qt::PlainText); // line breaks kept, no markup from messages
 
-    m_cancel = new QPushButton(QStringLiteral("Cancelar"), m_box);
+    m_cancel = new QPushButton(QStringLiteral("Cancelar"), dialogBox);
     m_cancel->setObjectName(QStringLiteral("dialogCancel"));
-    m_confirm = new QPushButton(QStringLiteral("Confirmar"), m_box);
+    m_confirm = new QPushButton(QStringLiteral("Confirmar"), dialogBox);
     m_confirm->setObjectName(QStringLiteral("dialogConfirm"));
     m_confirm->setProperty("variant", QStringLiteral("primary"));
-    m_ok = new QPushButton(QStringLiteral("Entendi"), m_box);
+    m_ok = new QPushButton(QStringLiteral("Entendi"), dialogBox);
     m_ok->setObjectName(QStringLiteral("dialogOk"));
     m_ok->setProperty("variant", QStringLiteral("primary"));
     for (QPushButton *button : {m_cancel, m_confirm, m_ok})
@@ -72,7 +70,7 @@ DialogHost::DialogHost(QWidget *window) : QWidget(window)
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_confirm);
     buttons->addWidget(m_ok);
-    auto *layout = new QVBoxLayout(m_box);
+    auto *layout = new QVBoxLayout(dialogBox);
     layout->addLayout(header);
     layout->addWidget(m_message);
     layout->addLayout(buttons);
@@ -80,15 +78,9 @@ DialogHost::DialogHost(QWidget *window) : QWidget(window)
     connect(m_cancel, &QPushButton::clicked, this, [this] { answer(false); });
     connect(m_confirm, &QPushButton::clicked, this, [this] { answer(true); });
     connect(m_ok, &QPushButton::clicked, this, [this] { answer(true); });
-
-    window->installEventFilter(this);
-    qApp->installEventFilter(this);
 }
 
-DialogHost::~DialogHost()
-{
-    qApp->removeEventFilter(this);
-}
+DialogHost::~DialogHost() = default;
 
 QString DialogHost::title() const
 {
@@ -135,15 +127,11 @@ void DialogHost::open(Kind kind, const QString &title, const QString &message, s
     m_cancel->setVisible(kind == Kind::Confirm);
     m_confirm->setVisible(kind == Kind::Confirm);
     m_ok->setVisible(kind == Kind::Alert);
-    m_box->setAccessibleName(title);
-    m_box->setAccessibleDescription(message);
+    box()->setAccessibleName(title);
+    box()->setAccessibleDescription(message);
     setAccessibleName(title);
-
-    fitToWindow();
-    show();
-    raise();
-    (kind == Kind::Confirm ? m_confirm : m_ok)->setFocus();
-    emit opened();
+    box()->adjustSize();
+    openLayer(kind == Kind::Confirm ? m_confirm : m_ok);
 }
 
 void DialogHost::answer(bool value)
@@ -152,61 +140,24 @@ void DialogHost::answer(bool value)
         return;
     // Close first, then answer: the continuation may open the next dialog.
     const auto resolve = std::move(m_pending);
-    hide();
-    emit closed();
+    closeLayer();
     (*resolve)(m_kind == Kind::Confirm ? value : true);
 }
 
-void DialogHost::fitToWindow()
+QWidget *DialogHost::focusHome() const
 {
-    setGeometry(parentWidget()->rect());
-    m_box->adjustSize();
-    const QSize size = m_box->sizeHint().expandedTo(m_box->minimumSizeHint());
-    m_box->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    return m_kind == Kind::Confirm ? m_confirm : m_ok;
 }
 
-bool DialogHost::eventFilter(QObject *watched, QEvent *event)
+void DialogHost::keyPressEvent(QKeyEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isOpen()) {
-        fitToWindow();
-        return false;
-    }
-    if (isOpen() && event->type() == QEvent::FocusIn) {
-        // Focus stays in the box: Tab must not reach the screen behind the dimmed layer.
-        auto *focused = qobject_cast<QWidget *>(watched);
-        if (focused && focused->window() == window() && !m_box->isAncestorOf(focused))
-            (m_kind == Kind::Confirm ? m_confirm : m_ok)->setFocus();
-        return false;
-    }
-    if (!isOpen() || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
-        return false;
-    // Keys anywhere in this window: Enter answers yes, Escape answers no; both are eaten.
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != window())
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (!enter && key != Qt::Key_Escape)
-        return false;
-    if (event->type() == QEvent::ShortcutOverride) {
+    // Enter answers yes wherever the focus is in the box; Escape (the base) answers no.
+    if (isOpen() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         event->accept();
-        return true;
+        answer(true);
+        return;
     }
-    answer(enter);
-    return true;
-}
-
-void DialogHost::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_box->geometry().contains(event->position().toPoint()) && m_kind == Kind::Confirm)
-        answer(false);
-    event->accept();
-}
-
-void DialogHost::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 110));
+    Overlay::keyPressEvent(event);
 }
 
 } // namespace pdv::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtWidgets/QWidget>
+#include "ui/widgets/Overlay.h"
 
 #include <functional>
 #include <optional>
@@ -12,9 +12,10 @@ namespace pdv::ui {
 
 // The application's one dialog, drawn over the whole window: a dimmed layer and a box
 // with the title, the message (line breaks kept) and its buttons. Enter confirms and
-// Escape cancels anywhere in the window; a click on the dimmed layer cancels a question
-// and leaves an alert open. Callers get their answer through a continuation.
-class DialogHost : public QWidget {
+// Escape cancels (the focus never leaves the box while it is open); a click on the dimmed
+// layer cancels a question and leaves an alert open. Callers get their answer through a
+// continuation.
+class DialogHost : public Overlay {
     Q_OBJECT
 public:
     explicit DialogHost(QWidget *window);
@@ -25,30 +26,24 @@ public:
     void showConfirm(const QString &message, const QString &title = QStringLiteral("Confirmar"),
                      std::function<void(bool)> then = {});
 
-    bool isOpen() const { return m_pending != nullptr; }
     QString title() const;
     QString message() const;
 
     // Test seam: answer every following dialog at once with this value (alerts are just
-    // dismissed); nothing restores manual answering.
+    // dismissed); std::nullopt brings back manual answering.
     void setAutoAnswer(std::optional<bool> answer) { m_autoAnswer = answer; }
 
-signals:
-    void opened();
-    void closed();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void cancel() override { answer(false); }
+    bool clickOutsideCancels() const override { return m_kind == Kind::Confirm; }
+    QWidget *focusHome() const override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     enum class Kind { Alert, Confirm };
     void open(Kind kind, const QString &title, const QString &message, std::function<void(bool)> resolve);
     void answer(bool value);
-    void fitToWindow();
 
-    QWidget *m_box = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_message = nullptr;

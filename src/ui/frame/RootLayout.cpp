@@ -1,14 +1,10 @@
 #include "ui/frame/RootLayout.h"
 
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
 #include "ui/frame/Frame.h"
-#include "ui/frame/NavItems.h"
 #include "ui/frame/StartupTasks.h"
 #include "ui/screens/acesso/TelaAcesso.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QStackedLayout>
 
 namespace pdv::ui {
@@ -18,20 +14,15 @@ RootLayout::RootLayout(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ct
     setObjectName(QStringLiteral("rootLayout"));
     m_stack = new QStackedLayout(this);
     m_ctx.usuarioAtual.observe(this, [this](const std::optional<Usuario> &) { showForUser(); });
-    qApp->installEventFilter(this);
 }
 
-RootLayout::~RootLayout()
-{
-    qApp->removeEventFilter(this);
-}
+RootLayout::~RootLayout() = default;
 
 namespace {
 
 // "Trocar usuário" signs out from a button inside the frame, still in its click handler:
 // the old page goes when control is back in the event loop.
-template <typename Page>
-void discard(Page *&page)
+template <typename Page> void discard(Page *&page)
 {
     if (!page)
         return;
@@ -67,26 +58,6 @@ void RootLayout::showEvent(QShowEvent *event)
         return;
     m_started = true;
     runStartupTasks(m_ctx, this);
-}
-
-bool RootLayout::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || !m_ctx.usuarioAtual.value())
-        return false;
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != window())
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::ControlModifier)
-        return false;
-    const int index = key->key() - Qt::Key_1;
-    if (index < 0 || index >= int(NAV_ITEMS.size()))
-        return false;
-    if (m_ctx.dialogs() && m_ctx.dialogs()->isOpen())
-        return false;
-    m_ctx.router.navigate(QString::fromUtf16(NAV_ITEMS[size_t(index)].path));
-    return true;
 }
 
 } // namespace pdv::ui

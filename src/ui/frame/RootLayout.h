@@ -11,8 +11,7 @@ class Frame;
 class TelaAcesso;
 
 // Decides what fills the window: the access screen while nobody is signed in, otherwise
-// the frame. Runs the start-up tasks once, when first shown, and handles the Ctrl+1 …
-// Ctrl+6 accelerators of the sidebar.
+// the frame. Runs the start-up tasks once, when first shown.
 class RootLayout : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +23,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showForUser();

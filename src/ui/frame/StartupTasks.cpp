@@ -58,7 +58,10 @@ void initPrinterConfig(AppContext &ctx)
     ctx.printerConfig.set(loadPrinterConfig(ctx.preferences));
     if (!firstTime(ctx, "pdv.printerSaving"))
         return;
-    ctx.printerConfig.observe(&ctx, [&ctx](const PrinterConfig &config) { savePrinterConfig(ctx.preferences, config); });
+    ctx.printerConfig.observe(&ctx, [&ctx](const PrinterConfig &config) {
+        ctx.preferenceWrites.schedule(QStringLiteral("printer"),
+                                      [&ctx, config] { savePrinterConfig(ctx.preferences, config); });
+    });
 }
 
 void initLojaConfig(AppContext &ctx)
@@ -66,7 +69,9 @@ void initLojaConfig(AppContext &ctx)
     ctx.lojaConfig.set(loadLojaConfig(ctx.preferences));
     if (!firstTime(ctx, "pdv.lojaSaving"))
         return;
-    ctx.lojaConfig.observe(&ctx, [&ctx](const LojaConfig &loja) { saveLojaConfig(ctx.preferences, loja); });
+    ctx.lojaConfig.observe(&ctx, [&ctx](const LojaConfig &loja) {
+        ctx.preferenceWrites.schedule(QStringLiteral("loja"), [&ctx, loja] { saveLojaConfig(ctx.preferences, loja); });
+    });
 }
 
 void runStartupTasks(AppContext &ctx, QObject *lifetime)
@@ -75,7 +80,7 @@ void runStartupTasks(AppContext &ctx, QObject *lifetime)
     initPrinterConfig(ctx);
     initLojaConfig(ctx);
     // The daily copy runs in the background and never reports to the user.
-    QThreadPool::globalInstance()->start([] { backupAutomatico(); });
+    ctx.longJobs()->start([] { backupAutomatico(); });
     initTheme(ctx, lifetime);
 }
 

@@ -1,8 +1,6 @@
 #include "ui/widgets/ModalPanel.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtGui/QPainter>
-#include <QtWidgets/QApplication>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -10,18 +8,18 @@
 
 namespace pdv::ui {
 
-ModalPanel::ModalPanel(const QString &title, QWidget *window) : QWidget(window)
+ModalPanel::ModalPanel(const QString &title, QWidget *window) : Overlay(window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    m_box = new QWidget(this);
-    m_box->setObjectName(QStringLiteral("modalBox"));
-    m_box->setAttribute(Qt::WA_StyledBackground);
-    m_box->setAccessibleName(title);
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("modalBox"));
+    box->setAccessibleName(title);
+    setBox(box);
 
-    auto *heading = new QLabel(title, m_box);
+    auto *heading = new QLabel(title, box);
     heading->setProperty("role", QStringLiteral("cardTitle"));
-    auto *close = new QPushButton(QStringLiteral("Fechar"), m_box);
+    auto *close = new QPushButton(QStringLiteral("Fechar"), box);
     close->setObjectName(QStringLiteral("modalClose"));
     close->setProperty("variant", QStringLiteral("ghost"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -29,77 +27,25 @@ ModalPanel::ModalPanel(const QString &title, QWidget *window) : QWidget(window)
     auto *header = new QHBoxLayout;
     header->addWidget(heading, 1);
     header->addWidget(close);
-    auto *layout = new QVBoxLayout(m_box);
+    auto *layout = new QVBoxLayout(box);
     layout->addLayout(header);
     m_body = new QVBoxLayout;
     layout->addLayout(m_body, 1);
-    window->installEventFilter(this);
-    m_box->installEventFilter(this);
-    qApp->installEventFilter(this);
 }
 
 void ModalPanel::setAccessibleLabel(const QString &label)
 {
-    m_box->setAccessibleName(label);
+    box()->setAccessibleName(label);
 }
 
-void ModalPanel::open()
+void ModalPanel::open(QWidget *focus)
 {
-    fit();
-    show();
-    raise();
-    setFocus();
-}
-
-void ModalPanel::fit()
-{
-    setGeometry(parentWidget()->rect());
-    const QSize hint = m_box->sizeHint().boundedTo(size() - QSize(40, 40));
-    m_box->setGeometry(QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
-}
-
-bool ModalPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        fit();
-    // Content that grows or shrinks while open (a preview that follows its settings).
-    if (watched == m_box && event->type() == QEvent::LayoutRequest && isVisible())
-        fit();
-    // Focus stays in the panel: Tab must not reach the screen behind the dimmed layer.
-    if (event->type() == QEvent::FocusIn && isVisible()) {
-        auto *focused = qobject_cast<QWidget *>(watched);
-        if (focused && focused != this && focused->window() == window() && !isAncestorOf(focused))
-            setFocus();
-    }
-    return false;
-}
-
-void ModalPanel::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && m_closableFromOutside) {
-        close();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void ModalPanel::mousePressEvent(QMouseEvent *event)
-{
-    if (m_closableFromOutside && !m_box->geometry().contains(event->position().toPoint()))
-        close();
-    event->accept();
-}
-
-void ModalPanel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 110));
+    openLayer(focus);
 }
 
 void ModalPanel::closeEvent(QCloseEvent *event)
 {
-    emit closed();
+    closeLayer();
     QWidget::closeEvent(event);
 }
 

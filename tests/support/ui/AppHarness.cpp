@@ -33,29 +33,6 @@ void AppHarness::start()
     m_window->activateWindow();
 }
 
-void AppHarness::click(const QString &name)
-{
-    auto *button = find<QAbstractButton>(name);
-    ASSERT_NE(button, nullptr) << name.toStdString();
-    ASSERT_TRUE(button->isEnabled()) << name.toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void AppHarness::type(const QString &fieldName, const QString &text)
-{
-    auto *field = find<QLineEdit>(fieldName);
-    ASSERT_NE(field, nullptr) << fieldName.toStdString();
-    field->setFocus();
-    field->clear();
-    QTest::keyClicks(field, text);
-}
-
-void AppHarness::key(int key, Qt::KeyboardModifiers modifiers)
-{
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target ? target : m_window.get(), Qt::Key(key), modifiers);
-}
-
 qint64 AppHarness::addUser(const QString &nome, const QString &pin, bool admin)
 {
     return UsuarioRepository().create(NovoUsuario{nome, pin, admin});

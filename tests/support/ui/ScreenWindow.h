@@ -3,6 +3,8 @@
 #include "ui/frame/AppContext.h"
 #include "ui/frame/DialogHost.h"
 
+#include "UiDriver.h"
+
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QWidget>
@@ -16,7 +18,7 @@ namespace pdv::test {
 // One screen shown as the frame shows it: a window of the application's size with the
 // screen in a scrolling content area, the application context (light OS scheme) and the
 // dialog host over everything.
-class ScreenWindow {
+class ScreenWindow : public UiDriver {
 public:
     ScreenWindow();
     ~ScreenWindow();
@@ -24,18 +26,10 @@ public:
     ui::AppContext &ctx() { return *m_ctx; }
     ui::DialogHost &dialogs() { return *m_dialogs; }
     QWidget &window() { return m_window; }
+    QWidget &root() override { return m_window; }
 
     // Takes the screen, shows the window and waits until it is on screen.
     void show(QWidget *screen);
-
-    // The child named `name`, which must exist.
-    template <typename T> T *find(const QString &name)
-    {
-        T *child = m_window.findChild<T *>(name);
-        if (!child)
-            ADD_FAILURE() << "sem o controle " << name.toStdString();
-        return child;
-    }
 
 private:
     QWidget m_window;

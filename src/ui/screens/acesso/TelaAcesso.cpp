@@ -42,12 +42,6 @@ QLineEdit *campoPin(const QString &objectName, QWidget *parent)
     return field;
 }
 
-// The failure's own sentence when it has one; database and host texts get the fallback.
-QString mensagemOu(const QString &erro, bool ruleError, const QString &fallback)
-{
-    return ruleError && !erro.isEmpty() ? erro : fallback;
-}
-
 } // namespace
 
 TelaAcesso::TelaAcesso(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
@@ -209,7 +203,7 @@ void TelaAcesso::iniciar()
         },
         [this](const AsyncResult<Inicio> &r) {
             if (!r.ok()) {
-                setErro(mensagemOu(r.error, r.ruleError, QStringLiteral("Falha ao iniciar o login.")));
+                setErro(r.messageOr(QStringLiteral("Falha ao iniciar o login.")));
                 mostrarUsuarios();
                 setFase(Fase::login);
                 return;
@@ -281,7 +275,7 @@ void TelaAcesso::entrar()
              [this](const AsyncResult<bool> &r) {
                  setBusy(false);
                  if (!r.ok()) {
-                     setErro(mensagemOu(r.error, r.ruleError, QStringLiteral("Falha ao entrar.")));
+                     setErro(r.messageOr(QStringLiteral("Falha ao entrar.")));
                  } else if (!*r.value) {
                      setErro(QStringLiteral("PIN incorreto."));
                      m_loginPin->clear();
@@ -320,7 +314,7 @@ void TelaAcesso::criarAdministrador()
         [this](const AsyncResult<bool> &r) {
             setBusy(false);
             if (!r.ok())
-                setErro(mensagemOu(r.error, r.ruleError, QStringLiteral("Falha ao criar o usuário.")));
+                setErro(r.messageOr(QStringLiteral("Falha ao criar o usuário.")));
             else if (!*r.value)
                 setErro(QStringLiteral("Usuário criado, mas falha ao entrar. Tente o login."));
         });

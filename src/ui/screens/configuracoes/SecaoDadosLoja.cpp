@@ -38,8 +38,6 @@ void SecaoDadosLoja::adicionarCampo(const QString &rotulo, const QString &nome, 
 
     connect(edit, &QLineEdit::textEdited, this, [this, campo](const QString &texto) {
         LojaConfig loja = m_ctx.lojaConfig.value();
-        if (loja.*campo == texto)
-            return;
         loja.*campo = texto;
         m_ctx.lojaConfig.set(loja);
     });

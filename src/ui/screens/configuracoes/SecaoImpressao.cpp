@@ -201,8 +201,7 @@ void SecaoImpressao::alterar(const std::function<void(PrinterConfig &)> &mudanca
 {
     PrinterConfig config = m_ctx.printerConfig.value();
     mudanca(config);
-    if (config != m_ctx.printerConfig.value())
-        m_ctx.printerConfig.set(config);
+    m_ctx.printerConfig.set(config);
 }
 
 void SecaoImpressao::confirmarColunas(const QString &texto)
@@ -232,18 +231,15 @@ void SecaoImpressao::testarImpressao()
     atualizarBotaoTeste();
     const PrinterConfig config = m_ctx.printerConfig.value();
     const LojaConfig loja = m_ctx.lojaConfig.value();
-    runAsync(
-        this, [config, loja] { printTeste(config, loja); },
+    runAsyncOn(
+        m_ctx.longJobs(), this, [config, loja] { printTeste(config, loja); },
         [this](const AsyncResult<std::monostate> &r) {
             QString mensagem = QStringLiteral("Comprovante de teste enviado para a impressora.");
             if (!r.ok()) {
                 // A refusal of the spooler is bare text: the user gets this screen's sentence.
-                if (r.ruleError) {
-                    mensagem = r.error;
-                } else {
+                if (!r.ruleError)
                     qWarning().noquote() << "Falha ao imprimir o teste:" << r.error;
-                    mensagem = QStringLiteral("Falha ao imprimir o teste.");
-                }
+                mensagem = r.messageOr(QStringLiteral("Falha ao imprimir o teste."));
             }
             const QPointer<SecaoImpressao> self(this);
             const auto concluir = [self] {

@@ -11,10 +11,7 @@ SecaoOpcoes::SecaoOpcoes(const QString &titulo, const QString &texto, const QLis
     m_cartoes->setAccessibleName(titulo);
     body()->addWidget(m_cartoes);
     store.observe(this, [this](const QString &valor) { m_cartoes->setSelected(valor); });
-    connect(m_cartoes, &OptionCards::selectedChanged, this, [&store](const QString &chave) {
-        if (store.value() != chave)
-            store.set(chave);
-    });
+    connect(m_cartoes, &OptionCards::selectedChanged, this, [&store](const QString &chave) { store.set(chave); });
 }
 
 } // namespace pdv::ui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <vector>
+
+namespace pdv::ui {
+
+class Overlay;
+
+// The layers open over one window, the topmost last. A child of that window, so it lives
+// and dies with it; the frame follows it to disable its shortcuts while a layer is open.
+class OverlayStack : public QObject {
+    Q_OBJECT
+public:
+    static OverlayStack *of(QWidget *window);
+
+    bool empty() const;
+    Overlay *top() const;
+    void push(Overlay *overlay);
+    void remove(const QObject *overlay);
+
+signals:
+    void changed();
+
+private:
+    using QObject::QObject;
+    std::vector<QPointer<Overlay>> m_open;
+};
+
+// A layer over a whole window that dims what is behind it and holds one box in the middle:
+// the base of the application's dialog (DialogHost) and of the screens' own panels
+// (ModalPanel). While open it is modal for the keyboard: the focus stays inside the topmost
+// open layer, Escape reaches it (cancel()), no shortcut of the window behind fires on Enter or
+// Escape, and when it closes the focus goes back to where the person was typing.
+class Overlay : public QWidget {
+    Q_OBJECT
+public:
+    explicit Overlay(QWidget *window);
+    ~Overlay() override;
+
+    bool isOpen() const { return m_open; }
+
+signals:
+    void opened();
+    void closed();
+
+protected:
+    void setBox(QWidget *box);
+    QWidget *box() const { return m_box; }
+
+    // Shows the layer over everything and puts the focus on `focus`.
+    void openLayer(QWidget *focus);
+    // Hides it and gives the focus back; subclasses answer their callers after this.
+    void closeLayer();
+
+    // Escape, or a click outside the box (when clickOutsideCancels()).
+    virtual void cancel() = 0;
+    virtual bool clickOutsideCancels() const { return true; }
+    // Where the focus returns when it strays outside the box.
+    virtual QWidget *focusHome() const;
+    // Places the box; by default at its preferred size, centred, within a 20 px margin.
+    virtual void fit();
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void keepFocusInside(QWidget *now);
+    bool isTopmost() const;
+
+    QWidget *m_box = nullptr;
+    bool m_open = false;
+    QPointer<QWidget> m_focusBefore;
+    QPointer<QWidget> m_focusInside;
+};
+
+} // namespace pdv::ui
