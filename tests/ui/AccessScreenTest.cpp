@@ -1,12 +1,14 @@
 #include "AppHarness.h"
 
 #include "core/data/Database.h"
+#include "ui/frame/DialogHost.h"
 #include "ui/screens/acesso/TelaAcesso.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 using namespace pdv;
@@ -143,4 +145,30 @@ TEST(AccessScreen, NoActiveUserLeavesNobodyToChoose)
     app.start();
     ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::login));
     EXPECT_NE(app.find(s(u"semUsuarios")), nullptr);
+}
+
+// Keyboard only, as at the counter: also run under a real X server (xvfb), where the focus
+// behaves as on the shop's PC.
+TEST(AccessKeyboard, FirstAccessAndNavigationWithKeysOnly)
+{
+    test::AppHarness app;
+    app.start();
+    ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::setup));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == s(u"setupNome"); }));
+    QTest::keyClicks(QApplication::focusWidget(), s(u"Ana"));
+    app.key(Qt::Key_Tab);
+    EXPECT_EQ(app.focusName(), s(u"setupPin"));
+    QTest::keyClicks(QApplication::focusWidget(), s(u"0123"));
+    app.key(Qt::Key_Tab);
+    EXPECT_EQ(app.focusName(), s(u"setupConfirmacao"));
+    QTest::keyClicks(QApplication::focusWidget(), s(u"0123"));
+    app.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"frame")) != nullptr; }, 15000)) << erro(app).toStdString();
+
+    app.key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(app.ctx().router.currentPath(), s(u"/produtos"));
+    app.ctx().dialogs()->showAlert(s(u"Salvo."));
+    EXPECT_EQ(app.focusName(), s(u"dialogOk"));
+    app.key(Qt::Key_Return);
+    EXPECT_FALSE(app.ctx().dialogs()->isOpen());
 }
