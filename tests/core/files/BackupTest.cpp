@@ -79,6 +79,40 @@ TEST_F(BackupTest, WritesTodaysCompleteCopyOnceADay)
     EXPECT_TRUE(LogCapture::linhas().isEmpty());
 }
 
+// What a kill or a power cut in the middle of a copy leaves behind never counts as the day's
+// backup: the next start removes it and writes a sound copy.
+TEST_F(BackupTest, ACopyCutShortIsMadeAgainTheSameDay)
+{
+    backupAutomatico();
+    QFile completa(copiaDeHoje());
+    ASSERT_TRUE(completa.open(QIODevice::ReadOnly));
+    const QByteArray inicio = completa.read(3000); // the header and part of the first pages
+    completa.close();
+
+    const QByteArray restos[] = {QByteArray(), inicio, QByteArray(4096, '\0')};
+    for (const QByteArray &resto : restos) {
+        SCOPED_TRACE(resto.size());
+        QFile::remove(copiaDeHoje());
+        QFile dia(copiaDeHoje());
+        ASSERT_TRUE(dia.open(QIODevice::WriteOnly));
+        dia.write(resto);
+        dia.close();
+        QFile parcial(copiaDeHoje() + QStringLiteral(".parcial"));
+        ASSERT_TRUE(parcial.open(QIODevice::WriteOnly));
+        parcial.write(inicio);
+        parcial.close();
+
+        LogCapture log;
+        backupAutomatico();
+        EXPECT_TRUE(LogCapture::linhas().isEmpty()) << LogCapture::linhas().join(u'\n').toStdString();
+        EXPECT_EQ(contarLinhas(copiaDeHoje(), "clientes"), 1);
+        EXPECT_FALSE(QFile::exists(copiaDeHoje() + QStringLiteral(".parcial")));
+    }
+    // Only the day's copy is left in the folder.
+    EXPECT_EQ(QDir(m_home.dataFolder() + QStringLiteral("/backups")).entryList(QDir::Files),
+              QStringList{QStringLiteral("pdv-") + todayKey() + QStringLiteral(".db")});
+}
+
 TEST_F(BackupTest, FailureIsOnlyLogged)
 {
     QFile bloqueio(m_home.dataFolder() + QStringLiteral("/backups"));
