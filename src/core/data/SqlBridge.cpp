@@ -2,10 +2,30 @@
 
 #include "core/Failure.h"
 #include "core/platform/KnownFolders.h"
+#include "core/platform/SoDono.h"
 
 #include <QtCore/QDir>
 
 namespace pdv {
+
+namespace {
+
+// The folder and the database (with its WAL and shared-memory files, which SQLite creates
+// with the database file's mode) are the user's alone. A new database starts as an empty
+// file made here with that mode, which SQLite takes as an empty database.
+void protegerArquivosDeDados(const QString &folder, const QString &file)
+{
+    pastaSoDoDono(folder);
+    QFile novo(file);
+    if (novo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        novo.close();
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFile::exists(file + suffix))
+            arquivoSoDoDono(file + suffix);
+    }
+}
+
+} // namespace
 
 SqlBridge &SqlBridge::instance()
 {
@@ -26,8 +46,10 @@ QString SqlBridge::load(const QString &connection)
         throw BareError(QStringLiteral("Não foi possível resolver o diretório de dados."));
     if (!QDir().mkpath(folder))
         throw BareError(QStringLiteral("Não foi possível criar o diretório de dados: ") + folder);
+    const QString file = QDir(folder).filePath(connection.mid(scheme.size()));
+    protegerArquivosDeDados(folder, file);
 
-    auto pool = std::make_shared<ConnectionPool>(QDir(folder).filePath(connection.mid(scheme.size())));
+    auto pool = std::make_shared<ConnectionPool>(file);
     pool->acquire(); // opens the first connection now, creating the file and reporting failures early
 
     std::lock_guard lock(m_mutex);

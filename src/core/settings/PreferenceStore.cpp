@@ -1,7 +1,9 @@
 #include "core/settings/PreferenceStore.h"
 
+#include "core/platform/SoDono.h"
 #include "core/platform/UserSettings.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QSettings>
 
@@ -13,6 +15,15 @@ QMutex &mutexPreferencias()
 {
     static QMutex mutex;
     return mutex;
+}
+
+// The preferences folder and file are the user's alone (0700 / 0600).
+void guardarSoParaODono(const QSettings &settings)
+{
+    if (settings.format() != QSettings::IniFormat)
+        return; // the Windows registry keeps its own access rules
+    arquivoSoDoDono(settings.fileName());
+    pastaSoDoDono(QFileInfo(settings.fileName()).absolutePath());
 }
 
 } // namespace
@@ -38,6 +49,7 @@ bool PreferenceStore::setText(const PreferenceKey &key, const QString &value)
     const auto settings = openUserSettings();
     settings->setValue(key.name.toString(), value);
     settings->sync();
+    guardarSoParaODono(*settings);
     return settings->status() == QSettings::NoError;
 }
 
