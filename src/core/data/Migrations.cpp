@@ -14,135 +14,13 @@ QString sql(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-// Lowers the version while the tables or columns of a level are missing; the first
-// missing level decides, so a half-migrated file re-runs every step above it.
-int repairedVersion(const DbHandle &db, int v)
-{
-    struct Check {
-        int level;
-        bool (*present)(const DbHandle &);
-    };
-    static const Check checks[] = {
-        {2, [](const DbHandle &d) { return tableExists(d, sql(u"usuarios")); }},
-        {3, [](const DbHandle &d) { return tableExists(d, sql(u"categorias")); }},
-        {4, [](const DbHandle &d) { return columnExists(d, sql(u"aberturas_caixa"), sql(u"aberto_por")); }},
-        {5, [](const DbHandle &d) { return tableExists(d, sql(u"fidelidade_config")); }},
-        {6, [](const DbHandle &d) { return tableExists(d, sql(u"promocoes")); }},
-        {7, [](const DbHandle &d) { return columnExists(d, sql(u"promocoes"), sql(u"desconto_pct")); }},
-        {8, [](const DbHandle &d) { return columnExists(d, sql(u"vendas"), sql(u"valor_recebido")); }},
-    };
-    for (const Check &check : checks) {
-        if (v >= check.level && !check.present(db))
-            return check.level - 1;
-    }
-    return v;
-}
-
-QString freeLegacyName(const DbHandle &db, const QString &table)
-{
-    QString candidate = table + QStringLiteral("_legado");
-    for (int n = 2; tableExists(db, candidate); ++n)
-        candidate = QStringLiteral("%1_legado%2").arg(table).arg(n);
-    return candidate;
-}
-
-// A version-0 file may still hold tables of the earlier unversioned layout under the
-// names step 1 uses. Their rows are not carried over, but they are not dropped either:
-// when any of them lacks a column of the current layout, all of them are renamed to
-// "<name>_legado" together (so their references to each other follow), in one transaction.
-void setAsideEarlierLayout(const DbHandle &db)
-{
-    QStringList present;
-    bool earlierLayout = false;
-    for (const TableLayout &table : firstStepTables()) {
-        if (!tableExists(db, table.name))
-            continue;
-        present.append(table.name);
-        for (const QString &column : table.columns) {
-            if (!columnExists(db, table.name, column))
-                earlierLayout = true;
-        }
-    }
-    if (!earlierLayout)
-        return;
-
-    ConnectionLease connection = db.lease();
-    ImmediateTransaction transaction(*connection);
-    for (const QString &table : std::as_const(present))
-        connection->execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, freeLegacyName(db, table)));
-    transaction.commit();
-}
-
-void step1(const DbHandle &db)
-{
-    setAsideEarlierLayout(db);
-    for (const TableLayout &table : firstStepTables())
-        db.execute(table.create());
-    db.execute(sql(u"INSERT INTO caixas (nome) VALUES ('Caixa Principal')"));
-}
-
-void step3(const DbHandle &db)
-{
-    db.execute(createCategorias());
-    db.execute(sql(u"INSERT OR IGNORE INTO categorias (nome) SELECT DISTINCT categoria FROM produtos "
-                   u"WHERE categoria IS NOT NULL AND TRIM(categoria) <> '';"));
-}
-
-void step4(const DbHandle &db)
-{
-    if (!columnExists(db, sql(u"aberturas_caixa"), sql(u"aberto_por")))
-        db.execute(sql(u"ALTER TABLE aberturas_caixa ADD COLUMN aberto_por TEXT"));
-    if (!columnExists(db, sql(u"aberturas_caixa"), sql(u"fechado_por")))
-        db.execute(sql(u"ALTER TABLE aberturas_caixa ADD COLUMN fechado_por TEXT"));
-}
-
-void step5(const DbHandle &db)
-{
-    db.execute(createFidelidadeConfig());
-    db.execute(sql(u"INSERT OR IGNORE INTO fidelidade_config (id) VALUES (1)"));
-    db.execute(createFidelidadeResgates());
-}
-
-void step6(const DbHandle &db)
-{
-    db.execute(createPromocoesV6());
-    for (const QString &index : promocoesIndexes())
-        db.execute(index);
-}
-
-// Rebuilds promocoes with the fourth kind and desconto_pct, keeping ids and timestamps.
-// One connection holds the whole rebuild; any failure rolls it all back.
-void step7(const DbHandle &db)
-{
-    if (columnExists(db, sql(u"promocoes"), sql(u"desconto_pct")))
-        return;
-    ConnectionLease connection = db.lease();
-    ImmediateTransaction transaction(*connection);
-    connection->execute(createPromocoesV7());
-    connection->execute(sql(u"INSERT INTO promocoes_v7 (id, produto_id, tipo, ativo, valor_cents, leve_qtd, "
-                            u"pague_qtd, created_at, updated_at) SELECT id, produto_id, tipo, ativo, "
-                            u"valor_cents, leve_qtd, pague_qtd, created_at, updated_at FROM promocoes;"));
-    connection->execute(sql(u"DROP TABLE promocoes"));
-    connection->execute(sql(u"ALTER TABLE promocoes_v7 RENAME TO promocoes"));
-    for (const QString &index : promocoesIndexes())
-        connection->execute(index);
-    transaction.commit();
-}
-
-void step8(const DbHandle &db)
-{
-    if (!columnExists(db, sql(u"vendas"), sql(u"valor_recebido")))
-        db.execute(sql(u"ALTER TABLE vendas ADD COLUMN valor_recebido INTEGER"));
-}
-
-} // namespace
-
-bool tableExists(const DbHandle &db, const QString &table)
+// The layout questions, asked of a pooled handle or of the connection holding the migration.
+template <typename Db> bool hasTable(Db &db, const QString &table)
 {
     return !db.select(sql(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).empty();
 }
 
-bool columnExists(const DbHandle &db, const QString &table, const QString &column)
+template <typename Db> bool hasColumn(Db &db, const QString &table, const QString &column)
 {
     // The table name is written into the text: callers pass only the layout's own names.
     const SqlRows rows = db.select(QStringLiteral("PRAGMA table_info(%1)").arg(table));
@@ -153,32 +31,168 @@ bool columnExists(const DbHandle &db, const QString &table, const QString &colum
     return false;
 }
 
-int userVersion(const DbHandle &db)
+template <typename Db> int versionOf(Db &db)
 {
     const SqlRows rows = db.select(sql(u"PRAGMA user_version"));
     return rows.empty() ? 0 : int(rows.front().integer(u"user_version"));
 }
 
+// Lowers the version while the tables or columns of a level are missing; the first
+// missing level decides, so a half-migrated file re-runs every step above it.
+template <typename Db> int repairedVersion(Db &db, int v)
+{
+    struct Check {
+        int level;
+        bool (*present)(Db &);
+    };
+    static const Check checks[] = {
+        {2, [](Db &d) { return hasTable(d, sql(u"usuarios")); }},
+        {3, [](Db &d) { return hasTable(d, sql(u"categorias")); }},
+        {4, [](Db &d) { return hasColumn(d, sql(u"aberturas_caixa"), sql(u"aberto_por")); }},
+        {5, [](Db &d) { return hasTable(d, sql(u"fidelidade_config")); }},
+        {6, [](Db &d) { return hasTable(d, sql(u"promocoes")); }},
+        {7, [](Db &d) { return hasColumn(d, sql(u"promocoes"), sql(u"desconto_pct")); }},
+        {8, [](Db &d) { return hasColumn(d, sql(u"vendas"), sql(u"valor_recebido")); }},
+    };
+    for (const Check &check : checks) {
+        if (v >= check.level && !check.present(db))
+            return check.level - 1;
+    }
+    return v;
+}
+
+QString freeLegacyName(Connection &db, const QString &table)
+{
+    QString candidate = table + QStringLiteral("_legado");
+    for (int n = 2; hasTable(db, candidate); ++n)
+        candidate = QStringLiteral("%1_legado%2").arg(table).arg(n);
+    return candidate;
+}
+
+// A version-0 file may still hold tables of the earlier unversioned layout under the
+// names step 1 uses. Their rows are not carried over, but they are not dropped either:
+// when any of them lacks a column of the current layout, all of them are renamed to
+// "<name>_legado" together (so their references to each other follow).
+void setAsideEarlierLayout(Connection &db)
+{
+    QStringList present;
+    bool earlierLayout = false;
+    for (const TableLayout &table : firstStepTables()) {
+        if (!hasTable(db, table.name))
+            continue;
+        present.append(table.name);
+        for (const QString &column : table.columns) {
+            if (!hasColumn(db, table.name, column))
+                earlierLayout = true;
+        }
+    }
+    if (!earlierLayout)
+        return;
+    for (const QString &table : std::as_const(present))
+        db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, freeLegacyName(db, table)));
+}
+
+void step1(Connection &db)
+{
+    setAsideEarlierLayout(db);
+    for (const TableLayout &table : firstStepTables())
+        db.execute(table.create());
+    // One register, however often this step runs on the same file.
+    db.execute(sql(u"INSERT INTO caixas (nome) SELECT 'Caixa Principal' WHERE NOT EXISTS (SELECT 1 FROM caixas)"));
+}
+
+void step3(Connection &db)
+{
+    db.execute(createCategorias());
+    db.execute(sql(u"INSERT OR IGNORE INTO categorias (nome) SELECT DISTINCT categoria FROM produtos "
+                   u"WHERE categoria IS NOT NULL AND TRIM(categoria) <> '';"));
+}
+
+void step4(Connection &db)
+{
+    if (!hasColumn(db, sql(u"aberturas_caixa"), sql(u"aberto_por")))
+        db.execute(sql(u"ALTER TABLE aberturas_caixa ADD COLUMN aberto_por TEXT"));
+    if (!hasColumn(db, sql(u"aberturas_caixa"), sql(u"fechado_por")))
+        db.execute(sql(u"ALTER TABLE aberturas_caixa ADD COLUMN fechado_por TEXT"));
+}
+
+void step5(Connection &db)
+{
+    db.execute(createFidelidadeConfig());
+    db.execute(sql(u"INSERT OR IGNORE INTO fidelidade_config (id) VALUES (1)"));
+    db.execute(createFidelidadeResgates());
+}
+
+void step6(Connection &db)
+{
+    db.execute(createPromocoesV6());
+    for (const QString &index : promocoesIndexes())
+        db.execute(index);
+}
+
+// Rebuilds promocoes with the fourth kind and desconto_pct, keeping ids and timestamps.
+void step7(Connection &db)
+{
+    if (hasColumn(db, sql(u"promocoes"), sql(u"desconto_pct")))
+        return;
+    db.execute(createPromocoesV7());
+    db.execute(sql(u"INSERT INTO promocoes_v7 (id, produto_id, tipo, ativo, valor_cents, leve_qtd, "
+                   u"pague_qtd, created_at, updated_at) SELECT id, produto_id, tipo, ativo, "
+                   u"valor_cents, leve_qtd, pague_qtd, created_at, updated_at FROM promocoes;"));
+    db.execute(sql(u"DROP TABLE promocoes"));
+    db.execute(sql(u"ALTER TABLE promocoes_v7 RENAME TO promocoes"));
+    for (const QString &index : promocoesIndexes())
+        db.execute(index);
+}
+
+void step8(Connection &db)
+{
+    if (!hasColumn(db, sql(u"vendas"), sql(u"valor_recebido")))
+        db.execute(sql(u"ALTER TABLE vendas ADD COLUMN valor_recebido INTEGER"));
+}
+
+} // namespace
+
+bool tableExists(const DbHandle &db, const QString &table)
+{
+    return hasTable(db, table);
+}
+
+bool columnExists(const DbHandle &db, const QString &table, const QString &column)
+{
+    return hasColumn(db, table, column);
+}
+
+int userVersion(const DbHandle &db)
+{
+    return versionOf(db);
+}
+
 void runMigrations(const DbHandle &db)
 {
-    const int v = repairedVersion(db, userVersion(db));
+    // The common case, a file already at the current layout, takes no write lock.
+    if (repairedVersion(db, userVersion(db)) >= SCHEMA_VERSION)
+        return;
+
+    // Every step and the new version in one write transaction: a second process (another
+    // window, pdvctl) opening the same new file waits here and then finds the work done,
+    // and a crash part-way leaves the file as it was before, to be migrated at the next
+    // start. The version is read again once the lock is held.
+    ConnectionLease lease = db.lease();
+    Connection &connection = *lease;
+    ImmediateTransaction transaction(connection);
+    const int v = repairedVersion(connection, versionOf(connection));
     if (v >= SCHEMA_VERSION)
         return;
 
-    using Step = void (*)(const DbHandle &);
+    using Step = void (*)(Connection &);
     static const Step steps[] = {
-        &step1,
-        [](const DbHandle &d) { d.execute(createUsuarios()); },
-        &step3,
-        &step4,
-        &step5,
-        &step6,
-        &step7,
-        &step8,
+        &step1, [](Connection &c) { c.execute(createUsuarios()); }, &step3, &step4, &step5, &step6, &step7, &step8,
     };
     for (int step = v + 1; step <= SCHEMA_VERSION; ++step)
-        steps[step - 1](db);
-    db.execute(QStringLiteral("PRAGMA user_version = %1").arg(SCHEMA_VERSION));
+        steps[step - 1](connection);
+    connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(SCHEMA_VERSION));
+    transaction.commit();
 }
 
 } // namespace pdv
