@@ -1,12 +1,16 @@
 #include "core/AppInfo.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/Appearance.h"
+#include "ui/frame/InstanciaUnica.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/StartupTasks.h"
 #include "ui/screens/Routes.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStyleFactory>
+
+#include <QtCore/QDebug>
 
 int main(int argc, char *argv[])
 {
@@ -16,6 +20,14 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(pdv::appVersion());
     QApplication::setOrganizationDomain(QStringLiteral("lumivend.com.br"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    pdv::ui::InstanciaUnica instancia;
+    if (!instancia.adquirir()) {
+        const QString mensagem = pdv::ui::InstanciaUnica::mensagemJaAberto();
+        qWarning().noquote() << mensagem;
+        QMessageBox::information(nullptr, pdv::appProductName(), mensagem);
+        return 0;
+    }
 
     pdv::ui::AppContext ctx;
     pdv::ui::registerRoutes(ctx);

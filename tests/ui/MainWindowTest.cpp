@@ -140,3 +140,44 @@ TEST(Application, StartsUnderXvfbWithoutWarnings)
     EXPECT_EQ(app.exitCode(), 124) << "the application ended before it was stopped";
     EXPECT_EQ(QString::fromUtf8(app.readAllStandardError()), QString());
 }
+
+TEST(Application, ASecondWindowOnTheSameDataFolderSaysTheFirstIsOpenAndEnds)
+{
+    test::TempHome home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess primeira;
+    primeira.setProcessEnvironment(env);
+    primeira.start(test::appPath(), {});
+    ASSERT_TRUE(primeira.waitForStarted(10000));
+    ASSERT_FALSE(primeira.waitForFinished(1500));
+
+    QProcess segunda;
+    segunda.setProcessEnvironment(env);
+    segunda.start(test::appPath(), {});
+    ASSERT_TRUE(segunda.waitForStarted(10000));
+    // It shows its message and waits for it to be read; the first window runs on.
+    QByteArray erro;
+    QTest::qWaitFor(
+        [&] {
+            erro += segunda.readAllStandardError();
+            return erro.contains("já está aberto");
+        },
+        10000);
+    EXPECT_TRUE(erro.contains("O PDV já está aberto neste computador.")) << erro.toStdString();
+    segunda.kill();
+    segunda.waitForFinished(5000);
+    EXPECT_EQ(primeira.state(), QProcess::Running);
+
+    // Once the first is gone (even killed), a new start gets the folder.
+    primeira.kill();
+    primeira.waitForFinished(5000);
+    QProcess terceira;
+    terceira.setProcessEnvironment(env);
+    terceira.start(test::appPath(), {});
+    ASSERT_TRUE(terceira.waitForStarted(10000));
+    EXPECT_FALSE(terceira.waitForFinished(1500));
+    EXPECT_FALSE(terceira.readAllStandardError().contains("já está aberto"));
+    terceira.kill();
+    terceira.waitForFinished(5000);
+}
