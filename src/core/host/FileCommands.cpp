@@ -4,6 +4,7 @@
 #include "core/platform/KnownFolders.h"
 #include "core/platform/NativeNames.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -60,6 +61,9 @@ QString exportCsv(const QString &filename, const QString &content, const RevealF
     const QDir pasta(downloads);
     pasta.mkpath(QStringLiteral(".")); // a failure shows when the file is written
 
+    // A NUL would cut the name the file system sees short of the one answered.
+    if (filename.contains(QChar(0)))
+        throw BareError(QStringLiteral("Falha ao salvar o arquivo: nome de arquivo inválido."));
     QString nome = nomeSimples(filename);
     if (nome.isEmpty() || nome == u"." || nome == u"..") {
         const NomePartido padrao = partirNome(QString());
@@ -102,9 +106,11 @@ QString exportCsv(const QString &filename, const QString &content, const RevealF
 
 std::optional<QString> prepareBackupPath(const QString &date)
 {
-    // The date only names the copy: a text that would lead out of the backup folder (or
-    // make the exists check lie, as a NUL would) is refused before anything is touched.
-    if (date.contains(u'/') || date.contains(u'\\') || date.contains(QChar(0)))
+    // The date only names the copy: anything but a real calendar date "AAAA-MM-DD" (a text
+    // that would lead out of the folder, an empty one, a newline, a NUL) is refused before
+    // anything is touched.
+    if (date.size() != 10 ||
+        QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("yyyy-MM-dd")) != date)
         throw BareError(QStringLiteral("Data de backup inválida: ") + date);
     const QString dados = appDataFolder();
     if (dados.isEmpty())

@@ -90,6 +90,13 @@ TEST_F(ExportCsvTest, NeverReplacesAFileWhenAllNumbersAreTaken)
     EXPECT_TRUE(m_mostrados.isEmpty());
 }
 
+TEST_F(ExportCsvTest, ANameWithANulIsRefused)
+{
+    const QString falha = falhaDe([&] { exportar(QStringLiteral("a") + QChar(0) + QStringLiteral(".csv")); });
+    EXPECT_EQ(falha, QStringLiteral("Falha ao salvar o arquivo: nome de arquivo inválido."));
+    EXPECT_TRUE(QDir(downloads()).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(ExportCsvTest, UnwritableDownloadsFolderIsReported)
 {
     // A file where the folder should be: neither creating the folder nor the file works.
@@ -153,8 +160,10 @@ TEST_F(BackupPathTest, FolderThatCannotBeCreatedIsReported)
 
 TEST_F(BackupPathTest, ADateThatWouldLeaveTheFolderIsRefused)
 {
-    for (const QString &date : {QStringLiteral("../../pdv_orvalina"), QStringLiteral("x/../../y"),
-                                QStringLiteral("..\\..\\y"), QStringLiteral("2024-01-01") + QChar(0)}) {
+    for (const QString &date :
+         {QStringLiteral("../../pdv_orvalina"), QStringLiteral("x/../../y"), QStringLiteral("..\\..\\y"),
+          QStringLiteral("2024-01-01") + QChar(0), QString(), QStringLiteral(".."), QStringLiteral("2024-01-01\nx"),
+          QStringLiteral("2024-02-30"), QStringLiteral("2024-1-01"), QString(300, u'9')}) {
         const QString falha = falhaDe([&] { prepareBackupPath(date); });
         EXPECT_TRUE(falha.startsWith(QStringLiteral("Data de backup inválida: "))) << falha.toStdString();
     }

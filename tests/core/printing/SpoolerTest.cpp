@@ -64,10 +64,9 @@ TEST_F(SpoolerTest, QueueDefaultsAddNoCopiesNorBannerPages)
 {
     // A queue set up for other uses may print two copies or a banner by default; a
     // receipt is still one copy of exactly its bytes.
-    ASSERT_TRUE(test::runCupsTool(QStringLiteral("lpadmin"),
-                                  {QStringLiteral("-p"), m_fila.name(), QStringLiteral("-o"),
-                                   QStringLiteral("copies-default=2"), QStringLiteral("-o"),
-                                   QStringLiteral("job-sheets-default=standard,none")}));
+    ASSERT_TRUE(test::runCupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_fila.name(), QStringLiteral("-o"),
+                                                              QStringLiteral("copies-default=2"), QStringLiteral("-o"),
+                                                              QStringLiteral("job-sheets-default=standard,none")}));
     const QByteArray dados("\x1b@cupom\n\x1dVB\x00", 12);
     printRaw(m_fila.name(), dados);
 
@@ -76,10 +75,13 @@ TEST_F(SpoolerTest, QueueDefaultsAddNoCopiesNorBannerPages)
     EXPECT_EQ(jobs[0], dados);
 }
 
-TEST_F(SpoolerTest, EmptyDataIsStillSubmittedAsAJob)
+TEST_F(SpoolerTest, EmptyDataIsDoneWithoutAJob)
 {
     printRaw(m_fila.name(), QByteArray());
-    EXPECT_EQ(m_fila.jobTitles(), QStringList{QStringLiteral("Comprovante PDV")});
+    EXPECT_TRUE(m_fila.jobTitles().isEmpty());
+    // A missing printer is still reported, bytes or not.
+    EXPECT_EQ(mensagemDe([&] { printRaw(QStringLiteral("nao_existe"), QByteArray()); }),
+              QStringLiteral("Impressora \"nao_existe\" não encontrada."));
 }
 
 TEST_F(SpoolerTest, UnknownOrDifferentlyCasedNameIsNotFound)
