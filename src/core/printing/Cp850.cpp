@@ -34,6 +34,10 @@ bool ehMarcaCombinante(char32_t c)
 
 char encodeCp850(char32_t codePoint)
 {
+    // Text never carries printer commands: a control character typed or imported into a
+    // name (ESC p opens the drawer, GS V cuts, ESC @ resets) prints as a space.
+    if (codePoint < 0x20 || codePoint == 0x7F)
+        return ' ';
     if (codePoint < 0x80)
         return char(codePoint);
 

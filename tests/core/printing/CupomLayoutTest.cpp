@@ -47,6 +47,24 @@ TEST(CupomLayout, StoredChangeWinsOverTheComputedOne)
     EXPECT_TRUE(texto(d, ViaCupom::Nenhuma).contains(QStringLiteral("  Troco                 R$ 39,00")));
 }
 
+// A name holding printer commands (typed or imported from a spreadsheet) prints them as
+// spaces: the receipt's bytes are those of the same name with spaces in their place.
+TEST(CupomLayout, ControlCharactersInTextNeverReachThePrinterAsCommands)
+{
+    const QString comandos = QStringLiteral("Anel") + QChar(0x1B) + QStringLiteral("p0") + QChar(0x1D) +
+                             QStringLiteral("V") + QChar(0x1B) + QStringLiteral("@") + QChar(0x7F) + QChar(0x00);
+    const QString espacos = QStringLiteral("Anel p0 V @  ");
+    CupomData comComandos = vendaSimples();
+    comComandos.itens[0].nome = comandos;
+    comComandos.loja.nome = comandos;
+    CupomData comEspacos = vendaSimples();
+    comEspacos.itens[0].nome = espacos;
+    comEspacos.loja.nome = espacos;
+    const QByteArray bytes = buildCupomBytes(comComandos, 32, ViaCupom::Cliente, false);
+    EXPECT_EQ(bytes, buildCupomBytes(comEspacos, 32, ViaCupom::Cliente, false));
+    EXPECT_FALSE(bytes.contains(QByteArray("\x1Bp0")));
+}
+
 TEST(CupomLayout, LoyaltyMessages)
 {
     const struct {

@@ -16,8 +16,8 @@ TEST(Cp850, TableDecompositionAndFallback)
         char32_t c;
         unsigned char byte;
     } casos[] = {
-        {U'A', 'A'},  {0x00, 0x00}, {0x1B, 0x1B}, {U'é', 0x82}, {U'ã', 0xC6}, {U'ç', 0x87},  {U'Ã', 0xC7},
-        {U'õ', 0xE4}, {U'º', 0xA7}, {U'Ç', 0x80}, {U'Ù', 0xEB}, {U'ª', 0xA6}, {U'å', 'a'},   {U'Ö', 'O'},
+        {U'A', 'A'},  {0x00, ' '},  {0x1B, ' '},  {0x1F, ' '},  {0x7F, ' '},  {U'é', 0x82},  {U'ã', 0xC6}, {U'ç', 0x87},
+        {U'Ã', 0xC7}, {U'õ', 0xE4}, {U'º', 0xA7}, {U'Ç', 0x80}, {U'Ù', 0xEB}, {U'ª', 0xA6},  {U'å', 'a'},  {U'Ö', 'O'},
         {U'ā', 'a'},  {U'€', '?'},  {U'•', '?'},  {U'–', '?'},  {U'😀', '?'},  {0x0301, '?'}, {U'ø', '?'},
     };
     for (const auto &caso : casos)
