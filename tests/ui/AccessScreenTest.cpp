@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 
+#include "core/auth/TentativasPin.h"
 #include "core/data/Database.h"
 #include "ui/frame/DialogHost.h"
 #include "ui/screens/acesso/TelaAcesso.h"
@@ -171,4 +172,18 @@ TEST(AccessKeyboard, FirstAccessAndNavigationWithKeysOnly)
     EXPECT_EQ(app.focusName(), s(u"dialogOk"));
     app.key(Qt::Key_Return);
     EXPECT_FALSE(app.ctx().dialogs()->isOpen());
+}
+
+TEST(AccessScreen, AUserWaitingAfterWrongPinsSeesTheTimeLeftAndCannotType)
+{
+    test::AppHarness app;
+    const qint64 ana = test::AppHarness::addUser(s(u"Ana"), s(u"1234"), true);
+    for (int i = 0; i < TENTATIVAS_LIVRES; ++i)
+        registrarPinErrado(s(u"Ana")); // as an earlier run left them
+    app.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(QStringLiteral("usuario-%1").arg(ana)) != nullptr; }, 15000));
+    app.click(QStringLiteral("usuario-%1").arg(ana));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return erro(app).startsWith(s(u"Muitas tentativas com PIN incorreto.")); }));
+    EXPECT_FALSE(app.find<QLineEdit>(s(u"loginPin"))->isEnabled());
+    EXPECT_FALSE(app.find<QAbstractButton>(s(u"loginSubmit"))->isEnabled());
 }

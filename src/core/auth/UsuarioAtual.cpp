@@ -1,5 +1,7 @@
 #include "core/auth/UsuarioAtual.h"
 
+#include "core/Failure.h"
+#include "core/auth/TentativasPin.h"
 #include "core/repositories/UsuarioRepository.h"
 
 #include <vector>
@@ -47,9 +49,17 @@ void UsuarioAtual::deixarDeObservar(int token)
 
 bool login(const QString &nome, const QString &pin)
 {
+    // While a user waits after too many wrong PINs, no PIN is even checked, right or wrong.
+    if (const std::optional<qint64> espera = esperaParaTentar(nome))
+        throw RuleError(mensagemEspera(*espera));
     const std::optional<Usuario> usuario = UsuarioRepository().verificar(nome, pin);
-    if (!usuario)
+    if (!usuario) {
+        registrarPinErrado(nome);
+        if (const std::optional<qint64> espera = esperaParaTentar(nome))
+            throw RuleError(mensagemEspera(*espera));
         return false;
+    }
+    registrarPinCerto(nome);
     UsuarioAtual::instancia().definir(usuario);
     return true;
 }

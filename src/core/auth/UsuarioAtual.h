@@ -33,6 +33,7 @@ private:
 };
 
 // Checks name and PIN among active users; on success the user becomes the signed-in one.
+// After too many wrong PINs it throws RuleError with the time left (see TentativasPin).
 // Slow (PIN derivation): run it off the GUI thread.
 bool login(const QString &nome, const QString &pin);
 void logout();

@@ -1,6 +1,7 @@
 #include "ui/screens/acesso/TelaAcesso.h"
 
 #include "core/auth/Pin.h"
+#include "core/auth/TentativasPin.h"
 #include "core/auth/UsuarioAtual.h"
 #include "core/repositories/UsuarioRepository.h"
 #include "ui/common/RunAsync.h"
@@ -37,8 +38,8 @@ QLineEdit *campoPin(const QString &objectName, QWidget *parent)
     field->setObjectName(objectName);
     field->setEchoMode(QLineEdit::Password);
     field->setMaxLength(6);
-    field->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
-                               | Qt::ImhNoAutoUppercase);
+    field->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                               Qt::ImhNoAutoUppercase);
     return field;
 }
 
@@ -179,6 +180,12 @@ QWidget *TelaAcesso::buildPin()
 
     connect(voltar, &QPushButton::clicked, this, &TelaAcesso::trocar);
     connect(m_loginPin, &QLineEdit::returnPressed, this, &TelaAcesso::entrar);
+    m_relogioEspera = new QTimer(this);
+    m_relogioEspera->setInterval(1000);
+    connect(m_relogioEspera, &QTimer::timeout, this, [this] {
+        --m_esperaRestante;
+        atualizarEspera();
+    });
     connect(m_loginSubmit, &QPushButton::clicked, this, &TelaAcesso::entrar);
     return page;
 }
@@ -250,10 +257,45 @@ void TelaAcesso::escolher(const Usuario &usuario)
     showPage(m_pin);
     // Focus after the view is drawn, so the operator can type the PIN at once.
     QTimer::singleShot(0, m_loginPin, [field = m_loginPin] { field->setFocus(); });
+    // A user still waiting after too many wrong PINs (this run or an earlier one) sees it at once.
+    mostrarEspera();
+}
+
+void TelaAcesso::mostrarEspera()
+{
+    if (!m_selecionado)
+        return;
+    runAsync(
+        this, [nome = m_selecionado->nome] { return esperaParaTentar(nome); },
+        [this, nome = m_selecionado->nome](const AsyncResult<std::optional<qint64>> &r) {
+            if (!r.ok() || !*r.value || !m_selecionado || m_selecionado->nome != nome)
+                return;
+            m_esperaRestante = **r.value;
+            atualizarEspera();
+            m_relogioEspera->start();
+        });
+}
+
+void TelaAcesso::atualizarEspera()
+{
+    const bool esperando = m_esperaRestante > 0;
+    m_loginPin->setEnabled(!esperando);
+    m_loginSubmit->setEnabled(!esperando);
+    if (esperando) {
+        setErro(mensagemEspera(m_esperaRestante));
+        return;
+    }
+    m_relogioEspera->stop();
+    setErro({});
+    m_loginPin->setFocus();
 }
 
 void TelaAcesso::trocar()
 {
+    m_relogioEspera->stop();
+    m_esperaRestante = 0;
+    m_loginPin->setEnabled(true);
+    m_loginSubmit->setEnabled(true);
     m_selecionado.reset();
     m_loginPin->clear();
     setErro({});
@@ -271,18 +313,21 @@ void TelaAcesso::entrar()
         return;
     }
     setBusy(true);
-    runAsync(this, [nome = m_selecionado->nome, pin] { return login(nome, pin); },
-             [this](const AsyncResult<bool> &r) {
-                 setBusy(false);
-                 if (!r.ok()) {
-                     setErro(r.messageOr(QStringLiteral("Falha ao entrar.")));
-                 } else if (!*r.value) {
-                     setErro(QStringLiteral("PIN incorreto."));
-                     m_loginPin->clear();
-                     m_loginPin->setFocus();
-                 }
-                 // Signed in: the root layout swaps this screen for the frame.
-             });
+    runAsync(
+        this, [nome = m_selecionado->nome, pin] { return login(nome, pin); },
+        [this](const AsyncResult<bool> &r) {
+            setBusy(false);
+            if (!r.ok()) {
+                setErro(r.messageOr(QStringLiteral("Falha ao entrar.")));
+                m_loginPin->clear();
+                mostrarEspera(); // too many wrong PINs: the countdown
+            } else if (!*r.value) {
+                setErro(QStringLiteral("PIN incorreto."));
+                m_loginPin->clear();
+                m_loginPin->setFocus();
+            }
+            // Signed in: the root layout swaps this screen for the frame.
+        });
 }
 
 void TelaAcesso::criarAdministrador()

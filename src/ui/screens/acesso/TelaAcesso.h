@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QWidget>
 
+class QTimer;
+
 #include <vector>
 
 class QLabel;
@@ -39,6 +41,8 @@ private:
     void escolher(const Usuario &usuario);
     void trocar();
     void entrar();
+    void mostrarEspera();
+    void atualizarEspera();
     void criarAdministrador();
 
     void setFase(Fase fase);
@@ -71,6 +75,8 @@ private:
     QLabel *m_ola = nullptr;
     QLineEdit *m_loginPin = nullptr;
     BusyButton *m_loginSubmit = nullptr;
+    QTimer *m_relogioEspera = nullptr;
+    qint64 m_esperaRestante = 0; // seconds until the next PIN may be tried
 };
 
 } // namespace pdv::ui
