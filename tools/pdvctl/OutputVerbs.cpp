@@ -15,6 +15,7 @@
 #include "core/repositories/ClienteRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/repositories/VendaRepository.h"
+#include "core/services/ArquivoCsvProdutos.h"
 #include "core/services/BackupService.h"
 #include "core/services/CaixaService.h"
 #include "core/settings/LojaConfig.h"
@@ -217,11 +218,14 @@ int importar(const QStringList &args, Io &io)
         return uso(io, texto);
     const QString caminho = o->posicionais[1];
     try {
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw pdv::BareError(QStringLiteral("Não foi possível ler o arquivo: ") + arquivo.errorString());
+        QString texto;
+        try {
+            texto = pdv::lerArquivoCsvProdutos(caminho);
+        } catch (const pdv::BareError &e) {
+            throw pdv::BareError(QStringLiteral("Não foi possível ler o arquivo: ") + e.message());
+        }
         const pdv::ProdutoRepository produtos;
-        const pdv::PreviaImportacao previa = pdv::prepararImportacao(pdv::lerTextoCsv(arquivo.readAll()), produtos);
+        const pdv::PreviaImportacao previa = pdv::prepararImportacao(texto, produtos);
 
         io.out
             << QStringLiteral("%1 — %2 linha(s) lida(s)\n").arg(QFileInfo(caminho).fileName()).arg(previa.totalDados);

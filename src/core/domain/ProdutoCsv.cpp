@@ -64,48 +64,83 @@ QChar detectarDelimitador(const QString &texto)
 
 using Linha = QStringList;
 
-std::vector<Linha> separarLinhas(const QString &texto, QChar delimitador)
-{
-    std::vector<Linha> linhas;
-    Linha atual;
-    QString campo;
-    bool entreAspas = false;
-    const auto fecharCampo = [&] {
-        atual.append(campo);
-        campo.clear();
-    };
-    const auto fecharLinha = [&] {
-        fecharCampo();
-        linhas.push_back(atual);
-        atual.clear();
-    };
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (entreAspas) {
-            if (c == u'"') {
-                if (i + 1 < texto.size() && texto[i + 1] == u'"') {
-                    campo.append(u'"');
-                    ++i;
+// Reads the text one record at a time (a quoted cell may span lines), so the file is never
+// held twice over as rows of cells.
+class LeitorLinhas {
+public:
+    LeitorLinhas(const QString &texto, QChar delimitador) : m_texto(texto), m_delimitador(delimitador) {}
+
+    // The next record, or false at the end. Throws RuleError when a quote opened on some
+    // line is never closed: every later row would silently fall into that one cell.
+    bool proxima(Linha &linha)
+    {
+        if (m_fim)
+            return false;
+        linha.clear();
+        QString campo;
+        bool entreAspas = false;
+        qint64 linhaDaAspa = 0;
+        for (; m_pos < m_texto.size(); ++m_pos) {
+            const QChar c = m_texto[m_pos];
+            if (entreAspas) {
+                if (c == u'"') {
+                    if (m_pos + 1 < m_texto.size() && m_texto[m_pos + 1] == u'"') {
+                        campo.append(u'"');
+                        ++m_pos;
+                    } else {
+                        entreAspas = false;
+                    }
                 } else {
-                    entreAspas = false;
+                    contarQuebra(c);
+                    campo.append(c);
                 }
+            } else if (c == u'"') {
+                entreAspas = true;
+                linhaDaAspa = m_linhaFisica;
+            } else if (c == m_delimitador) {
+                linha.append(std::exchange(campo, QString()));
+            } else if (c == u'\r' || c == u'\n') {
+                if (c == u'\r' && m_pos + 1 < m_texto.size() && m_texto[m_pos + 1] == u'\n')
+                    ++m_pos;
+                ++m_pos;
+                ++m_linhaFisica;
+                linha.append(campo);
+                return true;
             } else {
                 campo.append(c);
             }
-        } else if (c == u'"') {
-            entreAspas = true;
-        } else if (c == delimitador) {
-            fecharCampo();
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
-                ++i;
-            fecharLinha();
-        } else {
-            campo.append(c);
         }
+        if (entreAspas)
+            throw RuleError(QStringLiteral("A linha %1 abre aspas (\") que não se fecham até o fim do arquivo. "
+                                           "Corrija o arquivo e importe de novo: nada foi importado.")
+                                .arg(linhaDaAspa));
+        m_fim = true;
+        linha.append(campo);
+        return true;
     }
-    fecharLinha();
-    return linhas;
+
+private:
+    void contarQuebra(QChar c)
+    {
+        // CR LF counts once: at its LF.
+        if (c == u'\n' || (c == u'\r' && !(m_pos + 1 < m_texto.size() && m_texto[m_pos + 1] == u'\n')))
+            ++m_linhaFisica;
+    }
+
+    const QString &m_texto;
+    QChar m_delimitador;
+    qsizetype m_pos = 0;
+    qint64 m_linhaFisica = 1;
+    bool m_fim = false;
+};
+
+// A text cell that an export neutralised so a spreadsheet would not run it as a formula
+// ("'=SOMA(A1)") reads back as the text it was.
+QString semNeutralizacao(const QString &celula)
+{
+    if (celula.size() >= 2 && celula[0] == u'\'' && QStringView(u"=+-@\t\r").contains(celula[1]))
+        return celula.mid(1);
+    return celula;
 }
 
 bool linhaEmBranco(const Linha &linha)
@@ -197,10 +232,17 @@ ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
         return resultado;
     }
 
-    const std::vector<Linha> linhas = separarLinhas(corpo, detectarDelimitador(corpo));
+    LeitorLinhas leitor(corpo, detectarDelimitador(corpo));
+    Linha cabecalho;
+    Linha linha;
+    try {
+        leitor.proxima(cabecalho);
+    } catch (const RuleError &e) {
+        resultado.cabecalhoInvalido = e.message();
+        return resultado;
+    }
 
     QHash<Campo, qsizetype> colunas;
-    const Linha &cabecalho = linhas.front();
     for (qsizetype i = 0; i < cabecalho.size(); ++i) {
         const auto it = aliases().constFind(normalizarCabecalho(cabecalho[i]));
         if (it != aliases().constEnd() && !colunas.contains(*it))
@@ -222,15 +264,24 @@ ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
     }
 
     QSet<QString> skusVistos;
-    for (size_t indice = 1; indice < linhas.size(); ++indice) {
-        const Linha &linha = linhas[indice];
+    qint64 numero = 1;
+    while (true) {
+        try {
+            if (!leitor.proxima(linha))
+                break;
+        } catch (const RuleError &e) {
+            // Nothing of a file with an open quote is imported: its rows cannot be told apart.
+            resultado = {};
+            resultado.cabecalhoInvalido = e.message();
+            return resultado;
+        }
+        ++numero;
         if (linhaEmBranco(linha))
             continue;
-        const qint64 numero = qint64(indice) + 1;
         ++resultado.totalDados;
         const auto celula = [&](Campo campo) {
             const qsizetype coluna = colunas.value(campo, -1);
-            return coluna >= 0 && coluna < linha.size() ? linha[coluna].trimmed() : QString();
+            return coluna >= 0 && coluna < linha.size() ? semNeutralizacao(linha[coluna].trimmed()) : QString();
         };
 
         QStringList problemas;

@@ -66,10 +66,43 @@ TEST(ProdutoCsv, QuotedCellsHoldDelimitersLineBreaksAndQuotes)
     EXPECT_EQ(r.produtos[1].preco_venda, 2000);
     EXPECT_EQ(r.produtos[1].descricao, std::nullopt);
     EXPECT_EQ(r.totalDados, 2); // the blank row and the final line break do not count
-    // A quote left open swallows the rest of the file into one cell.
-    const auto aberta = parseProdutosCsv(QStringLiteral("Nome;Preço;Custo\n\"Anel;10;5\nBrinco;1;1\n"));
-    ASSERT_EQ(aberta.erros.size(), 1u);
-    EXPECT_EQ(aberta.erros[0], (ErroLinhaCsv{2, QStringLiteral("preço de venda inválido, custo inválido")}));
+}
+
+// A quote left open would swallow every later row into one cell: the file is refused, with
+// the line where the quote opened, and nothing of it is imported.
+TEST(ProdutoCsv, AQuoteLeftOpenRefusesTheWholeFileNamingItsLine)
+{
+    const QString fim = QStringLiteral(" abre aspas (\") que não se fecham até o fim do arquivo. "
+                                       "Corrija o arquivo e importe de novo: nada foi importado.");
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("Nome;Preço;Custo\nBrinco;1;1\n\"Anel;10;5\nColar;1;1\n"), QStringLiteral("A linha 3") + fim},
+        {QStringLiteral("Nome;Preço;Custo\r\n\"Brinco\r\nlongo\";1;1\r\nAnel;\"10;5\r\n"),
+         QStringLiteral("A linha 4") + fim},
+        {QStringLiteral("\"Nome;Preço;Custo\nAnel;1;1"), QStringLiteral("A linha 1") + fim},
+    };
+    for (const auto &[texto, mensagem] : casos) {
+        const auto r = parseProdutosCsv(texto);
+        EXPECT_EQ(r.cabecalhoInvalido, mensagem);
+        EXPECT_TRUE(r.produtos.empty());
+        EXPECT_TRUE(r.erros.empty());
+        EXPECT_EQ(r.totalDados, 0);
+    }
+}
+
+// Text cells an export neutralised against spreadsheet formulas read back as they were.
+TEST(ProdutoCsv, NeutralisedTextCellsReadBackAsTheOriginalText)
+{
+    const auto r = parseProdutosCsv(QStringLiteral("Nome;Preço;Custo;Descrição;Cor\n"
+                                                   "'=SOMA(A1);10;5;'+55 11;'@x\n"
+                                                   "'Anel';1;1;'-1;it's\n"));
+    ASSERT_EQ(r.produtos.size(), 2u);
+    EXPECT_EQ(r.produtos[0].nome, QStringLiteral("=SOMA(A1)"));
+    EXPECT_EQ(r.produtos[0].descricao, QStringLiteral("+55 11"));
+    EXPECT_EQ(r.produtos[0].cor, QStringLiteral("@x"));
+    // An apostrophe before anything else is the text's own.
+    EXPECT_EQ(r.produtos[1].nome, QStringLiteral("'Anel'"));
+    EXPECT_EQ(r.produtos[1].descricao, QStringLiteral("-1"));
+    EXPECT_EQ(r.produtos[1].cor, QStringLiteral("it's"));
 }
 
 TEST(ProdutoCsv, RowErrorsAndRepeatedSkus)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace pdv {
+
+// A product file larger than this is refused before it is read whole: 40 MiB hold several
+// hundred thousand rows, far beyond a shop's catalogue, while a runaway file (or a device
+// such as /dev/zero) would exhaust the memory.
+inline constexpr qint64 TAMANHO_MAXIMO_CSV_PRODUTOS = 40 * 1024 * 1024;
+
+// The text of a chosen product file, read within that bound (lerTextoCsv's checks apply).
+// Throws RuleError for a file too large or not UTF-8 text, BareError when it cannot be read.
+QString lerArquivoCsvProdutos(const QString &caminho);
+
+} // namespace pdv
