@@ -35,7 +35,9 @@ protected:
     QStringList schemaDump() const
     {
         QStringList dump;
-        for (const SqlRow &row : raw().select(s(u"SELECT sql FROM sqlite_master ORDER BY name")))
+        // The read indexes are not part of the layout: a current file gains them at its next open.
+        for (const SqlRow &row :
+             raw().select(s(u"SELECT sql FROM sqlite_master WHERE name NOT LIKE 'idx_leitura_%' ORDER BY name")))
             dump.append(row.text(u"sql"));
         return dump;
     }
@@ -88,7 +90,8 @@ TEST_F(MigrationsTest, OlderVersionsReachTheCurrentLayoutKeepingTheirRows)
             old.execute(s(u"INSERT INTO vendas (caixa_id, abertura_id, cliente_id, subtotal, total_final) "
                           u"VALUES (1, 1, 1, 1000, 1000)"));
             if (version >= 2)
-                old.execute(s(u"INSERT INTO usuarios (nome, pin_hash, pin_salt, is_admin) VALUES ('Bia', 'h', 's', 1)"));
+                old.execute(
+                    s(u"INSERT INTO usuarios (nome, pin_hash, pin_salt, is_admin) VALUES ('Bia', 'h', 's', 1)"));
             if (version >= 3)
                 old.execute(s(u"INSERT INTO categorias (nome) VALUES ('Bijuteria')"));
             if (version >= 5)
@@ -114,8 +117,8 @@ TEST_F(MigrationsTest, OlderVersionsReachTheCurrentLayoutKeepingTheirRows)
         QStringList categorias;
         for (const SqlRow &row : db.select(s(u"SELECT nome FROM categorias ORDER BY nome")))
             categorias.append(row.text(u"nome"));
-        const QStringList esperadas = version >= 3 ? QStringList{s(u"Bijuteria")}
-                                                   : QStringList{s(u" Bijuteria"), s(u"Bijuteria")};
+        const QStringList esperadas =
+            version >= 3 ? QStringList{s(u"Bijuteria")} : QStringList{s(u" Bijuteria"), s(u"Bijuteria")};
         EXPECT_EQ(categorias, esperadas);
         resetDatabase();
     }
@@ -176,6 +179,12 @@ TEST_F(MigrationsTest, CurrentAndLaterVersionsAreOnlyRead)
         const DbHandle db = getDb();
         EXPECT_EQ(userVersion(db), version);
         EXPECT_EQ(schemaDump(), before);
+        const qint64 indices =
+            raw()
+                .select(s(u"SELECT COUNT(*) AS n FROM sqlite_master WHERE name LIKE 'idx_leitura_%'"))
+                .front()
+                .integer(u"n");
+        EXPECT_EQ(indices, version == 8 ? schema::readIndexes().size() : 0);
         EXPECT_EQ(count(s(u"caixas")), caixasBefore);
         resetDatabase();
     }

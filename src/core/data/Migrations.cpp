@@ -168,11 +168,22 @@ int userVersion(const DbHandle &db)
     return versionOf(db);
 }
 
+// The read indexes, on a file at the current version only: a later version is not ours.
+void ensureReadIndexes(const DbHandle &db)
+{
+    if (userVersion(db) != SCHEMA_VERSION)
+        return;
+    for (const QString &index : readIndexes())
+        db.execute(index);
+}
+
 void runMigrations(const DbHandle &db)
 {
     // The common case, a file already at the current layout, takes no write lock.
-    if (repairedVersion(db, userVersion(db)) >= SCHEMA_VERSION)
+    if (repairedVersion(db, userVersion(db)) >= SCHEMA_VERSION) {
+        ensureReadIndexes(db);
         return;
+    }
 
     // Every step and the new version in one write transaction: a second process (another
     // window, pdvctl) opening the same new file waits here and then finds the work done,
@@ -182,8 +193,13 @@ void runMigrations(const DbHandle &db)
     Connection &connection = *lease;
     ImmediateTransaction transaction(connection);
     const int v = repairedVersion(connection, versionOf(connection));
-    if (v >= SCHEMA_VERSION)
+    if (v >= SCHEMA_VERSION) {
+        // Another process migrated the file while this one waited for the lock.
+        for (const QString &index : readIndexes())
+            connection.execute(index);
+        transaction.commit();
         return;
+    }
 
     using Step = void (*)(Connection &);
     static const Step steps[] = {
@@ -192,6 +208,8 @@ void runMigrations(const DbHandle &db)
     for (int step = v + 1; step <= SCHEMA_VERSION; ++step)
         steps[step - 1](connection);
     connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(SCHEMA_VERSION));
+    for (const QString &index : readIndexes())
+        connection.execute(index);
     transaction.commit();
 }
 

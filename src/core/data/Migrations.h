@@ -4,8 +4,8 @@
 
 namespace pdv {
 
-// Brings the database to the current layout version; a file already there is only read,
-// and a file of a later version is left untouched. Throws the first failing statement's error.
+// Brings the database to the current layout version; a file already there only gains the
+// read indexes it lacks, and a file of a later version is left untouched. Throws the first failing statement's error.
 void runMigrations(const DbHandle &db);
 
 bool tableExists(const DbHandle &db, const QString &table);

@@ -58,18 +58,17 @@ QString createAberturasCaixa()
 
 QString createMovimentosCaixa()
 {
-    return QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS movimentos_caixa ("
-        "id INTEGER PRIMARY KEY AUTOINCREMENT, "
-        "caixa_id INTEGER NOT NULL, "
-        "abertura_id INTEGER NOT NULL, "
-        "tipo TEXT CHECK(tipo IN ('sangria', 'reforco', 'venda', 'cancelamento')) NOT NULL, "
-        "valor INTEGER NOT NULL, "
-        "usuario TEXT, "
-        "observacao TEXT, "
-        "data_hora DATETIME DEFAULT CURRENT_TIMESTAMP, "
-        "FOREIGN KEY (caixa_id) REFERENCES caixas(id), "
-        "FOREIGN KEY (abertura_id) REFERENCES aberturas_caixa(id))");
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS movimentos_caixa ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "caixa_id INTEGER NOT NULL, "
+                          "abertura_id INTEGER NOT NULL, "
+                          "tipo TEXT CHECK(tipo IN ('sangria', 'reforco', 'venda', 'cancelamento')) NOT NULL, "
+                          "valor INTEGER NOT NULL, "
+                          "usuario TEXT, "
+                          "observacao TEXT, "
+                          "data_hora DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "FOREIGN KEY (caixa_id) REFERENCES caixas(id), "
+                          "FOREIGN KEY (abertura_id) REFERENCES aberturas_caixa(id))");
 }
 
 QString createVendas()
@@ -177,49 +176,67 @@ QString promocoesColumns(const QString &tipos, bool comDescontoPct)
                           "valor_cents INTEGER, "
                           "leve_qtd INTEGER, "
                           "pague_qtd INTEGER, ")
-               .arg(tipos)
-        + (comDescontoPct ? QStringLiteral("desconto_pct INTEGER, ") : QString())
-        + QStringLiteral("created_at DATETIME DEFAULT CURRENT_TIMESTAMP, "
-                         "updated_at DATETIME DEFAULT CURRENT_TIMESTAMP, "
-                         "FOREIGN KEY (produto_id) REFERENCES produtos(id))");
+               .arg(tipos) +
+           (comDescontoPct ? QStringLiteral("desconto_pct INTEGER, ") : QString()) +
+           QStringLiteral("created_at DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "updated_at DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "FOREIGN KEY (produto_id) REFERENCES produtos(id))");
 }
 
 } // namespace
 
 QString createPromocoesV6()
 {
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS promocoes (")
-        + promocoesColumns(QStringLiteral("'preco_fixo', 'leve_pague', 'preco_qtd'"), false);
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS promocoes (") +
+           promocoesColumns(QStringLiteral("'preco_fixo', 'leve_pague', 'preco_qtd'"), false);
 }
 
 QString createPromocoesV7()
 {
-    return QStringLiteral("CREATE TABLE promocoes_v7 (")
-        + promocoesColumns(QStringLiteral("'preco_fixo', 'leve_pague', 'preco_qtd', 'segunda_unidade'"), true);
+    return QStringLiteral("CREATE TABLE promocoes_v7 (") +
+           promocoesColumns(QStringLiteral("'preco_fixo', 'leve_pague', 'preco_qtd', 'segunda_unidade'"), true);
+}
+
+QStringList readIndexes()
+{
+    return {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_vendas_data_hora ON vendas(data_hora)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_vendas_abertura ON vendas(abertura_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_vendas_cliente ON vendas(cliente_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_itens_venda ON itens_venda(venda_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_pagamentos_venda ON pagamentos_venda(venda_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_movimentos_abertura ON movimentos_caixa(abertura_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_aberturas_caixa ON aberturas_caixa(caixa_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_resgates_cliente ON fidelidade_resgates(cliente_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_produtos_sku ON produtos(UPPER(sku))"),
+    };
 }
 
 QStringList promocoesIndexes()
 {
-    return {QStringLiteral("CREATE INDEX IF NOT EXISTS idx_promocoes_produto ON promocoes(produto_id)"),
-            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_promocoes_ativa_unica ON promocoes(produto_id) WHERE ativo = 1")};
+    return {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_promocoes_produto ON promocoes(produto_id)"),
+        QStringLiteral(
+            "CREATE UNIQUE INDEX IF NOT EXISTS idx_promocoes_ativa_unica ON promocoes(produto_id) WHERE ativo = 1")};
 }
 
 const QList<TableLayout> &firstStepTables()
 {
     static const QList<TableLayout> tables = {
         {QStringLiteral("produtos"),
-         QStringList{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("sku"), QStringLiteral("codigo_barras"),
-                     QStringLiteral("categoria"), QStringLiteral("preco_venda"), QStringLiteral("custo"),
-                     QStringLiteral("estoque_atual"), QStringLiteral("ativo"), QStringLiteral("descricao"),
-                     QStringLiteral("cor"), QStringLiteral("material"), QStringLiteral("created_at"),
-                     QStringLiteral("updated_at")},
+         QStringList{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("sku"),
+                     QStringLiteral("codigo_barras"), QStringLiteral("categoria"), QStringLiteral("preco_venda"),
+                     QStringLiteral("custo"), QStringLiteral("estoque_atual"), QStringLiteral("ativo"),
+                     QStringLiteral("descricao"), QStringLiteral("cor"), QStringLiteral("material"),
+                     QStringLiteral("created_at"), QStringLiteral("updated_at")},
          &createProdutos},
         {QStringLiteral("clientes"),
          QStringList{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("telefone"), QStringLiteral("email"),
                      QStringLiteral("observacoes"), QStringLiteral("created_at"), QStringLiteral("updated_at")},
          &createClientes},
         {QStringLiteral("caixas"),
-         QStringList{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("ativo"), QStringLiteral("created_at")},
+         QStringList{QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("ativo"),
+                     QStringLiteral("created_at")},
          &createCaixas},
         {QStringLiteral("aberturas_caixa"),
          QStringList{QStringLiteral("id"), QStringLiteral("caixa_id"), QStringLiteral("valor_abertura"),
@@ -227,9 +244,9 @@ const QList<TableLayout> &firstStepTables()
                      QStringLiteral("data_fechamento"), QStringLiteral("status"), QStringLiteral("observacao")},
          &createAberturasCaixa},
         {QStringLiteral("movimentos_caixa"),
-         QStringList{QStringLiteral("id"), QStringLiteral("caixa_id"), QStringLiteral("abertura_id"), QStringLiteral("tipo"),
-                     QStringLiteral("valor"), QStringLiteral("usuario"), QStringLiteral("observacao"),
-                     QStringLiteral("data_hora")},
+         QStringList{QStringLiteral("id"), QStringLiteral("caixa_id"), QStringLiteral("abertura_id"),
+                     QStringLiteral("tipo"), QStringLiteral("valor"), QStringLiteral("usuario"),
+                     QStringLiteral("observacao"), QStringLiteral("data_hora")},
          &createMovimentosCaixa},
         {QStringLiteral("vendas"),
          QStringList{QStringLiteral("id"), QStringLiteral("caixa_id"), QStringLiteral("abertura_id"),
@@ -252,11 +269,12 @@ const QList<TableLayout> &firstStepTables()
 
 QStringList allTables()
 {
-    return {QStringLiteral("produtos"),         QStringLiteral("clientes"),    QStringLiteral("caixas"),
-            QStringLiteral("aberturas_caixa"),  QStringLiteral("movimentos_caixa"), QStringLiteral("vendas"),
-            QStringLiteral("itens_venda"),      QStringLiteral("pagamentos_venda"), QStringLiteral("usuarios"),
-            QStringLiteral("categorias"),       QStringLiteral("fidelidade_config"),
-            QStringLiteral("fidelidade_resgates"), QStringLiteral("promocoes")};
+    return {
+        QStringLiteral("produtos"),        QStringLiteral("clientes"),          QStringLiteral("caixas"),
+        QStringLiteral("aberturas_caixa"), QStringLiteral("movimentos_caixa"),  QStringLiteral("vendas"),
+        QStringLiteral("itens_venda"),     QStringLiteral("pagamentos_venda"),  QStringLiteral("usuarios"),
+        QStringLiteral("categorias"),      QStringLiteral("fidelidade_config"), QStringLiteral("fidelidade_resgates"),
+        QStringLiteral("promocoes")};
 }
 
 } // namespace pdv::schema

@@ -24,6 +24,12 @@ QString createPromocoesV6();
 QString createPromocoesV7(); // "CREATE TABLE promocoes_v7 (" with the final layout
 QStringList promocoesIndexes();
 
+// Indexes for the reads of a shop with years of sales (day reports, a sale's receipt, a
+// shift's summary, a customer's loyalty, the import's SKU match). Not part of the layout
+// version: every file at the current version gains them at its next open
+// ("CREATE INDEX IF NOT EXISTS"), and none changes a table.
+QStringList readIndexes();
+
 // The eight tables step 1 creates, in order, with their columns.
 struct TableLayout {
     QString name;
