@@ -31,8 +31,9 @@ public:
     PreferenceStore preferences;
     Observable<LojaConfig> lojaConfig;
     Observable<PrinterConfig> printerConfig;
-    Observable<QString> themePreference{QStringLiteral("system")};
-    Observable<QString> uiDensity{QStringLiteral("compacto")};
+    // Until the stored values are read, the preference keys' defaults (their one home).
+    Observable<QString> themePreference{prefs::Theme.defaultValue.toString()};
+    Observable<QString> uiDensity{prefs::UiDensity.defaultValue.toString()};
     // Mirrors the signed-in user of the core (set by login, cleared by logout) on the GUI thread.
     Observable<std::optional<Usuario>> usuarioAtual;
     Carrinho carrinho;

@@ -1,5 +1,7 @@
 #include "ui/frame/Appearance.h"
 
+#include "core/settings/PreferenceStore.h"
+
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
@@ -31,23 +33,24 @@ QString normalizeDensity(const QString &stored)
         if (stored == d.name)
             return stored;
     }
-    return QStringLiteral("compacto");
+    return prefs::UiDensity.defaultValue.toString();
 }
 
 int densidadePx(const QString &density)
 {
+    const QString conhecida = normalizeDensity(density);
     for (const Densidade &d : DENSIDADE_PX) {
-        if (density == d.name)
+        if (conhecida == d.name)
             return d.px;
     }
-    return 12;
+    return DENSIDADE_PX[0].px;
 }
 
 QString normalizeTheme(const QString &stored)
 {
     if (stored == u"light" || stored == u"dark" || stored == u"system")
         return stored;
-    return QStringLiteral("system");
+    return prefs::Theme.defaultValue.toString();
 }
 
 bool themeIsDark(const QString &theme, bool systemPrefersDark)
