@@ -5,6 +5,7 @@
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/StartupTasks.h"
 #include "ui/screens/Routes.h"
+#include "ui/widgets/MarcaAplicacao.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(pdv::appVersion());
     QApplication::setOrganizationDomain(QStringLiteral("lumivend.com.br"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(pdv::ui::iconeAplicacao());
+    QGuiApplication::setDesktopFileName(QStringLiteral("br.com.lumivend.pdv"));
 
     pdv::ui::InstanciaUnica instancia;
     if (!instancia.adquirir()) {

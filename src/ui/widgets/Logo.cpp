@@ -1,5 +1,7 @@
 #include "ui/widgets/Logo.h"
 
+#include "ui/widgets/MarcaAplicacao.h"
+
 #include <QtGui/QPainter>
 
 namespace pdv::ui {
@@ -36,16 +38,7 @@ void Logo::paintEvent(QPaintEvent *)
         painter.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
         return;
     }
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x25, 0x63, 0xeb));
-    painter.drawRoundedRect(box, box.width() * 0.22, box.width() * 0.22);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(qMax(8, int(box.height() * 0.34)));
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(box, Qt::AlignCenter, QStringLiteral("PDV"));
+    pintarMarca(painter, QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 } // namespace pdv::ui
