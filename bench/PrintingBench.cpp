@@ -2,7 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/printing/CupomLayout.h"
-#include "core/printing/LoadCupomData.h"
+#include "core/services/LoadCupomData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -66,11 +66,10 @@ void setAsideEarlierLayout(const DbHandle &db)
     if (!earlierLayout)
         return;
 
-    ConnectionLease connection = db.lease();
-    ImmediateTransaction transaction(*connection);
-    for (const QString &table : std::as_const(present))
-        connection->execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, freeLegacyName(db, table)));
-    transaction.commit();
+    emTransacao(db, [&](Connection &connection) {
+        for (const QString &table : std::as_const(present))
+            connection.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, freeLegacyName(db, table)));
+    });
 }
 
 void step1(const DbHandle &db)
@@ -116,17 +115,16 @@ void step7(const DbHandle &db)
 {
     if (columnExists(db, sql(u"promocoes"), sql(u"desconto_pct")))
         return;
-    ConnectionLease connection = db.lease();
-    ImmediateTransaction transaction(*connection);
-    connection->execute(createPromocoesV7());
-    connection->execute(sql(u"INSERT INTO promocoes_v7 (id, produto_id, tipo, ativo, valor_cents, leve_qtd, "
-                            u"pague_qtd, created_at, updated_at) SELECT id, produto_id, tipo, ativo, "
-                            u"valor_cents, leve_qtd, pague_qtd, created_at, updated_at FROM promocoes;"));
-    connection->execute(sql(u"DROP TABLE promocoes"));
-    connection->execute(sql(u"ALTER TABLE promocoes_v7 RENAME TO promocoes"));
-    for (const QString &index : promocoesIndexes())
-        connection->execute(index);
-    transaction.commit();
+    emTransacao(db, [&](Connection &connection) {
+        connection.execute(createPromocoesV7());
+        connection.execute(sql(u"INSERT INTO promocoes_v7 (id, produto_id, tipo, ativo, valor_cents, leve_qtd, "
+                                u"pague_qtd, created_at, updated_at) SELECT id, produto_id, tipo, ativo, "
+                                u"valor_cents, leve_qtd, pague_qtd, created_at, updated_at FROM promocoes;"));
+        connection.execute(sql(u"DROP TABLE promocoes"));
+        connection.execute(sql(u"ALTER TABLE promocoes_v7 RENAME TO promocoes"));
+        for (const QString &index : promocoesIndexes())
+            connection.execute(index);
+    });
 }
 
 void step8(const DbHandle &db)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "core/domain/FormasPagamento.h"
 #include "core/settings/LojaConfig.h"
 
 #include <QtCore/QString>
@@ -60,13 +61,6 @@ struct ResumoCaixaVenda {
     QString status; // "concluida" or "cancelada"
 };
 
-struct FaturamentoPorForma {
-    Cents dinheiro = 0;
-    Cents pix = 0;
-    Cents cartao_debito = 0;
-    Cents cartao_credito = 0;
-};
-
 // Everything one shift summary prints; `vendas` only for the detailed form.
 struct ResumoCaixaData {
     LojaConfig loja;
@@ -76,7 +70,7 @@ struct ResumoCaixaData {
     QString status; // "aberto" or "fechado"
     Cents valor_abertura = 0;
     Cents faturamento_total = 0;
-    FaturamentoPorForma faturamento_por_forma;
+    TotaisPorForma faturamento_por_forma;
     Cents total_vendas_dinheiro = 0;
     Cents total_reforcos = 0;
     Cents total_sangrias = 0;

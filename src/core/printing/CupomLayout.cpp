@@ -9,15 +9,8 @@ namespace pdv {
 
 QString formaLabelCupom(const QString &forma)
 {
-    if (forma == u"dinheiro")
-        return QStringLiteral("Dinheiro");
-    if (forma == u"pix")
-        return QStringLiteral("PIX");
-    if (forma == u"cartao_debito")
-        return QStringLiteral("Cartão Débito");
-    if (forma == u"cartao_credito")
-        return QStringLiteral("Cartão Crédito");
-    return forma;
+    const std::optional<FormaPagamento> conhecida = formaDeCodigo(forma);
+    return conhecida ? dadosForma(*conhecida).labelCupom : forma;
 }
 
 namespace {

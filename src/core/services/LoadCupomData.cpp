@@ -1,4 +1,4 @@
-#include "core/printing/LoadCupomData.h"
+#include "core/services/LoadCupomData.h"
 
 #include "core/Failure.h"
 #include "core/repositories/ClienteRepository.h"
