@@ -2,7 +2,6 @@
 
 #include "core/Money.h"
 #include "core/domain/FormasPagamento.h"
-#include "core/settings/LojaConfig.h"
 
 #include <QtCore/QString>
 
@@ -10,6 +9,17 @@
 #include <vector>
 
 namespace pdv {
+
+// The store identity as printed: the header lines and the footer.
+struct CabecalhoLoja {
+    QString nome;
+    QString cnpj;
+    QString endereco;
+    QString telefone;
+    QString rodape = QStringLiteral("Obrigado pela preferência!");
+
+    bool operator==(const CabecalhoLoja &) const = default;
+};
 
 // Which copy of a sale receipt is printed; Nenhuma prints no copy label.
 enum class ViaCupom { Nenhuma, Cliente, Loja };
@@ -50,7 +60,7 @@ struct CupomData {
     CupomVenda venda;
     std::vector<CupomItem> itens;
     std::vector<CupomPagamento> pagamentos;
-    LojaConfig loja;
+    CabecalhoLoja loja;
     std::optional<CupomFidelidade> fidelidade;
 };
 
@@ -63,7 +73,7 @@ struct ResumoCaixaVenda {
 
 // Everything one shift summary prints; `vendas` only for the detailed form.
 struct ResumoCaixaData {
-    LojaConfig loja;
+    CabecalhoLoja loja;
     qint64 sessaoId = 0;
     QString abertura;
     std::optional<QString> fechamento;

@@ -1,6 +1,7 @@
 #include "core/printing/CupomLayout.h"
 
-#include "core/printing/ReceiptText.h"
+#include "core/text/DateText.h"
+#include "core/text/MoneyText.h"
 #include "core/text/DateText.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ QString formaLabelCupom(const QString &forma)
 
 namespace {
 
-void cabecalhoLoja(EscPosBuilder &b, const LojaConfig &loja)
+void cabecalhoLoja(EscPosBuilder &b, const CabecalhoLoja &loja)
 {
     if (!loja.nome.isEmpty())
         b.line(loja.nome);
@@ -116,7 +117,7 @@ QList<PreviewLine> buildCupomPreview(const CupomData &d, int width, ViaCupom via
     return b.getPreview();
 }
 
-CupomData sampleCupomData(const LojaConfig &loja, const QDateTime &agora)
+CupomData sampleCupomData(const CabecalhoLoja &loja, const QDateTime &agora)
 {
     CupomData d;
     d.venda.id = 0;

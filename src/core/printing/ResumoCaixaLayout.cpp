@@ -3,7 +3,8 @@
 #include "core/domain/Caixa.h"
 #include "core/domain/Venda.h"
 #include "core/printing/EscPosBuilder.h"
-#include "core/printing/ReceiptText.h"
+#include "core/text/DateText.h"
+#include "core/text/MoneyText.h"
 
 namespace pdv {
 

@@ -27,7 +27,7 @@ std::optional<CupomFidelidade> blocoFidelidade(const Venda &venda)
 
 } // namespace
 
-CupomData loadCupomData(qint64 vendaId, const LojaConfig &loja)
+CupomData loadCupomData(qint64 vendaId, const CabecalhoLoja &loja)
 {
     const VendaRepository vendas;
     const auto venda = vendas.getVendaById(vendaId);

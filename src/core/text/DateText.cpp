@@ -52,6 +52,22 @@ QString formatDateTime(const std::optional<QDateTime> &instante)
     return instante ? formatDate(instante) + u' ' + formatTime(instante) : kNada;
 }
 
+QString formatDataHora(const QString &timestamp)
+{
+    const auto instante = parseDbTimestamp(timestamp);
+    if (!instante)
+        return QString();
+    return instante->toLocalTime().toString(QStringLiteral("dd/MM/yyyy, HH:mm"));
+}
+
+QString formatHora(const QString &timestamp)
+{
+    const auto instante = parseDbTimestamp(timestamp);
+    if (!instante)
+        return QString();
+    return formatTime(instante);
+}
+
 QString formatDuration(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim)
 {
     if (!inicio || !fim)

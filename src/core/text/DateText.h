@@ -35,6 +35,11 @@ struct IntervaloUtc {
 // Bounds for "data_hora BETWEEN ? AND ?" that select whole local days.
 std::optional<IntervaloUtc> dateRangeToUtc(const QString &de, const QString &ate);
 
+// Printed documents: a stored timestamp (UTC when it carries no zone) as local
+// "14/12/2025, 10:30" or "10:30"; empty when it cannot be read.
+QString formatDataHora(const QString &timestamp);
+QString formatHora(const QString &timestamp);
+
 // A UTC instant written as the database writes CURRENT_TIMESTAMP.
 QString formatDbTimestamp(const QDateTime &instante);
 

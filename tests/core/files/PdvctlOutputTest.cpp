@@ -82,7 +82,7 @@ TEST(PdvctlSaidas, ReceiptBytesAndTestPrint)
     Saida s = pdvctl({QStringLiteral("receipt"), QString::number(id), QStringLiteral("--via"), QStringLiteral("loja"),
                       QStringLiteral("--width"), QStringLiteral("32")});
     EXPECT_EQ(s.status, 0) << s.err.toStdString();
-    EXPECT_EQ(s.out, buildCupomBytes(loadCupomData(id, LojaConfig{}), 32, ViaCupom::Loja));
+    EXPECT_EQ(s.out, buildCupomBytes(loadCupomData(id, CabecalhoLoja{}), 32, ViaCupom::Loja));
 
     test::RawPrinterQueue fila;
     ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();

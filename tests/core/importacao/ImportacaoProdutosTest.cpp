@@ -2,7 +2,7 @@
 #include "core/Failure.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
-#include "core/text/CsvExportacoes.h"
+#include "core/services/CsvExportacoes.h"
 
 #include "LojaTeste.h"
 #include "QtPrinters.h"
