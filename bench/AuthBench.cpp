@@ -1,4 +1,4 @@
-#include "core/auth/Pin.h"
+#include "core/domain/Pin.h"
 
 #include <benchmark/benchmark.h>
 

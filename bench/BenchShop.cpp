@@ -4,7 +4,7 @@
 #include "core/data/Database.h"
 #include "core/data/Transaction.h"
 #include "core/domain/Fidelidade.h"
-#include "core/host/VendaInput.h"
+#include "core/domain/VendaInput.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 

@@ -1,7 +1,7 @@
 #include "BenchShop.h"
 
 #include "core/data/Database.h"
-#include "core/domain/ImportacaoProdutos.h"
+#include "core/services/ImportacaoProdutos.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/printing/CupomLayout.h"
-#include "core/printing/LoadCupomData.h"
+#include "core/services/LoadCupomData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +12,9 @@ namespace {
 constexpr int kColunas = 48;
 constexpr int kLinhasCupom = 30;
 
-LojaConfig lojaExemplo()
+CabecalhoLoja lojaExemplo()
 {
-    LojaConfig loja;
+    CabecalhoLoja loja;
     loja.nome = QStringLiteral("Bijuteria Exemplo");
     loja.cnpj = QStringLiteral("12.345.678/0001-90");
     loja.endereco = QStringLiteral("Rua das Flores, 123 - Centro - São Paulo/SP");
@@ -77,7 +77,7 @@ void BM_loadCupomData(benchmark::State &state)
                                                     "AND status = 'concluida'"))
                              .front()
                              .integer(u"id");
-    const LojaConfig loja = lojaExemplo();
+    const CabecalhoLoja loja = lojaExemplo();
     for (auto _ : state)
         benchmark::DoNotOptimize(loadCupomData(venda, loja));
 }

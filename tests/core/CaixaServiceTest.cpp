@@ -117,9 +117,9 @@ TEST_F(CaixaServiceTest, HistoryCostsFourStatementsWhateverTheNumberOfShifts)
     EXPECT_TRUE(servico.getHistorico(1, QStringLiteral("2000-01-01 00:00:00"), QStringLiteral("2000-01-31 23:59:59"))
                     .empty());
     EXPECT_EQ(contador.total(), 1);
-    EXPECT_TRUE(servico.caixaRepo.getMovimentosAgregados({}).empty());
-    EXPECT_TRUE(servico.caixaRepo.getFaturamentoPorAbertura({}).empty());
-    EXPECT_TRUE(servico.caixaRepo.getPagamentosPorFormaPorAbertura({}).empty());
+    EXPECT_TRUE(CaixaRepository().getMovimentosAgregados({}).empty());
+    EXPECT_TRUE(CaixaRepository().getFaturamentoPorAbertura({}).empty());
+    EXPECT_TRUE(CaixaRepository().getPagamentosPorFormaPorAbertura({}).empty());
     EXPECT_EQ(contador.total(), 1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
 
     servico.registrarSangria(1, 500, QStringLiteral("Sangria"), QStringLiteral("Ana"));
     servico.registrarReforco(1, 500, {}, {});
-    auto movimentos = servico.caixaRepo.getMovimentos(abertura);
+    auto movimentos = CaixaRepository().getMovimentos(abertura);
     ASSERT_EQ(movimentos.size(), 2u);
     if (movimentos[0].tipo != QStringLiteral("sangria"))
         std::swap(movimentos[0], movimentos[1]); // same second: no defined order
@@ -170,6 +170,6 @@ TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
     EXPECT_FALSE(movimentos[1].observacao);
 
     servico.fecharCaixa(1, 0);
-    EXPECT_EQ(servico.caixaRepo.getAberturaPorId(abertura)->valor_fechamento, 0);
+    EXPECT_EQ(CaixaRepository().getAberturaPorId(abertura)->valor_fechamento, 0);
     EXPECT_EQ(servico.getHistorico(1)[0].diferenca, 0);
 }

@@ -96,3 +96,34 @@ TEST(DateText, RangeCoversWholeLocalDaysInUtc)
     EXPECT_FALSE(dateRangeToUtc(s(u"2025-03-01"), s(u"amanhã")).has_value());
     EXPECT_FALSE(dateRangeToUtc(s(u"x"), s(u"2025-03-01")).has_value());
 }
+
+// São Paulo's last daylight-saving changes: on 2018-11-04 the clocks skipped from
+// 23:59:59 to 01:00 (UTC−3 to UTC−2), so that day had no midnight; on 2019-02-17 at
+// 00:00 they went back to 23:00 of the 16th, whose last hour ran twice.
+TEST(DateText, DaysAroundClockChangesKeepEveryInstant)
+{
+    struct Case {
+        const char16_t *de;
+        const char16_t *ate;
+        const char16_t *inicio;
+        const char16_t *fim;
+    };
+    const Case cases[] = {
+        {u"2018-11-03", u"2018-11-03", u"2018-11-03 03:00:00", u"2018-11-04 02:59:59"},
+        {u"2018-11-04", u"2018-11-04", u"2018-11-04 03:00:00", u"2018-11-05 01:59:59"},
+        {u"2019-02-16", u"2019-02-16", u"2019-02-16 02:00:00", u"2019-02-17 02:59:59"},
+        {u"2019-02-17", u"2019-02-17", u"2019-02-17 03:00:00", u"2019-02-18 02:59:59"},
+    };
+    for (const Case &c : cases) {
+        const auto range = dateRangeToUtc(s(c.de), s(c.ate));
+        ASSERT_TRUE(range.has_value());
+        EXPECT_EQ(range->inicio, s(c.inicio)) << QString::fromUtf16(c.de).toStdString();
+        EXPECT_EQ(range->fim, s(c.fim)) << QString::fromUtf16(c.ate).toStdString();
+    }
+
+    const auto semMeiaNoite = parseDateKey(s(u"2018-11-04"));
+    ASSERT_TRUE(semMeiaNoite.has_value());
+    EXPECT_EQ(semMeiaNoite->date(), QDate(2018, 11, 4));
+    EXPECT_EQ(semMeiaNoite->time(), QTime(1, 0));
+    EXPECT_EQ(formatDbTimestamp(*semMeiaNoite), s(u"2018-11-04 03:00:00"));
+}

@@ -3,9 +3,10 @@
 #include "TempHome.h"
 
 #include "core/Failure.h"
-#include "core/auth/Pin.h"
+#include "core/domain/Pin.h"
 #include "core/auth/UsuarioAtual.h"
 #include "core/repositories/UsuarioRepository.h"
+#include "core/services/UsuarioService.h"
 
 #include <gtest/gtest.h>
 
@@ -84,26 +85,27 @@ protected:
 
 TEST_F(UsuarioRepositoryTest, LastActiveAdministratorIsKept)
 {
+    const UsuarioService regras;
     const qint64 ana = criar("Ana", true);
     const qint64 bia = criar("Bia", false);
     const QString mensagem = QStringLiteral("Não é possível remover o último administrador ativo.");
 
-    EXPECT_EQ(recusa([&] { repo.setAdmin(ana, false); }), mensagem);
-    EXPECT_EQ(recusa([&] { repo.setAtivo(ana, false); }), mensagem);
+    EXPECT_EQ(recusa([&] { regras.setAdmin(ana, false); }), mensagem);
+    EXPECT_EQ(recusa([&] { regras.setAtivo(ana, false); }), mensagem);
     EXPECT_EQ(repo.countAdminsAtivos(), 1);
     EXPECT_TRUE(repo.listAtivos().front().is_admin);
 
-    repo.setAtivo(bia, false); // an operator is not guarded
-    repo.setAdmin(bia, true);  // an inactive administrator does not count
-    EXPECT_EQ(recusa([&] { repo.setAdmin(ana, false); }), mensagem);
-    repo.setAtivo(bia, false);
-    repo.setAdmin(bia, false); // removing an inactive administrator's role is allowed
+    regras.setAtivo(bia, false); // an operator is not guarded
+    regras.setAdmin(bia, true);  // an inactive administrator does not count
+    EXPECT_EQ(recusa([&] { regras.setAdmin(ana, false); }), mensagem);
+    regras.setAtivo(bia, false);
+    regras.setAdmin(bia, false); // removing an inactive administrator's role is allowed
 
     // With two active administrators the first removal passes and the second is refused.
-    repo.setAdmin(bia, true);
-    repo.setAtivo(bia, true);
-    repo.setAdmin(ana, false);
-    EXPECT_EQ(recusa([&] { repo.setAtivo(bia, false); }), mensagem);
+    regras.setAdmin(bia, true);
+    regras.setAtivo(bia, true);
+    regras.setAdmin(ana, false);
+    EXPECT_EQ(recusa([&] { regras.setAtivo(bia, false); }), mensagem);
     EXPECT_EQ(repo.countAdminsAtivos(), 1);
 }
 

@@ -107,7 +107,7 @@ TEST_F(VendaServiceTest, WorkedExampleFromCartToStoredRows)
     EXPECT_EQ(preparada.itens[1].desconto, 500);
     const qint64 id = enviarVenda(servico, preparada);
 
-    const Venda venda = *servico.vendaRepo.getVendaById(id);
+    const Venda venda = *VendaRepository().getVendaById(id);
     EXPECT_EQ(venda.abertura_id, abertura);
     EXPECT_EQ(venda.cliente_id, cliente);
     EXPECT_EQ(venda.subtotal, 5500);
@@ -117,7 +117,7 @@ TEST_F(VendaServiceTest, WorkedExampleFromCartToStoredRows)
     EXPECT_EQ(venda.valor_recebido, 4000);
     EXPECT_EQ(venda.status, QStringLiteral("concluida"));
 
-    const auto linhas = servico.vendaRepo.getItensVenda(id);
+    const auto linhas = VendaRepository().getItensVenda(id);
     ASSERT_EQ(linhas.size(), 2u);
     const auto linha = [](const ItemVenda &i) {
         return std::vector<qint64>{i.produto_id, i.quantidade, i.preco_unitario, i.desconto_item, i.subtotal};
@@ -126,12 +126,12 @@ TEST_F(VendaServiceTest, WorkedExampleFromCartToStoredRows)
     EXPECT_EQ(linha(linhas[1]), (std::vector<qint64>{b.id, 1, 2500, 500, 2000}));
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 7);
 
-    const auto pagamentos = servico.vendaRepo.getPagamentosVenda(id);
+    const auto pagamentos = VendaRepository().getPagamentosVenda(id);
     ASSERT_EQ(pagamentos.size(), 1u);
     EXPECT_EQ(pagamentos[0].forma_pagamento, QStringLiteral("dinheiro"));
     EXPECT_EQ(pagamentos[0].valor, 3534);
 
-    const auto movimentos = caixa.caixaRepo.getMovimentos(abertura);
+    const auto movimentos = CaixaRepository().getMovimentos(abertura);
     ASSERT_EQ(movimentos.size(), 1u);
     EXPECT_EQ(movimentos[0].tipo, QStringLiteral("venda"));
     EXPECT_EQ(movimentos[0].valor, 3534);
@@ -153,9 +153,9 @@ TEST_F(VendaServiceTest, StoresTheFiguresOfTheSaleItChecked)
     };
     for (const Caso c : {Caso{5000, 5000}, Caso{2000, std::nullopt}}) {
         const qint64 id = servico.realizarVenda(1, itens, pagos({{"dinheiro", 2000}}), {}, {}, 500, 200, {}, c.recebido);
-        const Venda v = *servico.vendaRepo.getVendaById(id);
+        const Venda v = *VendaRepository().getVendaById(id);
         EXPECT_EQ(std::vector<Cents>({v.subtotal, v.desconto_total, v.total_final}), std::vector<Cents>({3000, 1000, 2000}));
-        EXPECT_EQ(servico.vendaRepo.getItensVenda(id)[0].subtotal, 2700);
+        EXPECT_EQ(VendaRepository().getItensVenda(id)[0].subtotal, 2700);
         EXPECT_EQ(v.valor_recebido, c.armazenado);
         EXPECT_FALSE(v.cliente_id);
         EXPECT_FALSE(v.operador);
@@ -164,8 +164,8 @@ TEST_F(VendaServiceTest, StoresTheFiguresOfTheSaleItChecked)
     // A loyalty discount beyond what the lines left is capped; the manual one then gives nothing.
     const qint64 zerada = servico.realizarVenda(1, itens, {}, cliente, {}, 5000, 200,
                                                 ResgateSolicitado{TipoPlano::selos, TipoPremio::valor, 5000});
-    EXPECT_EQ(servico.vendaRepo.getVendaById(zerada)->total_final, 0);
-    EXPECT_EQ(servico.vendaRepo.getVendaById(zerada)->desconto_total, 3000);
+    EXPECT_EQ(VendaRepository().getVendaById(zerada)->total_final, 0);
+    EXPECT_EQ(VendaRepository().getVendaById(zerada)->desconto_total, 3000);
     EXPECT_EQ(numero(QStringLiteral("SELECT desconto_aplicado FROM fidelidade_resgates WHERE venda_id = ?"), {zerada}),
               2700);
 
@@ -226,14 +226,14 @@ TEST_F(VendaServiceTest, CancellationGivesBackStockCashAndRedemption)
     EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("  abcd  ")); }),
               t("É necessário informar um motivo válido para o cancelamento (mínimo 5 caracteres)."));
     EXPECT_EQ(recusa([&] { servico.cancelarVenda(999, QStringLiteral("abcde")); }), t("Venda não encontrada."));
-    EXPECT_EQ(servico.vendaRepo.getVendaById(id)->status, QStringLiteral("concluida"));
+    EXPECT_EQ(VendaRepository().getVendaById(id)->status, QStringLiteral("concluida"));
 
     servico.cancelarVenda(id, QStringLiteral("abcde"));
-    EXPECT_EQ(servico.vendaRepo.getVendaById(id)->status, QStringLiteral("cancelada"));
+    EXPECT_EQ(VendaRepository().getVendaById(id)->status, QStringLiteral("cancelada"));
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 10);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM fidelidade_resgates")), 0);
-    EXPECT_EQ(servico.vendaRepo.getItensVenda(id).size(), 1u); // lines and payments stay
-    const auto movimentos = caixa.caixaRepo.getMovimentos(abertura);
+    EXPECT_EQ(VendaRepository().getItensVenda(id).size(), 1u); // lines and payments stay
+    const auto movimentos = CaixaRepository().getMovimentos(abertura);
     ASSERT_EQ(movimentos.size(), 2u);
     const auto cancelamento = std::find_if(movimentos.begin(), movimentos.end(),
                                            [](const MovimentoCaixa &m) { return m.tipo == u"cancelamento"; });
@@ -243,19 +243,17 @@ TEST_F(VendaServiceTest, CancellationGivesBackStockCashAndRedemption)
     EXPECT_FALSE(cancelamento->usuario);
 
     EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("de novo")); }), t("Esta venda já está cancelada."));
-    EXPECT_EQ(recusa([&] { servico.vendaRepo.cancelarVenda(id, QStringLiteral("de novo")); }),
-              t("Esta venda já está cancelada."));
 
     servico.cancelarVenda(pix, QStringLiteral("troca de ideia"));
-    EXPECT_EQ(caixa.caixaRepo.getMovimentos(abertura).size(), 2u); // no cash, no movement
+    EXPECT_EQ(CaixaRepository().getMovimentos(abertura).size(), 2u); // no cash, no movement
 }
 
 TEST_F(VendaServiceTest, PaymentStepNeedsAnOpenRegister)
 {
-    EXPECT_EQ(conferirCaixaParaPagamento(caixa.caixaRepo, 1).id, abertura);
+    EXPECT_EQ(conferirCaixaParaPagamento(CaixaRepository(), 1).id, abertura);
     const auto aviso = [&](std::optional<qint64> caixaId) {
         try {
-            conferirCaixaParaPagamento(caixa.caixaRepo, caixaId);
+            conferirCaixaParaPagamento(CaixaRepository(), caixaId);
         } catch (const AvisoCheckout &e) {
             return e.titulo() + QStringLiteral(": ") + e.message();
         }
@@ -279,7 +277,7 @@ TEST_F(VendaServiceTest, SaleOfAClosedShiftCannotBeCancelled)
     EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("motivo qualquer")); }),
               t("Não é possível cancelar: o caixa deste turno já foi fechado. Reabra o turno ou faça a devolução "
                 "manualmente."));
-    EXPECT_EQ(servico.vendaRepo.getVendaById(id)->status, QStringLiteral("concluida"));
+    EXPECT_EQ(VendaRepository().getVendaById(id)->status, QStringLiteral("concluida"));
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 9);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM movimentos_caixa")), 1);
 }
@@ -292,28 +290,28 @@ TEST_F(VendaServiceTest, ReportQueriesSeparateCancelledSales)
     test::sql(QStringLiteral("UPDATE vendas SET data_hora = '2025-03-05 12:00:00' WHERE id = ?"), {primeira});
     test::sql(QStringLiteral("UPDATE vendas SET data_hora = '2025-03-05 13:00:00' WHERE id = ?"), {segunda});
 
-    const auto periodo = servico.vendaRepo.getVendasPorPeriodo(QStringLiteral("2025-03-05 03:00:00"),
+    const auto periodo = VendaRepository().getVendasPorPeriodo(QStringLiteral("2025-03-05 03:00:00"),
                                                                QStringLiteral("2025-03-06 02:59:59"));
     ASSERT_EQ(periodo.size(), 2u);
     EXPECT_EQ(periodo[0].id, segunda); // newest first, cancelled included
     EXPECT_FALSE(periodo[0].cliente_nome);
     EXPECT_EQ(periodo[1].cliente_nome, QStringLiteral("Ana"));
 
-    const auto totais = servico.vendaRepo.getTotaisPorFormaPagamento(QStringLiteral("2025-03-05 12:00:00"),
+    const auto totais = VendaRepository().getTotaisPorFormaPagamento(QStringLiteral("2025-03-05 12:00:00"),
                                                                      QStringLiteral("2025-03-05 13:00:00"));
     std::map<QString, Cents> porForma;
     for (const TotalPorFormaPagamento &t : totais)
         porForma[t.forma_pagamento] = t.total;
     EXPECT_EQ(porForma, (std::map<QString, Cents>{{QStringLiteral("dinheiro"), 600}, {QStringLiteral("pix"), 400}}));
-    EXPECT_TRUE(servico.vendaRepo.getTotaisPorFormaPagamento(QStringLiteral("2025-03-05 12:30:00"),
+    EXPECT_TRUE(VendaRepository().getTotaisPorFormaPagamento(QStringLiteral("2025-03-05 12:30:00"),
                                                              QStringLiteral("2025-03-05 13:00:00"))
                     .empty());
 
-    const auto doTurno = servico.vendaRepo.getVendasPorAbertura(abertura);
+    const auto doTurno = VendaRepository().getVendasPorAbertura(abertura);
     ASSERT_EQ(doTurno.size(), 2u);
     EXPECT_EQ(doTurno[0].id, primeira);
-    EXPECT_EQ(servico.vendaRepo.getAll().front().id, segunda);
-    const auto comNome = servico.vendaRepo.getItensVendaComNome(segunda);
+    EXPECT_EQ(VendaRepository().getAll().front().id, segunda);
+    const auto comNome = VendaRepository().getItensVendaComNome(segunda);
     ASSERT_EQ(comNome.size(), 1u);
     EXPECT_EQ(comNome[0].nome, QStringLiteral("Brinco"));
     EXPECT_EQ(comNome[0].subtotal, 5000);

@@ -1,3 +1,4 @@
+#include "ProcessoFilho.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@ int main(int argc, char **argv)
 {
     pdv::test::prepareTestEnvironment();
     QCoreApplication app(argc, argv);
+    if (const std::optional<int> filho = pdv::test::executarSeFilho())
+        return *filho;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -80,7 +80,7 @@ int larguraDosDivisores(const ui::PapelCupom &papel)
 TEST_F(ConfiguracoesTest, ColumnsFollowThePaperWidthAndTheTypedCountInFieldAndPreview)
 {
     clicar(QStringLiteral("option-58"));
-    EXPECT_EQ(ctx().printerConfig.value().paperWidth, QStringLiteral("58"));
+    EXPECT_EQ(ctx().printerConfig.value().paperWidth, LarguraPapel::mm58);
     EXPECT_EQ(colunas()->text(), QString());
     EXPECT_EQ(placeholderColunas(), QStringLiteral("Automático (32)"));
 
@@ -169,12 +169,12 @@ TEST_F(ConfiguracoesTest, StoreCopyModeShowsOnlyWhileTheStoreCopyIsOn)
     EXPECT_TRUE(viaLoja->isChecked());
     EXPECT_TRUE(conteudo->isVisible());
     clicar(QStringLiteral("option-simples"));
-    EXPECT_EQ(ctx().printerConfig.value().storeCopyMode, QStringLiteral("simples"));
+    EXPECT_EQ(ctx().printerConfig.value().storeCopyMode, ModoViaLoja::simples);
 
     clicar(QStringLiteral("imprimirViaLoja"));
     EXPECT_FALSE(ctx().printerConfig.value().printStoreCopy);
     EXPECT_FALSE(conteudo->isVisible());
-    EXPECT_EQ(ctx().printerConfig.value().storeCopyMode, QStringLiteral("simples"));
+    EXPECT_EQ(ctx().printerConfig.value().storeCopyMode, ModoViaLoja::simples);
 
     // The other switches write their own field.
     clicar(QStringLiteral("fonteCompacta"));
@@ -284,7 +284,7 @@ TEST_F(ConfiguracoesImpressoraTest, TestPrintSendsTheSampleReceiptToTheChosenPri
     ctx.lojaConfig.set(loja);
     PrinterConfig config;
     config.printerName = QStringLiteral("impressora_que_sumiu");
-    config.paperWidth = QStringLiteral("58");
+    config.paperWidth = LarguraPapel::mm58;
     config.compactFont = true;
     ctx.printerConfig.set(config);
 

@@ -4,12 +4,12 @@
 #include "Verb.h"
 
 #include "core/Failure.h"
-#include "core/domain/ImportacaoProdutos.h"
+#include "core/services/ImportacaoProdutos.h"
 #include "core/host/FileCommands.h"
 #include "core/host/PrinterCommands.h"
 #include "core/printing/CupomLayout.h"
-#include "core/printing/Impressao.h"
-#include "core/printing/LoadCupomData.h"
+#include "core/services/Impressao.h"
+#include "core/services/LoadCupomData.h"
 #include "core/repositories/CaixaRepository.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ClienteRepository.h"
@@ -21,7 +21,7 @@
 #include "core/settings/LojaConfig.h"
 #include "core/settings/PreferenceStore.h"
 #include "core/settings/PrinterConfig.h"
-#include "core/text/CsvExportacoes.h"
+#include "core/services/CsvExportacoes.h"
 #include "core/text/DateText.h"
 
 #include <QtCore/QFile>

@@ -20,9 +20,9 @@ std::atomic<int> g_openCount{0};
 DbHandle openDatabase()
 {
     DbHandle db = DbHandle::load(dbConnection());
+    // Stored in the file. The busy timeout and the sync mode are per connection: every
+    // pooled connection sets them when it opens (Connection).
     db.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
-    db.execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
-    db.execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
     runMigrations(db);
     return db;
 }

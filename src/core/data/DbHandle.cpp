@@ -1,6 +1,5 @@
 #include "core/data/DbHandle.h"
 
-#include "core/Failure.h"
 #include "core/data/SqlBridge.h"
 
 namespace pdv {
@@ -20,17 +19,14 @@ SqlRows DbHandle::select(const QString &sql, const SqlParams &params) const
     return SqlBridge::instance().select(m_id, sql, params);
 }
 
-void DbHandle::close(const std::optional<QString> &db) const
+void DbHandle::close() const
 {
-    SqlBridge::instance().close(db);
+    SqlBridge::instance().close(m_id);
 }
 
 ConnectionLease DbHandle::lease() const
 {
-    auto pool = SqlBridge::instance().find(m_id);
-    if (!pool)
-        throw BareError(QStringLiteral("database %1 not loaded").arg(m_id));
-    return pool->acquire();
+    return SqlBridge::instance().require(m_id)->acquire();
 }
 
 } // namespace pdv

@@ -5,7 +5,6 @@
 
 #include <QtCore/QString>
 
-#include <optional>
 
 namespace pdv {
 
@@ -23,10 +22,10 @@ public:
 
     ExecuteResult execute(const QString &sql, const SqlParams &params = {}) const;
     SqlRows select(const QString &sql, const SqlParams &params = {}) const;
-    void close(const std::optional<QString> &db = std::nullopt) const;
+    // Closes this database's connections (never another database's).
+    void close() const;
 
-    // Holds one connection for several statements (only the migration's guarded rebuild
-    // and the transaction commands need this).
+    // Holds one connection for several statements; emTransacao is the way to use it.
     ConnectionLease lease() const;
 
     const QString &id() const { return m_id; }

@@ -189,28 +189,28 @@ void runMigrations(const DbHandle &db)
     // window, pdvctl) opening the same new file waits here and then finds the work done,
     // and a crash part-way leaves the file as it was before, to be migrated at the next
     // start. The version is read again once the lock is held.
-    ConnectionLease lease = db.lease();
-    Connection &connection = *lease;
-    ImmediateTransaction transaction(connection);
-    const int v = repairedVersion(connection, versionOf(connection));
-    if (v >= SCHEMA_VERSION) {
-        // Another process migrated the file while this one waited for the lock.
+    emTransacao(db, [](Connection &connection) {
+        const int v = repairedVersion(connection, versionOf(connection));
+        if (v > SCHEMA_VERSION)
+            return; // a later program's file, upgraded meanwhile: not ours to touch
+        using Step = void (*)(Connection &);
+        static const Step steps[] = {
+            &step1,
+            [](Connection &c) { c.execute(createUsuarios()); },
+            &step3,
+            &step4,
+            &step5,
+            &step6,
+            &step7,
+            &step8,
+        };
+        for (int step = v + 1; step <= SCHEMA_VERSION; ++step)
+            steps[step - 1](connection);
+        if (v < SCHEMA_VERSION)
+            connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(SCHEMA_VERSION));
         for (const QString &index : readIndexes())
             connection.execute(index);
-        transaction.commit();
-        return;
-    }
-
-    using Step = void (*)(Connection &);
-    static const Step steps[] = {
-        &step1, [](Connection &c) { c.execute(createUsuarios()); }, &step3, &step4, &step5, &step6, &step7, &step8,
-    };
-    for (int step = v + 1; step <= SCHEMA_VERSION; ++step)
-        steps[step - 1](connection);
-    connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(SCHEMA_VERSION));
-    for (const QString &index : readIndexes())
-        connection.execute(index);
-    transaction.commit();
+    });
 }
 
 } // namespace pdv

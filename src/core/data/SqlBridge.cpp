@@ -1,6 +1,7 @@
 #include "core/data/SqlBridge.h"
 
 #include "core/Failure.h"
+#include "core/data/Transaction.h"
 #include "core/platform/KnownFolders.h"
 #include "core/platform/SoDono.h"
 
@@ -70,18 +71,22 @@ std::shared_ptr<ConnectionPool> SqlBridge::require(const QString &db)
 {
     auto pool = find(db);
     if (!pool)
-        throw BareError(QStringLiteral("database %1 not loaded").arg(db));
+        throw BareError(QStringLiteral("Banco de dados não carregado."));
     return pool;
 }
 
 ExecuteResult SqlBridge::execute(const QString &db, const QString &query, const SqlParams &values)
 {
+    if (Connection *transacao = conexaoEmTransacao(db))
+        return transacao->execute(query, values);
     const ConnectionLease connection = require(db)->acquire();
     return connection->execute(query, values);
 }
 
 SqlRows SqlBridge::select(const QString &db, const QString &query, const SqlParams &values)
 {
+    if (Connection *transacao = conexaoEmTransacao(db))
+        return transacao->select(query, values);
     const ConnectionLease connection = require(db)->acquire();
     return connection->select(query, values);
 }

@@ -13,7 +13,8 @@ namespace pdv {
 
 // The process-wide SQL bridge: per connection string ("sqlite:<file>") a pool of
 // connections to that file in the data folder. Each call borrows one connection
-// for one statement; the transaction commands borrow one for a whole transaction.
+// for one statement, except on a thread inside emTransacao, whose statements go to the
+// transaction's connection.
 class SqlBridge {
 public:
     static SqlBridge &instance();
@@ -28,10 +29,11 @@ public:
 
     // The pool loaded under that string, or nothing; the registry is locked only for the lookup.
     std::shared_ptr<ConnectionPool> find(const QString &db);
+    // The same, or BareError "Banco de dados não carregado.".
+    std::shared_ptr<ConnectionPool> require(const QString &db);
 
 private:
     SqlBridge() = default;
-    std::shared_ptr<ConnectionPool> require(const QString &db);
 
     std::mutex m_mutex;
     std::map<QString, std::shared_ptr<ConnectionPool>> m_pools;

@@ -2,20 +2,58 @@
 
 namespace pdv {
 
-const std::array<FormaPagamento, 4> FORMAS_PAGAMENTO = {{
-    {QStringLiteral("dinheiro"), QStringLiteral("Dinheiro"), QStringLiteral("F1")},
-    {QStringLiteral("cartao_debito"), QStringLiteral("Débito"), QStringLiteral("F2")},
-    {QStringLiteral("cartao_credito"), QStringLiteral("Crédito"), QStringLiteral("F3")},
-    {QStringLiteral("pix"), QStringLiteral("PIX"), QStringLiteral("F4")},
+const std::array<DadosFormaPagamento, 4> FORMAS_PAGAMENTO = {{
+    {FormaPagamento::Dinheiro, QStringLiteral("dinheiro"), QStringLiteral("Dinheiro"), QStringLiteral("Dinheiro"),
+     QStringLiteral("F1")},
+    {FormaPagamento::CartaoDebito, QStringLiteral("cartao_debito"), QStringLiteral("Débito"),
+     QStringLiteral("Cartão Débito"), QStringLiteral("F2")},
+    {FormaPagamento::CartaoCredito, QStringLiteral("cartao_credito"), QStringLiteral("Crédito"),
+     QStringLiteral("Cartão Crédito"), QStringLiteral("F3")},
+    {FormaPagamento::Pix, QStringLiteral("pix"), QStringLiteral("PIX"), QStringLiteral("PIX"), QStringLiteral("F4")},
 }};
 
-std::optional<qsizetype> indiceFormaPagamento(const QString &id)
+const DadosFormaPagamento &dadosForma(FormaPagamento forma)
 {
-    for (size_t i = 0; i < FORMAS_PAGAMENTO.size(); ++i) {
-        if (FORMAS_PAGAMENTO[i].id == id)
-            return qsizetype(i);
+    for (const DadosFormaPagamento &dados : FORMAS_PAGAMENTO) {
+        if (dados.forma == forma)
+            return dados;
+    }
+    Q_UNREACHABLE();
+}
+
+QString codigoForma(FormaPagamento forma)
+{
+    return dadosForma(forma).codigo;
+}
+
+std::optional<FormaPagamento> formaDeCodigo(const QString &codigo)
+{
+    for (const DadosFormaPagamento &dados : FORMAS_PAGAMENTO) {
+        if (dados.codigo == codigo)
+            return dados.forma;
     }
     return std::nullopt;
+}
+
+void TotaisPorForma::somar(const QString &codigo, Cents valor)
+{
+    const std::optional<FormaPagamento> forma = formaDeCodigo(codigo);
+    if (!forma)
+        return;
+    switch (*forma) {
+    case FormaPagamento::Dinheiro:
+        dinheiro += valor;
+        break;
+    case FormaPagamento::CartaoDebito:
+        cartao_debito += valor;
+        break;
+    case FormaPagamento::CartaoCredito:
+        cartao_credito += valor;
+        break;
+    case FormaPagamento::Pix:
+        pix += valor;
+        break;
+    }
 }
 
 } // namespace pdv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Money.h"
+
 #include <QtCore/QString>
 
 #include <array>
@@ -7,17 +9,39 @@
 
 namespace pdv {
 
-// A payment method: stored code, sale-screen label and its key in the payment step.
-struct FormaPagamento {
-    QString id;
+// The four payment methods. Records keep the stored code as text (the column has no
+// CHECK list, and an unknown code must round-trip and print unchanged); code that acts
+// on a method converts with formaDeCodigo and compares the enum.
+enum class FormaPagamento { Dinheiro, CartaoDebito, CartaoCredito, Pix };
+
+// One method: stored code, sale-screen label, label on printed documents, key of the
+// payment step.
+struct DadosFormaPagamento {
+    FormaPagamento forma;
+    QString codigo;
     QString label;
+    QString labelCupom;
     QString atalho;
 };
 
-// The four methods in their fixed order.
-extern const std::array<FormaPagamento, 4> FORMAS_PAGAMENTO;
+// The four methods in their fixed order (the sale screen's buttons, the split payment).
+extern const std::array<DadosFormaPagamento, 4> FORMAS_PAGAMENTO;
 
-// Position of a method code in FORMAS_PAGAMENTO; nothing for an unknown code.
-std::optional<qsizetype> indiceFormaPagamento(const QString &id);
+const DadosFormaPagamento &dadosForma(FormaPagamento forma);
+QString codigoForma(FormaPagamento forma);
+// The method of a stored code, compared exactly ("Dinheiro" is no method); nothing for
+// an unknown code.
+std::optional<FormaPagamento> formaDeCodigo(const QString &codigo);
+
+// Payment totals by method (a shift's reconciliation, the shift summary document).
+struct TotaisPorForma {
+    Cents dinheiro = 0;
+    Cents pix = 0;
+    Cents cartao_debito = 0;
+    Cents cartao_credito = 0;
+
+    // Adds to the method of a stored code; an unknown code counts nowhere.
+    void somar(const QString &codigo, Cents valor);
+};
 
 } // namespace pdv

@@ -18,7 +18,7 @@ Cents lerValor(const QString &texto)
 
 bool ehDinheiro(const std::optional<QString> &forma)
 {
-    return forma && *forma == u"dinheiro";
+    return forma && formaDeCodigo(*forma) == FormaPagamento::Dinheiro;
 }
 
 } // namespace
@@ -63,13 +63,13 @@ PagamentoConfirmado confirmarPagamentoDividido(const std::vector<EntradaPagament
 {
     const QString titulo = QStringLiteral("Pagamento dividido");
     PagamentoConfirmado confirmado;
-    for (const FormaPagamento &forma : FORMAS_PAGAMENTO) {
+    for (const DadosFormaPagamento &forma : FORMAS_PAGAMENTO) {
         for (const EntradaPagamento &e : entradas) {
-            if (e.forma_pagamento != forma.id)
+            if (e.forma_pagamento != forma.codigo)
                 continue;
             const Cents valor = lerValor(e.valorTexto);
             if (valor > 0)
-                confirmado.pagamentos.push_back({forma.id, valor});
+                confirmado.pagamentos.push_back({forma.codigo, valor});
         }
     }
     if (confirmado.pagamentos.empty())

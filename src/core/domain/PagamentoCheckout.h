@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
-#include "core/host/VendaInput.h"
+#include "core/domain/VendaInput.h"
 
 #include <QtCore/QString>
 

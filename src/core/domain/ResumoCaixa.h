@@ -2,19 +2,12 @@
 
 #include "core/Money.h"
 #include "core/domain/Caixa.h"
+#include "core/domain/FormasPagamento.h"
 
 #include <optional>
 #include <vector>
 
 namespace pdv {
-
-// Payment totals by method code.
-struct TotaisPorForma {
-    Cents dinheiro = 0;
-    Cents pix = 0;
-    Cents cartao_debito = 0;
-    Cents cartao_credito = 0;
-};
 
 // The live summary of a register's open shift.
 struct ResumoCaixa {

@@ -1,28 +1,21 @@
 #pragma once
 
-#include "core/data/SqlValue.h"
-#include "core/host/VendaInput.h"
+#include "core/data/Transaction.h"
+#include "core/domain/VendaInput.h"
 
 #include <vector>
 
 namespace pdv {
 
-// One statement of a batch; params bind to its "?" in order.
-struct SqlStmt {
-    QString sql;
-    SqlParams params;
-};
+// The two transaction commands of the command table, over the shop's database as it is
+// loaded (they never open it). Blocking: run them off the GUI thread. Both throw
+// BareError "Banco de dados não carregado." or the driver's text.
 
-// Records a whole sale (sale, lines with stock decrements, payments, the cash movement
-// of the "dinheiro" part, the loyalty redemption) in one BEGIN IMMEDIATE transaction on
-// one pooled connection; answers the new sale id. Trusts its input: the sale service
-// checks the rules first. Blocking: run it off the GUI thread.
-// Throws BareError: "Banco de dados não carregado." or the driver's text.
+// Records a whole sale in one transaction (VendaRepository::create) and answers its id.
+// Trusts its input: the sale service checks the rules first.
 qint64 registrarVenda(const VendaInput &venda);
 
-// Runs the statements in order in one BEGIN IMMEDIATE transaction on one pooled
-// connection; all or nothing. Answers the connection's last inserted row id after the
-// last statement (0 for an empty list). Blocking: run it off the GUI thread.
+// Runs the statements in order in one transaction (executarLote): all or nothing.
 qint64 executarTransacao(const std::vector<SqlStmt> &statements);
 
 } // namespace pdv

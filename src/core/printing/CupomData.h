@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
-#include "core/settings/LojaConfig.h"
+#include "core/domain/FormasPagamento.h"
 
 #include <QtCore/QString>
 
@@ -9,6 +9,17 @@
 #include <vector>
 
 namespace pdv {
+
+// The store identity as printed: the header lines and the footer.
+struct CabecalhoLoja {
+    QString nome;
+    QString cnpj;
+    QString endereco;
+    QString telefone;
+    QString rodape = QStringLiteral("Obrigado pela preferência!");
+
+    bool operator==(const CabecalhoLoja &) const = default;
+};
 
 // Which copy of a sale receipt is printed; Nenhuma prints no copy label.
 enum class ViaCupom { Nenhuma, Cliente, Loja };
@@ -49,7 +60,7 @@ struct CupomData {
     CupomVenda venda;
     std::vector<CupomItem> itens;
     std::vector<CupomPagamento> pagamentos;
-    LojaConfig loja;
+    CabecalhoLoja loja;
     std::optional<CupomFidelidade> fidelidade;
 };
 
@@ -60,23 +71,16 @@ struct ResumoCaixaVenda {
     QString status; // "concluida" or "cancelada"
 };
 
-struct FaturamentoPorForma {
-    Cents dinheiro = 0;
-    Cents pix = 0;
-    Cents cartao_debito = 0;
-    Cents cartao_credito = 0;
-};
-
 // Everything one shift summary prints; `vendas` only for the detailed form.
 struct ResumoCaixaData {
-    LojaConfig loja;
+    CabecalhoLoja loja;
     qint64 sessaoId = 0;
     QString abertura;
     std::optional<QString> fechamento;
     QString status; // "aberto" or "fechado"
     Cents valor_abertura = 0;
     Cents faturamento_total = 0;
-    FaturamentoPorForma faturamento_por_forma;
+    TotaisPorForma faturamento_por_forma;
     Cents total_vendas_dinheiro = 0;
     Cents total_reforcos = 0;
     Cents total_sangrias = 0;

@@ -1,6 +1,7 @@
 #include "core/printing/CupomLayout.h"
 
-#include "core/printing/ReceiptText.h"
+#include "core/text/DateText.h"
+#include "core/text/MoneyText.h"
 #include "core/text/DateText.h"
 
 #include <algorithm>
@@ -9,20 +10,13 @@ namespace pdv {
 
 QString formaLabelCupom(const QString &forma)
 {
-    if (forma == u"dinheiro")
-        return QStringLiteral("Dinheiro");
-    if (forma == u"pix")
-        return QStringLiteral("PIX");
-    if (forma == u"cartao_debito")
-        return QStringLiteral("Cartão Débito");
-    if (forma == u"cartao_credito")
-        return QStringLiteral("Cartão Crédito");
-    return forma;
+    const std::optional<FormaPagamento> conhecida = formaDeCodigo(forma);
+    return conhecida ? dadosForma(*conhecida).labelCupom : forma;
 }
 
 namespace {
 
-void cabecalhoLoja(EscPosBuilder &b, const LojaConfig &loja)
+void cabecalhoLoja(EscPosBuilder &b, const CabecalhoLoja &loja)
 {
     if (!loja.nome.isEmpty())
         b.line(loja.nome);
@@ -123,7 +117,7 @@ QList<PreviewLine> buildCupomPreview(const CupomData &d, int width, ViaCupom via
     return b.getPreview();
 }
 
-CupomData sampleCupomData(const LojaConfig &loja, const QDateTime &agora)
+CupomData sampleCupomData(const CabecalhoLoja &loja, const QDateTime &agora)
 {
     CupomData d;
     d.venda.id = 0;

@@ -13,6 +13,6 @@ QByteArray buildCupomBytes(const CupomData &d, int width, ViaCupom via, bool sim
 QList<PreviewLine> buildCupomPreview(const CupomData &d, int width, ViaCupom via, bool simples = false);
 
 // The fixed sale of the test print, dated `agora`, with the given store identity.
-CupomData sampleCupomData(const LojaConfig &loja, const QDateTime &agora = QDateTime::currentDateTimeUtc());
+CupomData sampleCupomData(const CabecalhoLoja &loja, const QDateTime &agora = QDateTime::currentDateTimeUtc());
 
 } // namespace pdv

@@ -1,7 +1,10 @@
 #include "core/printing/ResumoCaixaLayout.h"
 
+#include "core/domain/Caixa.h"
+#include "core/domain/Venda.h"
 #include "core/printing/EscPosBuilder.h"
-#include "core/printing/ReceiptText.h"
+#include "core/text/DateText.h"
+#include "core/text/MoneyText.h"
 
 namespace pdv {
 
@@ -20,7 +23,7 @@ QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detal
     b.align(Alinhamento::Esquerda).divider();
     b.cols(QStringLiteral("Sessao #%1").arg(r.sessaoId), QString());
     b.cols(QStringLiteral("Abertura"), formatDataHora(r.abertura));
-    if (r.status == u"fechado" && r.fechamento)
+    if (r.status == StatusAbertura::fechado && r.fechamento)
         b.cols(QStringLiteral("Fechamento"), formatDataHora(*r.fechamento));
     else
         b.cols(QStringLiteral("Status"), QStringLiteral("EM ABERTO"));
@@ -33,7 +36,7 @@ QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detal
         } else {
             for (const ResumoCaixaVenda &v : *r.vendas) {
                 QString esquerda = formatHora(v.data_hora) + QStringLiteral(" #") + QString::number(v.id);
-                if (v.status == u"cancelada")
+                if (v.status == StatusVenda::cancelada)
                     esquerda += QStringLiteral(" (CANC)");
                 b.cols(esquerda, formatReais(v.total_final));
             }
@@ -46,12 +49,12 @@ QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detal
     b.line(QStringLiteral("(todas as formas de pagamento)"));
     b.divider();
 
-    const FaturamentoPorForma &f = r.faturamento_por_forma;
+    const TotaisPorForma &f = r.faturamento_por_forma;
     b.bold(true).line(QStringLiteral("VENDAS POR FORMA")).bold(false);
-    b.cols(QStringLiteral("Dinheiro"), formatReais(f.dinheiro));
-    b.cols(QStringLiteral("PIX"), formatReais(f.pix));
-    b.cols(QStringLiteral("Cartão Débito"), formatReais(f.cartao_debito));
-    b.cols(QStringLiteral("Cartão Crédito"), formatReais(f.cartao_credito));
+    b.cols(dadosForma(FormaPagamento::Dinheiro).labelCupom, formatReais(f.dinheiro));
+    b.cols(dadosForma(FormaPagamento::Pix).labelCupom, formatReais(f.pix));
+    b.cols(dadosForma(FormaPagamento::CartaoDebito).labelCupom, formatReais(f.cartao_debito));
+    b.cols(dadosForma(FormaPagamento::CartaoCredito).labelCupom, formatReais(f.cartao_credito));
     b.divider();
 
     b.bold(true).line(QStringLiteral("GAVETA (dinheiro)")).bold(false);
@@ -63,7 +66,7 @@ QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detal
         b.cols(QStringLiteral("Sangrias"), QLatin1Char('-') + formatReais(r.total_sangrias));
     b.bold(true).cols(QStringLiteral("Esperado"), formatReais(r.saldo_esperado)).bold(false);
 
-    if (r.status == u"fechado" && r.valor_fechamento) {
+    if (r.status == StatusAbertura::fechado && r.valor_fechamento) {
         const Cents diferenca = r.diferenca.value_or(0);
         b.cols(QStringLiteral("Contado"), formatReais(*r.valor_fechamento));
         b.bold(true)

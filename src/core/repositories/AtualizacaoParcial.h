@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/SqlValue.h"
-#include "core/domain/CampoAlterado.h"
+#include "core/repositories/CampoAlterado.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

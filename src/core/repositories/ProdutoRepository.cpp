@@ -107,7 +107,6 @@ ResultadoCreateMany ProdutoRepository::createMany(const std::vector<ProdutoInput
     if (produtos.empty())
         return resultado;
     const DbHandle db = getDb();
-    db.execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
     const QString grupo = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (size_t inicio = 0; inicio < produtos.size(); inicio += kLoteCreateMany) {
         const size_t fim = std::min(produtos.size(), inicio + size_t(kLoteCreateMany));
@@ -133,7 +132,6 @@ ResultadoUpdateMany ProdutoRepository::updateManyBySku(const std::vector<Produto
     if (produtos.empty())
         return resultado;
     const DbHandle db = getDb();
-    db.execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
     const QString sql = QStringLiteral(
         "UPDATE produtos SET nome = ?, codigo_barras = ?, categoria = ?, preco_venda = ?, custo = ?, "
         "ativo = ?, descricao = ?, cor = ?, material = ?, updated_at = CURRENT_TIMESTAMP WHERE UPPER(sku) = ?");

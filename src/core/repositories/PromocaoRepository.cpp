@@ -1,7 +1,7 @@
 #include "core/repositories/PromocaoRepository.h"
 
 #include "core/data/Database.h"
-#include "core/host/TransactionCommands.h"
+#include "core/data/Transaction.h"
 #include "core/repositories/AtualizacaoParcial.h"
 #include "core/repositories/Registros.h"
 
@@ -51,7 +51,6 @@ std::optional<Promocao> PromocaoRepository::getById(qint64 id) const
 
 void PromocaoRepository::create(const PromocaoInput &p) const
 {
-    getDb(); // the transaction command needs the database loaded
     std::vector<SqlStmt> lote;
     if (p.ativo) {
         lote.push_back({QStringLiteral("UPDATE promocoes SET ativo = 0, updated_at = CURRENT_TIMESTAMP "
@@ -61,7 +60,7 @@ void PromocaoRepository::create(const PromocaoInput &p) const
     lote.push_back({QStringLiteral("INSERT INTO promocoes (produto_id, tipo, ativo, valor_cents, leve_qtd, pague_qtd, "
                                    "desconto_pct) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                     {p.produto_id, p.tipo, p.ativo ? 1 : 0, p.valor_cents, p.leve_qtd, p.pague_qtd, p.desconto_pct}});
-    executarTransacao(lote);
+    executarLote(getDb(), lote);
 }
 
 void PromocaoRepository::update(qint64 id, const CamposAlterados &campos) const
@@ -88,13 +87,16 @@ void PromocaoRepository::update(qint64 id, const CamposAlterados &campos) const
         db.execute(atualizacao->sql, atualizacao->params);
         return;
     }
-    if (!produto)
-        produto = produtoDaPromocao(db, id);
-    std::vector<SqlStmt> lote;
-    if (produto)
-        lote.push_back({kDesativarOutras, {*produto, id}});
-    lote.push_back({atualizacao->sql, atualizacao->params});
-    executarTransacao(lote);
+    // The product is read in the transaction that switches its other promotion off.
+    emTransacao(db, [&] {
+        if (!produto)
+            produto = produtoDaPromocao(db, id);
+        std::vector<SqlStmt> lote;
+        if (produto)
+            lote.push_back({kDesativarOutras, {*produto, id}});
+        lote.push_back({atualizacao->sql, atualizacao->params});
+        executarLote(db, lote);
+    });
 }
 
 void PromocaoRepository::update(qint64 id, const PromocaoInput &p) const
@@ -117,11 +119,14 @@ void PromocaoRepository::setAtivo(qint64 id, bool ativo) const
         db.execute(QStringLiteral("UPDATE promocoes SET ativo = 0, updated_at = CURRENT_TIMESTAMP WHERE id = ?"), {id});
         return;
     }
-    std::vector<SqlStmt> lote;
-    if (const auto produto = produtoDaPromocao(db, id))
-        lote.push_back({kDesativarOutras, {*produto, id}});
-    lote.push_back({QStringLiteral("UPDATE promocoes SET ativo = 1, updated_at = CURRENT_TIMESTAMP WHERE id = ?"), {id}});
-    executarTransacao(lote);
+    emTransacao(db, [&] {
+        std::vector<SqlStmt> lote;
+        if (const auto produto = produtoDaPromocao(db, id))
+            lote.push_back({kDesativarOutras, {*produto, id}});
+        lote.push_back(
+            {QStringLiteral("UPDATE promocoes SET ativo = 1, updated_at = CURRENT_TIMESTAMP WHERE id = ?"), {id}});
+        executarLote(db, lote);
+    });
 }
 
 void PromocaoRepository::excluir(qint64 id) const

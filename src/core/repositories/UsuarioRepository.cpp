@@ -1,21 +1,10 @@
 #include "core/repositories/UsuarioRepository.h"
 
-#include "core/Failure.h"
-#include "core/auth/Pin.h"
 #include "core/data/Database.h"
+#include "core/domain/Pin.h"
 #include "core/repositories/Registros.h"
 
-#include <mutex>
-
 namespace pdv {
-
-namespace {
-
-// The last-administrator check and its UPDATE are two statements; holding this lock
-// across both keeps two removals started together from each seeing the other admin.
-std::mutex g_papeis;
-
-} // namespace
 
 bool UsuarioRepository::existeAlgum() const
 {
@@ -69,21 +58,13 @@ void UsuarioRepository::renomear(qint64 id, const QString &nome) const
 
 void UsuarioRepository::setAdmin(qint64 id, bool isAdmin) const
 {
-    const DbHandle db = getDb();
-    std::lock_guard trava(g_papeis);
-    if (!isAdmin)
-        garantirNaoEhUltimoAdmin(id);
-    db.execute(QStringLiteral("UPDATE usuarios SET is_admin = ?, updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
+    getDb().execute(QStringLiteral("UPDATE usuarios SET is_admin = ?, updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
                {isAdmin ? 1 : 0, id});
 }
 
 void UsuarioRepository::setAtivo(qint64 id, bool ativo) const
 {
-    const DbHandle db = getDb();
-    std::lock_guard trava(g_papeis);
-    if (!ativo)
-        garantirNaoEhUltimoAdmin(id);
-    db.execute(QStringLiteral("UPDATE usuarios SET ativo = ?, updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
+    getDb().execute(QStringLiteral("UPDATE usuarios SET ativo = ?, updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
                {ativo ? 1 : 0, id});
 }
 
@@ -98,14 +79,9 @@ std::optional<Usuario> UsuarioRepository::verificar(const QString &nome, const Q
     return usuarioDeLinha(linha);
 }
 
-void UsuarioRepository::garantirNaoEhUltimoAdmin(qint64 id) const
+std::optional<Usuario> UsuarioRepository::getById(qint64 id) const
 {
-    const SqlRows linhas = getDb().select(QStringLiteral("SELECT * FROM usuarios WHERE id = ?"), {id});
-    if (linhas.empty())
-        return;
-    const SqlRow &linha = linhas.front();
-    if (linha.integer(u"is_admin") == 1 && linha.integer(u"ativo") == 1 && countAdminsAtivos() <= 1)
-        throw RuleError(QStringLiteral("Não é possível remover o último administrador ativo."));
+    return primeiraLinha(getDb().select(QStringLiteral("SELECT * FROM usuarios WHERE id = ?"), {id}), &usuarioDeLinha);
 }
 
 } // namespace pdv

@@ -21,14 +21,12 @@ public:
     qint64 create(const NovoUsuario &usuario) const;
     void redefinirPin(qint64 id, const QString &pin) const;
     void renomear(qint64 id, const QString &nome) const;
-    // Removing the role, or deactivating, is refused for the last active administrator.
+    // Plain writes: UsuarioService guards them with the last-administrator rule.
     void setAdmin(qint64 id, bool isAdmin) const;
     void setAtivo(qint64 id, bool ativo) const;
     // The active user of that exact name when the PIN matches; nothing otherwise.
     std::optional<Usuario> verificar(const QString &nome, const QString &pin) const;
-    // Fails with "Não é possível remover o último administrador ativo." when the user is
-    // an active administrator and no other active administrator exists.
-    void garantirNaoEhUltimoAdmin(qint64 id) const;
+    std::optional<Usuario> getById(qint64 id) const;
 };
 
 } // namespace pdv

@@ -1,27 +1,62 @@
 #include "core/repositories/VendaRepository.h"
 
-#include "core/Failure.h"
 #include "core/data/Database.h"
-#include "core/host/TransactionCommands.h"
+#include "core/data/Transaction.h"
+#include "core/domain/FormasPagamento.h"
 #include "core/repositories/Registros.h"
-
-#include <mutex>
 
 namespace pdv {
 
-namespace {
-
-// Cancellations read the sale and then write in a separate transaction; two of them for
-// the same sale must not both pass the status check, or stock and cash would be given
-// back twice. They are rare, so one lock for the whole process is enough.
-std::mutex g_cancelamento;
-
-} // namespace
-
 qint64 VendaRepository::create(const VendaInput &venda) const
 {
-    getDb(); // the sale command needs the database loaded
-    return registrarVenda(venda);
+    return create(getDb(), venda);
+}
+
+qint64 VendaRepository::create(const DbHandle &db, const VendaInput &venda)
+{
+    return emTransacao(db, [&](Connection &conexao) {
+        const qint64 vendaId =
+            conexao
+                .execute(QStringLiteral("INSERT INTO vendas (caixa_id, abertura_id, cliente_id, subtotal, desconto_total, "
+                                        "total_final, operador, valor_recebido) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {venda.caixa_id, venda.abertura_id, venda.cliente_id, venda.subtotal, venda.desconto_total,
+                          venda.total_final, venda.operador, venda.valor_recebido})
+                .lastInsertId;
+
+        for (const ItemVendaInput &item : venda.itens) {
+            conexao.execute(QStringLiteral("INSERT INTO itens_venda (venda_id, produto_id, quantidade, preco_unitario, "
+                                           "desconto_item, subtotal) VALUES (?, ?, ?, ?, ?, ?)"),
+                            {vendaId, item.produto_id, item.quantidade, item.preco_unitario, item.desconto_item,
+                             item.subtotal});
+            conexao.execute(QStringLiteral("UPDATE produtos SET estoque_atual = estoque_atual - ?, "
+                                           "updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
+                            {item.quantidade, item.produto_id});
+        }
+
+        Cents dinheiro = 0;
+        for (const PagamentoInput &pagamento : venda.pagamentos) {
+            conexao.execute(
+                QStringLiteral("INSERT INTO pagamentos_venda (venda_id, forma_pagamento, valor) VALUES (?, ?, ?)"),
+                {vendaId, pagamento.forma_pagamento, pagamento.valor});
+            if (formaDeCodigo(pagamento.forma_pagamento) == FormaPagamento::Dinheiro)
+                dinheiro += pagamento.valor;
+        }
+
+        // The drawer records the cash applied to the sale, never the change handed back.
+        if (dinheiro > 0) {
+            conexao.execute(QStringLiteral("INSERT INTO movimentos_caixa (caixa_id, abertura_id, tipo, valor, "
+                                           "observacao) VALUES (?, ?, 'venda', ?, ?)"),
+                            {venda.caixa_id, venda.abertura_id, dinheiro, QStringLiteral("Venda #%1").arg(vendaId)});
+        }
+
+        if (const auto &resgate = venda.resgate) {
+            conexao.execute(QStringLiteral("INSERT INTO fidelidade_resgates (cliente_id, venda_id, tipo_plano, "
+                                           "premio_tipo, premio_valor, desconto_aplicado) VALUES (?, ?, ?, ?, ?, ?)"),
+                            {resgate->cliente_id, vendaId, resgate->tipo_plano, resgate->premio_tipo,
+                             resgate->premio_valor, resgate->desconto_aplicado});
+        }
+        return vendaId;
+    });
 }
 
 std::vector<Venda> VendaRepository::getAll() const
@@ -90,37 +125,34 @@ std::vector<PagamentoVenda> VendaRepository::getPagamentosVenda(qint64 vendaId) 
                         &pagamentoVendaDeLinha);
 }
 
-void VendaRepository::cancelarVenda(qint64 vendaId, const QString &motivo) const
+void VendaRepository::cancelarVenda(const Venda &venda, const QString &motivo) const
 {
-    std::lock_guard trava(g_cancelamento);
-    const auto venda = getVendaById(vendaId);
-    if (!venda)
-        throw RuleError(QStringLiteral("Venda não encontrada"));
-    if (venda->status == StatusVenda::cancelada)
-        throw RuleError(QStringLiteral("Esta venda já está cancelada."));
+    const DbHandle db = getDb();
+    emTransacao(db, [&] {
+        const std::vector<ItemVenda> itens = getItensVenda(venda.id);
+        Cents dinheiro = 0;
+        for (const PagamentoVenda &p : getPagamentosVenda(venda.id)) {
+            if (formaDeCodigo(p.forma_pagamento) == FormaPagamento::Dinheiro)
+                dinheiro += p.valor;
+        }
 
-    const std::vector<ItemVenda> itens = getItensVenda(vendaId);
-    Cents dinheiro = 0;
-    for (const PagamentoVenda &p : getPagamentosVenda(vendaId)) {
-        if (p.forma_pagamento == u"dinheiro")
-            dinheiro += p.valor;
-    }
-
-    std::vector<SqlStmt> lote;
-    lote.push_back({QStringLiteral("UPDATE vendas SET status = 'cancelada' WHERE id = ?"), {vendaId}});
-    lote.push_back({QStringLiteral("DELETE FROM fidelidade_resgates WHERE venda_id = ?"), {vendaId}});
-    for (const ItemVenda &item : itens) {
-        lote.push_back({QStringLiteral("UPDATE produtos SET estoque_atual = estoque_atual + ?, "
-                                       "updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
-                        {item.quantidade, item.produto_id}});
-    }
-    if (dinheiro > 0) {
-        lote.push_back({QStringLiteral("INSERT INTO movimentos_caixa (caixa_id, abertura_id, tipo, valor, observacao) "
-                                       "VALUES (?, ?, 'cancelamento', ?, ?)"),
-                        {venda->caixa_id, venda->abertura_id, -dinheiro,
-                         QStringLiteral("Cancelamento Venda #") + QString::number(vendaId) + QStringLiteral(": ") + motivo}});
-    }
-    executarTransacao(lote);
+        std::vector<SqlStmt> lote;
+        lote.push_back({QStringLiteral("UPDATE vendas SET status = 'cancelada' WHERE id = ?"), {venda.id}});
+        lote.push_back({QStringLiteral("DELETE FROM fidelidade_resgates WHERE venda_id = ?"), {venda.id}});
+        for (const ItemVenda &item : itens) {
+            lote.push_back({QStringLiteral("UPDATE produtos SET estoque_atual = estoque_atual + ?, "
+                                           "updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
+                            {item.quantidade, item.produto_id}});
+        }
+        if (dinheiro > 0) {
+            lote.push_back(
+                {QStringLiteral("INSERT INTO movimentos_caixa (caixa_id, abertura_id, tipo, valor, observacao) "
+                                "VALUES (?, ?, 'cancelamento', ?, ?)"),
+                 {venda.caixa_id, venda.abertura_id, -dinheiro,
+                  QStringLiteral("Cancelamento Venda #") + QString::number(venda.id) + QStringLiteral(": ") + motivo}});
+        }
+        executarLote(db, lote);
+    });
 }
 
 } // namespace pdv

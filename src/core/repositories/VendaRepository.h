@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/host/VendaInput.h"
+#include "core/data/DbHandle.h"
 #include "core/domain/Venda.h"
+#include "core/domain/VendaInput.h"
 
 #include <optional>
 #include <vector>
@@ -11,8 +12,12 @@ namespace pdv {
 // Sales: recording (one transaction through the sale command), queries and cancellation.
 class VendaRepository {
 public:
-    // Records the whole sale in one transaction and answers its id.
+    // Records the whole sale (sale, lines with stock decrements, payments, the cash
+    // movement of the "dinheiro" part, the redemption) in one transaction and answers its
+    // id. Trusts its input: VendaService checks the rules first. The second form runs on
+    // the given database as it is loaded (the sale command of the command table).
     qint64 create(const VendaInput &venda) const;
+    static qint64 create(const DbHandle &db, const VendaInput &venda);
     std::vector<Venda> getAll() const;
     // With cliente_nome; cancelled sales included. Bounds are stored-form UTC texts.
     std::vector<Venda> getVendasPorPeriodo(const QString &inicio, const QString &fim) const;
@@ -24,8 +29,9 @@ public:
     std::vector<ItemVendaComNome> getItensVendaComNome(qint64 vendaId) const;
     std::vector<PagamentoVenda> getPagamentosVenda(qint64 vendaId) const;
     // Marks the sale cancelled, removes its redemption, gives the stock back and returns
-    // its cash to its shift, all in one transaction.
-    void cancelarVenda(qint64 vendaId, const QString &motivo) const;
+    // its cash to its shift, all in one transaction. VendaService checks first, inside the
+    // same transaction, that the sale may be cancelled.
+    void cancelarVenda(const Venda &venda, const QString &motivo) const;
 };
 
 } // namespace pdv

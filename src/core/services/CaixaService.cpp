@@ -1,18 +1,14 @@
 #include "core/services/CaixaService.h"
 
 #include "core/Failure.h"
+#include "core/data/Database.h"
+#include "core/data/Transaction.h"
 
 #include <QtCore/QHash>
-
-#include <mutex>
 
 namespace pdv {
 
 namespace {
-
-// Opening is a look-up followed by an insert; holding this lock across both keeps two
-// openings started together from leaving the register with two open shifts.
-std::mutex g_abertura;
 
 struct TotaisMovimento {
     Cents venda = 0;
@@ -31,22 +27,27 @@ Cents valorAbsoluto(Cents v)
 qint64 CaixaService::abrirCaixa(qint64 caixaId, Cents valorAbertura, const std::optional<QString> &observacao,
                                 const std::optional<QString> &abertoPor) const
 {
-    std::lock_guard trava(g_abertura);
-    if (caixaRepo.getAberturaAtiva(caixaId))
-        throw RuleError(QStringLiteral("Este caixa já está aberto."));
-    if (valorAbertura < 0)
-        throw RuleError(QStringLiteral("O valor de abertura não pode ser negativo."));
-    return caixaRepo.abrirCaixa(caixaId, valorAbertura, observacao, abertoPor);
+    // Each check runs in the transaction of the write it guards: two openings, from this
+    // process or another, can never both see the register closed.
+    return emTransacao(getDb(), [&] {
+        if (m_caixas.getAberturaAtiva(caixaId))
+            throw RuleError(QStringLiteral("Este caixa já está aberto."));
+        if (valorAbertura < 0)
+            throw RuleError(QStringLiteral("O valor de abertura não pode ser negativo."));
+        return m_caixas.abrirCaixa(caixaId, valorAbertura, observacao, abertoPor);
+    });
 }
 
 void CaixaService::fecharCaixa(qint64 caixaId, Cents valorFechamento, const std::optional<QString> &fechadoPor) const
 {
-    const std::optional<AberturaCaixa> aberta = caixaRepo.getAberturaAtiva(caixaId);
-    if (!aberta)
-        throw RuleError(QStringLiteral("Este caixa não está aberto."));
-    if (valorFechamento < 0)
-        throw RuleError(QStringLiteral("O valor de fechamento não pode ser negativo."));
-    caixaRepo.fecharCaixa(aberta->id, valorFechamento, fechadoPor);
+    emTransacao(getDb(), [&] {
+        const std::optional<AberturaCaixa> aberta = m_caixas.getAberturaAtiva(caixaId);
+        if (!aberta)
+            throw RuleError(QStringLiteral("Este caixa não está aberto."));
+        if (valorFechamento < 0)
+            throw RuleError(QStringLiteral("O valor de fechamento não pode ser negativo."));
+        m_caixas.fecharCaixa(aberta->id, valorFechamento, fechadoPor);
+    });
 }
 
 qint64 CaixaService::registrarSangria(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,
@@ -65,29 +66,31 @@ qint64 CaixaService::registrarMovimento(qint64 caixaId, const QString &tipo, Cen
                                         const std::optional<QString> &observacao,
                                         const std::optional<QString> &usuario) const
 {
-    const std::optional<AberturaCaixa> aberta = caixaRepo.getAberturaAtiva(caixaId);
-    if (!aberta)
-        throw RuleError(QStringLiteral("Caixa fechado."));
-    if (valor <= 0)
-        throw RuleError(QStringLiteral("Valor deve ser positivo."));
-    NovoMovimento movimento;
-    movimento.caixa_id = caixaId;
-    movimento.abertura_id = aberta->id;
-    movimento.tipo = tipo;
-    movimento.valor = tipo == TipoMovimento::sangria ? -valor : valor;
-    movimento.usuario = usuario;
-    movimento.observacao = observacao;
-    return caixaRepo.registrarMovimento(movimento);
+    return emTransacao(getDb(), [&] {
+        const std::optional<AberturaCaixa> aberta = m_caixas.getAberturaAtiva(caixaId);
+        if (!aberta)
+            throw RuleError(QStringLiteral("Caixa fechado."));
+        if (valor <= 0)
+            throw RuleError(QStringLiteral("Valor deve ser positivo."));
+        NovoMovimento movimento;
+        movimento.caixa_id = caixaId;
+        movimento.abertura_id = aberta->id;
+        movimento.tipo = tipo;
+        movimento.valor = tipo == TipoMovimento::sangria ? -valor : valor;
+        movimento.usuario = usuario;
+        movimento.observacao = observacao;
+        return m_caixas.registrarMovimento(movimento);
+    });
 }
 
 std::optional<ResumoCaixa> CaixaService::getResumoCaixa(qint64 caixaId) const
 {
-    const std::optional<AberturaCaixa> aberta = caixaRepo.getAberturaAtiva(caixaId);
+    const std::optional<AberturaCaixa> aberta = m_caixas.getAberturaAtiva(caixaId);
     if (!aberta)
         return std::nullopt;
     ResumoCaixa resumo;
     resumo.abertura = *aberta;
-    resumo.movimentos = caixaRepo.getMovimentos(aberta->id);
+    resumo.movimentos = m_caixas.getMovimentos(aberta->id);
     for (const MovimentoCaixa &m : resumo.movimentos) {
         if (m.tipo == TipoMovimento::venda || m.tipo == TipoMovimento::cancelamento)
             resumo.total_vendas += m.valor;
@@ -103,7 +106,7 @@ std::optional<ResumoCaixa> CaixaService::getResumoCaixa(qint64 caixaId) const
 std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::optional<QString> &inicio,
                                                      const std::optional<QString> &fim) const
 {
-    const std::vector<AberturaCaixa> aberturas = caixaRepo.getAberturas(caixaId, inicio, fim);
+    const std::vector<AberturaCaixa> aberturas = m_caixas.getAberturas(caixaId, inicio, fim);
     if (aberturas.empty())
         return {};
     std::vector<qint64> ids;
@@ -112,7 +115,7 @@ std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::
         ids.push_back(a.id);
 
     QHash<qint64, TotaisMovimento> movimentos;
-    for (const MovimentoAgregado &m : caixaRepo.getMovimentosAgregados(ids)) {
+    for (const MovimentoAgregado &m : m_caixas.getMovimentosAgregados(ids)) {
         TotaisMovimento &t = movimentos[m.abertura_id];
         const Cents total = m.total.value_or(0);
         if (m.tipo == TipoMovimento::venda)
@@ -125,20 +128,11 @@ std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::
             t.sangria = total;
     }
     QHash<qint64, FaturamentoAbertura> faturamentos;
-    for (const FaturamentoAbertura &f : caixaRepo.getFaturamentoPorAbertura(ids))
+    for (const FaturamentoAbertura &f : m_caixas.getFaturamentoPorAbertura(ids))
         faturamentos.insert(f.abertura_id, f);
     QHash<qint64, TotaisPorForma> pagamentos;
-    for (const PagamentoFormaAbertura &p : caixaRepo.getPagamentosPorFormaPorAbertura(ids)) {
-        TotaisPorForma &t = pagamentos[p.abertura_id];
-        const Cents total = p.total.value_or(0);
-        if (p.forma_pagamento == u"dinheiro")
-            t.dinheiro += total;
-        else if (p.forma_pagamento == u"pix")
-            t.pix += total;
-        else if (p.forma_pagamento == u"cartao_debito")
-            t.cartao_debito += total;
-        else if (p.forma_pagamento == u"cartao_credito")
-            t.cartao_credito += total;
+    for (const PagamentoFormaAbertura &p : m_caixas.getPagamentosPorFormaPorAbertura(ids)) {
+        pagamentos[p.abertura_id].somar(p.forma_pagamento, p.total.value_or(0));
     }
 
     std::vector<ResumoSessao> historico;

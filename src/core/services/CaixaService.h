@@ -30,9 +30,8 @@ public:
     std::vector<ResumoSessao> getHistorico(qint64 caixaId, const std::optional<QString> &inicio = std::nullopt,
                                            const std::optional<QString> &fim = std::nullopt) const;
 
-    CaixaRepository caixaRepo;
-
 private:
+    CaixaRepository m_caixas;
     qint64 registrarMovimento(qint64 caixaId, const QString &tipo, Cents valor, const std::optional<QString> &observacao,
                               const std::optional<QString> &usuario) const;
 };

@@ -1,6 +1,8 @@
 #include "core/services/VendaService.h"
 
 #include "core/Failure.h"
+#include "core/data/Database.h"
+#include "core/data/Transaction.h"
 #include "core/domain/ContaExata.h"
 #include "core/text/MoneyText.h"
 
@@ -14,74 +16,78 @@ qint64 VendaService::realizarVenda(qint64 caixaId, const std::vector<ItemCarrinh
                                    Cents descontoManual, const std::optional<ResgateSolicitado> &resgate,
                                    std::optional<Cents> valorRecebido) const
 {
-    const std::optional<AberturaCaixa> abertura = caixaRepo.getAberturaAtiva(caixaId);
-    if (!abertura)
-        throw RuleError(QStringLiteral("O caixa deve estar aberto para realizar uma venda."));
-    if (itens.empty())
-        throw RuleError(QStringLiteral("Não é possível realizar uma venda sem itens."));
+    // The shift is read in the transaction that records the sale, so a closing from
+    // another window or process cannot slip in between.
+    return emTransacao(getDb(), [&] {
+        const std::optional<AberturaCaixa> abertura = m_caixas.getAberturaAtiva(caixaId);
+        if (!abertura)
+            throw RuleError(QStringLiteral("O caixa deve estar aberto para realizar uma venda."));
+        if (itens.empty())
+            throw RuleError(QStringLiteral("Não é possível realizar uma venda sem itens."));
 
-    VendaInput venda;
-    Cents subtotal = 0;
-    Cents desconto = 0;
-    for (const ItemCarrinhoVenda &item : itens) {
-        const Produto &produto = item.produto;
-        if (produto.id <= 0)
-            throw RuleError(QStringLiteral("Produto inválido."));
-        if (item.quantidade <= 0)
-            throw RuleError(QStringLiteral("Quantidade inválida para o produto %1.").arg(produto.nome));
-        if (produto.estoque_atual < item.quantidade)
-            throw RuleError(QStringLiteral("Estoque insuficiente para o produto %1. Disponível: %2")
-                                .arg(produto.nome, QString::number(produto.estoque_atual)));
-        const Cents bruto = multiplicaSaturado(produto.preco_venda, item.quantidade);
-        // The cart never gives a line more discount than its amount, nor a negative one;
-        // anything else would store a negative or inflated line.
-        if (item.desconto < 0 || item.desconto > bruto)
-            throw RuleError(QStringLiteral("Desconto inválido para o produto %1.").arg(produto.nome));
-        venda.itens.push_back({produto.id, item.quantidade, produto.preco_venda, item.desconto, bruto - item.desconto});
-        subtotal = somaSaturada(subtotal, bruto);
-        desconto = somaSaturada(desconto, item.desconto);
-    }
+        VendaInput venda;
+        Cents subtotal = 0;
+        Cents desconto = 0;
+        for (const ItemCarrinhoVenda &item : itens) {
+            const Produto &produto = item.produto;
+            if (produto.id <= 0)
+                throw RuleError(QStringLiteral("Produto inválido."));
+            if (item.quantidade <= 0)
+                throw RuleError(QStringLiteral("Quantidade inválida para o produto %1.").arg(produto.nome));
+            if (produto.estoque_atual < item.quantidade)
+                throw RuleError(QStringLiteral("Estoque insuficiente para o produto %1. Disponível: %2")
+                                    .arg(produto.nome, QString::number(produto.estoque_atual)));
+            const Cents bruto = multiplicaSaturado(produto.preco_venda, item.quantidade);
+            // The cart never gives a line more discount than its amount, nor a negative one;
+            // anything else would store a negative or inflated line.
+            if (item.desconto < 0 || item.desconto > bruto)
+                throw RuleError(QStringLiteral("Desconto inválido para o produto %1.").arg(produto.nome));
+            venda.itens.push_back({produto.id, item.quantidade, produto.preco_venda, item.desconto, bruto - item.desconto});
+            subtotal = somaSaturada(subtotal, bruto);
+            desconto = somaSaturada(desconto, item.desconto);
+        }
 
-    if (descontoFidelidade < 0)
-        throw RuleError(QStringLiteral("Desconto de fidelidade inválido."));
-    const Cents fidelidadeAplicada = std::min(descontoFidelidade, subtotal - desconto);
-    desconto += fidelidadeAplicada;
+        if (descontoFidelidade < 0)
+            throw RuleError(QStringLiteral("Desconto de fidelidade inválido."));
+        const Cents fidelidadeAplicada = std::min(descontoFidelidade, subtotal - desconto);
+        desconto += fidelidadeAplicada;
 
-    if (descontoManual < 0)
-        throw RuleError(QStringLiteral("Desconto manual inválido."));
-    desconto += std::min(descontoManual, subtotal - desconto);
+        if (descontoManual < 0)
+            throw RuleError(QStringLiteral("Desconto manual inválido."));
+        desconto += std::min(descontoManual, subtotal - desconto);
 
-    const Cents total = subtotal - desconto;
+        const Cents total = subtotal - desconto;
 
-    if (resgate && (!clienteId || fidelidadeAplicada <= 0))
-        throw RuleError(QStringLiteral("Resgate de fidelidade exige um cliente e um desconto válido."));
+        if (resgate && (!clienteId || fidelidadeAplicada <= 0))
+            throw RuleError(QStringLiteral("Resgate de fidelidade exige um cliente e um desconto válido."));
 
-    Cents pago = 0;
-    for (const PagamentoInput &pagamento : pagamentos) {
-        // A negative entry would let the parts add up while the cash recorded is wrong.
-        if (pagamento.valor < 0)
-            throw RuleError(QStringLiteral("Valor de pagamento inválido."));
-        pago = somaSaturada(pago, pagamento.valor);
-    }
-    if (pago != total)
-        throw RuleError(QStringLiteral("O valor total pago (%1) não confere com o total da venda (%2).")
-                            .arg(formatMoeda(pago), formatMoeda(total)));
+        Cents pago = 0;
+        for (const PagamentoInput &pagamento : pagamentos) {
+            // A negative entry would let the parts add up while the cash recorded is wrong.
+            if (pagamento.valor < 0)
+                throw RuleError(QStringLiteral("Valor de pagamento inválido."));
+            pago = somaSaturada(pago, pagamento.valor);
+        }
+        if (pago != total)
+            throw RuleError(QStringLiteral("O valor total pago (%1) não confere com o total da venda (%2).")
+                                .arg(formatMoeda(pago), formatMoeda(total)));
 
-    venda.caixa_id = caixaId;
-    venda.abertura_id = abertura->id;
-    venda.cliente_id = clienteId;
-    venda.subtotal = subtotal;
-    venda.desconto_total = desconto;
-    venda.total_final = total;
-    venda.operador = operador;
-    if (valorRecebido && *valorRecebido > total)
-        venda.valor_recebido = valorRecebido;
-    for (const PagamentoInput &pagamento : pagamentos)
-        venda.pagamentos.push_back({pagamento.forma_pagamento, pagamento.valor});
-    if (resgate)
-        venda.resgate = ResgateInput{*clienteId, resgate->tipo_plano, resgate->premio_tipo, resgate->premio_valor,
-                                     fidelidadeAplicada};
-    return vendaRepo.create(venda);
+        venda.caixa_id = caixaId;
+        venda.abertura_id = abertura->id;
+        venda.cliente_id = clienteId;
+        venda.subtotal = subtotal;
+        venda.desconto_total = desconto;
+        venda.total_final = total;
+        venda.operador = operador;
+        if (valorRecebido && *valorRecebido > total)
+            venda.valor_recebido = valorRecebido;
+        for (const PagamentoInput &pagamento : pagamentos)
+            venda.pagamentos.push_back({pagamento.forma_pagamento, pagamento.valor});
+        if (resgate)
+            venda.resgate = ResgateInput{*clienteId, resgate->tipo_plano, resgate->premio_tipo, resgate->premio_valor,
+                                         fidelidadeAplicada};
+        return m_vendas.create(venda);
+    });
 }
 
 void VendaService::cancelarVenda(qint64 vendaId, const QString &motivo) const
@@ -89,16 +95,20 @@ void VendaService::cancelarVenda(qint64 vendaId, const QString &motivo) const
     if (motivo.trimmed().size() < 5)
         throw RuleError(
             QStringLiteral("É necessário informar um motivo válido para o cancelamento (mínimo 5 caracteres)."));
-    const std::optional<Venda> venda = vendaRepo.getVendaById(vendaId);
-    if (!venda)
-        throw RuleError(QStringLiteral("Venda não encontrada."));
-    if (venda->status == StatusVenda::cancelada)
-        throw RuleError(QStringLiteral("Esta venda já está cancelada."));
-    const std::optional<AberturaCaixa> abertura = caixaRepo.getAberturaPorId(venda->abertura_id);
-    if (!abertura || abertura->status != StatusAbertura::aberto)
-        throw RuleError(QStringLiteral("Não é possível cancelar: o caixa deste turno já foi fechado. Reabra o turno ou "
-                                       "faça a devolução manualmente."));
-    vendaRepo.cancelarVenda(vendaId, motivo);
+    // The checks and the writes share one transaction: a second cancellation, or a closing
+    // of the shift, from this or another process waits and then sees this one's outcome.
+    emTransacao(getDb(), [&] {
+        const std::optional<Venda> venda = m_vendas.getVendaById(vendaId);
+        if (!venda)
+            throw RuleError(QStringLiteral("Venda não encontrada."));
+        if (venda->status == StatusVenda::cancelada)
+            throw RuleError(QStringLiteral("Esta venda já está cancelada."));
+        const std::optional<AberturaCaixa> abertura = m_caixas.getAberturaPorId(venda->abertura_id);
+        if (!abertura || abertura->status != StatusAbertura::aberto)
+            throw RuleError(QStringLiteral("Não é possível cancelar: o caixa deste turno já foi fechado. Reabra o "
+                                           "turno ou faça a devolução manualmente."));
+        m_vendas.cancelarVenda(*venda, motivo);
+    });
 }
 
 } // namespace pdv

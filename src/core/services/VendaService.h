@@ -2,7 +2,7 @@
 
 #include "core/domain/Fidelidade.h"
 #include "core/domain/Venda.h"
-#include "core/host/VendaInput.h"
+#include "core/domain/VendaInput.h"
 #include "core/repositories/CaixaRepository.h"
 #include "core/repositories/VendaRepository.h"
 
@@ -27,8 +27,9 @@ public:
     // Cancels a sale of a still open shift, with a reason of at least 5 characters.
     void cancelarVenda(qint64 vendaId, const QString &motivo) const;
 
-    VendaRepository vendaRepo;
-    CaixaRepository caixaRepo;
+private:
+    VendaRepository m_vendas;
+    CaixaRepository m_caixas;
 };
 
 } // namespace pdv

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "core/printing/CupomData.h"
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 
 namespace pdv {
 
-// The store identity printed on documents and shown in the frame.
-struct LojaConfig {
-    QString nome;
-    QString cnpj;
-    QString endereco;
-    QString telefone;
-    QString rodape = QStringLiteral("Obrigado pela preferência!");
+// The store identity shown in the frame: what documents print (CabecalhoLoja, so a
+// LojaConfig is passed wherever a header is asked for) plus the logo.
+struct LojaConfig : CabecalhoLoja {
     QString logo;
     // Fields found in the stored record that this version does not know; written back
     // unchanged.

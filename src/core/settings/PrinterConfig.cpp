@@ -21,6 +21,26 @@ bool lerBooleano(const QJsonObject &obj, QLatin1StringView nome, bool padrao)
 
 } // namespace
 
+QString codigoLarguraPapel(LarguraPapel largura)
+{
+    return largura == LarguraPapel::mm58 ? QStringLiteral("58") : QStringLiteral("80");
+}
+
+LarguraPapel larguraPapelDeCodigo(const QString &codigo)
+{
+    return codigo == u"58" ? LarguraPapel::mm58 : LarguraPapel::mm80;
+}
+
+QString codigoModoViaLoja(ModoViaLoja modo)
+{
+    return modo == ModoViaLoja::simples ? QStringLiteral("simples") : QStringLiteral("completa");
+}
+
+ModoViaLoja modoViaLojaDeCodigo(const QString &codigo)
+{
+    return codigo == u"simples" ? ModoViaLoja::simples : ModoViaLoja::completa;
+}
+
 PrinterConfig printerConfigFromJson(const QString &json)
 {
     PrinterConfig config;
@@ -36,11 +56,9 @@ PrinterConfig printerConfigFromJson(const QString &json)
     config.printStoreCopy = lerBooleano(obj, QLatin1StringView("printStoreCopy"), config.printStoreCopy);
     config.compactFont = lerBooleano(obj, QLatin1StringView("compactFont"), config.compactFont);
 
-    const QJsonValue modo = obj.value(QLatin1StringView("storeCopyMode"));
-    config.storeCopyMode =
-        modo.isString() && modo.toString() == u"simples" ? QStringLiteral("simples") : QStringLiteral("completa");
-    const QJsonValue papel = obj.value(QLatin1StringView("paperWidth"));
-    config.paperWidth = papel.isString() && papel.toString() == u"58" ? QStringLiteral("58") : QStringLiteral("80");
+    // A value of the wrong JSON type reads as an unknown code: the default.
+    config.storeCopyMode = modoViaLojaDeCodigo(obj.value(QLatin1StringView("storeCopyMode")).toString());
+    config.paperWidth = larguraPapelDeCodigo(obj.value(QLatin1StringView("paperWidth")).toString());
 
     const QJsonValue cpl = obj.value(QLatin1StringView("charsPerLine"));
     if (cpl.isDouble()) {
@@ -63,8 +81,8 @@ QString printerConfigToJson(const PrinterConfig &config)
         {QStringLiteral("printerName"), config.printerName},
         {QStringLiteral("autoPrint"), config.autoPrint},
         {QStringLiteral("printStoreCopy"), config.printStoreCopy},
-        {QStringLiteral("storeCopyMode"), config.storeCopyMode},
-        {QStringLiteral("paperWidth"), config.paperWidth},
+        {QStringLiteral("storeCopyMode"), codigoModoViaLoja(config.storeCopyMode)},
+        {QStringLiteral("paperWidth"), codigoLarguraPapel(config.paperWidth)},
         {QStringLiteral("compactFont"), config.compactFont},
     };
     if (config.charsPerLine)
@@ -81,7 +99,7 @@ int resolveCharsPerLine(const PrinterConfig &config)
 {
     if (config.charsPerLine && *config.charsPerLine > 0)
         return *config.charsPerLine;
-    return config.paperWidth == u"58" ? 32 : 48;
+    return config.paperWidth == LarguraPapel::mm58 ? 32 : 48;
 }
 
 PrinterConfig withCharsPerLineText(PrinterConfig config, const QString &typed)

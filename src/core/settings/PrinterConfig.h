@@ -9,15 +9,28 @@ namespace pdv {
 inline constexpr int CHARS_PER_LINE_MIN = 24;
 inline constexpr int CHARS_PER_LINE_MAX = 80;
 
+// Paper width in millimetres; stored as "80" or "58".
+enum class LarguraPapel { mm80, mm58 };
+// The store copy: the complete receipt, or one without item lines, subtotal and discount;
+// stored as "completa" or "simples".
+enum class ModoViaLoja { completa, simples };
+
+QString codigoLarguraPapel(LarguraPapel largura);
+// Anything but exactly "58" reads as 80 mm, the default.
+LarguraPapel larguraPapelDeCodigo(const QString &codigo);
+QString codigoModoViaLoja(ModoViaLoja modo);
+// Anything but exactly "simples" reads as the complete copy, the default.
+ModoViaLoja modoViaLojaDeCodigo(const QString &codigo);
+
 // The receipt printer and how receipts are laid out on it.
 struct PrinterConfig {
-    QString printerName;                                // empty: no printer configured
-    bool autoPrint = true;                              // customer copy after every sale
-    bool printStoreCopy = false;                        // store copy after every sale
-    QString storeCopyMode = QStringLiteral("completa"); // "completa" or "simples"
-    QString paperWidth = QStringLiteral("80");          // "80" or "58" (millimetres)
-    std::optional<int> charsPerLine;                    // 24 … 80, overrides the paper width
-    bool compactFont = false;                           // the printer's smaller font B
+    QString printerName;                              // empty: no printer configured
+    bool autoPrint = true;                            // customer copy after every sale
+    bool printStoreCopy = false;                      // store copy after every sale
+    ModoViaLoja storeCopyMode = ModoViaLoja::completa;
+    LarguraPapel paperWidth = LarguraPapel::mm80;
+    std::optional<int> charsPerLine;                  // 24 … 80, overrides the paper width
+    bool compactFont = false;                         // the printer's smaller font B
 
     bool operator==(const PrinterConfig &) const = default;
 };

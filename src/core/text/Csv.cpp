@@ -1,10 +1,7 @@
 #include "core/text/Csv.h"
 
-#include "core/Failure.h"
-#include "core/host/FileCommands.h"
 #include "core/text/DateText.h"
-
-#include <QtCore/QDebug>
+#include "core/text/MoneyText.h"
 
 namespace pdv {
 
@@ -24,10 +21,7 @@ QString escapeCsvCell(const CsvCell &valor)
 
 QString formatCsvMoney(Cents valor)
 {
-    const bool negativo = valor < 0;
-    const quint64 magnitude = negativo ? 0 - quint64(valor) : quint64(valor);
-    return (negativo ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + QLatin1Char(',') +
-           QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return formatValorInput(valor);
 }
 
 QString formatCsvText(const CsvCell &valor)
@@ -59,21 +53,6 @@ QString buildCsvText(const QStringList &header, const std::vector<CsvRow> &rows)
 QString csvFileName(const QString &baseName)
 {
     return baseName + QLatin1Char('-') + todayKey() + QStringLiteral(".csv");
-}
-
-ResultadoExportacao exportarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
-                                const RevealFile &reveal)
-{
-    try {
-        const QString caminho = exportCsv(csvFileName(baseName), buildCsvText(header, rows), reveal);
-        return {true, QStringLiteral("Exportação concluída"), QStringLiteral("Arquivo salvo em:\n") + caminho, caminho};
-    } catch (const RuleError &erro) {
-        return {false, QStringLiteral("Exportação"), erro.message(), QString()};
-    } catch (const std::exception &erro) {
-        // Host refusals arrive as bare text: the user gets the screen's own sentence.
-        qWarning().noquote() << "Falha ao exportar CSV:" << erro.what();
-        return {false, QStringLiteral("Exportação"), QStringLiteral("Não foi possível exportar o arquivo."), QString()};
-    }
 }
 
 } // namespace pdv

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Money.h"
-#include "core/host/FileCommands.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -31,18 +30,5 @@ QString buildCsvText(const QStringList &header, const std::vector<CsvRow> &rows)
 
 // "<base>-<today's date key>.csv".
 QString csvFileName(const QString &baseName);
-
-// What the screen tells the user after an export.
-struct ResultadoExportacao {
-    bool salvo = false;
-    QString titulo;
-    QString mensagem;
-    QString caminho; // the saved file, when saved
-};
-
-// Builds the file text and saves it in the Downloads folder (export_csv). Never fails
-// outward: the answer is the alert to show. Blocking.
-ResultadoExportacao exportarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
-                                const RevealFile &reveal = revealInFileManager);
 
 } // namespace pdv

@@ -52,6 +52,22 @@ QString formatDateTime(const std::optional<QDateTime> &instante)
     return instante ? formatDate(instante) + u' ' + formatTime(instante) : kNada;
 }
 
+QString formatDataHora(const QString &timestamp)
+{
+    const auto instante = parseDbTimestamp(timestamp);
+    if (!instante)
+        return QString();
+    return instante->toLocalTime().toString(QStringLiteral("dd/MM/yyyy, HH:mm"));
+}
+
+QString formatHora(const QString &timestamp)
+{
+    const auto instante = parseDbTimestamp(timestamp);
+    if (!instante)
+        return QString();
+    return formatTime(instante);
+}
+
 QString formatDuration(const std::optional<QDateTime> &inicio, const std::optional<QDateTime> &fim)
 {
     if (!inicio || !fim)
@@ -91,7 +107,9 @@ std::optional<QDateTime> parseDateKey(const QString &chave)
     const QDate data = QDate(ano, 1, 1).addMonths(mes - 1).addDays(dia - 1);
     if (!data.isValid())
         return std::nullopt;
-    return QDateTime(data, QTime(0, 0));
+    // Not QDateTime(data, 00:00): where the clocks skip midnight (São Paulo on
+    // 2018-11-04 went from 23:59:59 to 01:00) that time does not exist.
+    return data.startOfDay();
 }
 
 QString formatDbTimestamp(const QDateTime &instante)
@@ -105,7 +123,9 @@ std::optional<IntervaloUtc> dateRangeToUtc(const QString &de, const QString &ate
     const auto fimDia = parseDateKey(ate);
     if (!inicio || !fimDia)
         return std::nullopt;
-    const QDateTime fim(fimDia->date(), QTime(23, 59, 59, 999));
+    // The instant before the next day starts: where the last hour repeats (2019-02-16
+    // in São Paulo ran 23:00–23:59 twice) local 23:59:59.999 would end at the first pass.
+    const QDateTime fim = fimDia->date().addDays(1).startOfDay().addMSecs(-1);
     return IntervaloUtc{formatDbTimestamp(*inicio), formatDbTimestamp(fim)};
 }
 

@@ -22,17 +22,23 @@ QString formatDuration(const std::optional<QDateTime> &inicio, const std::option
 QString todayKey();
 QString dateKey(const QDate &data);
 
-// Accepts only "YYYY-MM-DD" and answers local midnight of that day; out-of-range
+// Accepts only "YYYY-MM-DD" and answers the first instant of that local day (midnight,
+// or the first time after a skipped midnight); out-of-range
 // months and days roll over as calendar arithmetic does (2025-02-30 is 2 March).
 std::optional<QDateTime> parseDateKey(const QString &chave);
 
 struct IntervaloUtc {
-    QString inicio; // local 00:00:00 of the first day, in UTC, stored-timestamp form
-    QString fim;    // local 23:59:59 of the last day, in UTC, stored-timestamp form
+    QString inicio; // the first instant of the first local day, in UTC, stored-timestamp form
+    QString fim;    // the last second of the last local day (a repeated hour included), the same
 };
 
 // Bounds for "data_hora BETWEEN ? AND ?" that select whole local days.
 std::optional<IntervaloUtc> dateRangeToUtc(const QString &de, const QString &ate);
+
+// Printed documents: a stored timestamp (UTC when it carries no zone) as local
+// "14/12/2025, 10:30" or "10:30"; empty when it cannot be read.
+QString formatDataHora(const QString &timestamp);
+QString formatHora(const QString &timestamp);
 
 // A UTC instant written as the database writes CURRENT_TIMESTAMP.
 QString formatDbTimestamp(const QDateTime &instante);

@@ -40,6 +40,12 @@ QString formatValorInput(Cents valor)
     return valor < 0 ? u'-' + texto : texto;
 }
 
+QString formatReais(Cents valor)
+{
+    return QStringLiteral("R$ ") + (valor < 0 ? QStringLiteral("-") : QString()) +
+           groupedAmount(magnitudeOf(valor), true);
+}
+
 std::optional<qint64> parseDecimalHundredths(QStringView texto)
 {
     if (texto.isEmpty() || texto == u".")

@@ -11,8 +11,13 @@ namespace pdv {
 // "R$ 1.234,56" with a no-break space; negatives as "-R$ 12,34"; nothing as "R$ 0,00".
 QString formatMoeda(std::optional<Cents> valor);
 
-// Editable text of an amount: "1234,56", "-5,00", "0,00".
+// Editable text of an amount: "1234,56", "-5,00", "0,00". CSV cells use the same form
+// (formatCsvMoney).
 QString formatValorInput(Cents valor);
+
+// Money on printed documents: "R$ 1.234,56" with a plain space (the printer's code page
+// has no no-break space), a negative amount written "R$ -1.234,56".
+QString formatReais(Cents valor);
 
 // Reads typed money ("12", "12,5", "12.50", ",5", "12,") into centavos, halves rounded up.
 // Grouped thousands, signs, letters and amounts beyond the range of Cents are rejected.

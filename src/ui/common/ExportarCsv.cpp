@@ -15,7 +15,7 @@ void exportarCsv(QObject *owner, DialogHost *dialogs, const QString &baseName, c
     runAsync(
         owner,
         [baseName, header, rows = std::move(rows), reveal = std::move(reveal)] {
-            return pdv::exportarCsv(baseName, header, rows, reveal);
+            return salvarCsv(baseName, header, rows, reveal);
         },
         [host, then = std::move(then)](const AsyncResult<ResultadoExportacao> &r) {
             ResultadoExportacao resultado;

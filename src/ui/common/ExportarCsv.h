@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/host/FileCommands.h"
-#include "core/text/Csv.h"
+#include "core/services/ExportacaoCsv.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 // The pdvctl verbs for printing, backups, exports and imports, run as the shop's IT would.
 #include "core/printing/CupomLayout.h"
-#include "core/printing/LoadCupomData.h"
+#include "core/services/LoadCupomData.h"
 #include "core/repositories/VendaRepository.h"
 #include "core/services/CaixaService.h"
 #include "core/text/DateText.h"
@@ -82,7 +82,7 @@ TEST(PdvctlSaidas, ReceiptBytesAndTestPrint)
     Saida s = pdvctl({QStringLiteral("receipt"), QString::number(id), QStringLiteral("--via"), QStringLiteral("loja"),
                       QStringLiteral("--width"), QStringLiteral("32")});
     EXPECT_EQ(s.status, 0) << s.err.toStdString();
-    EXPECT_EQ(s.out, buildCupomBytes(loadCupomData(id, LojaConfig{}), 32, ViaCupom::Loja));
+    EXPECT_EQ(s.out, buildCupomBytes(loadCupomData(id, CabecalhoLoja{}), 32, ViaCupom::Loja));
 
     test::RawPrinterQueue fila;
     ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();

@@ -1,8 +1,8 @@
-#include "core/domain/ImportacaoProdutos.h"
+#include "core/services/ImportacaoProdutos.h"
 #include "core/Failure.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
-#include "core/text/CsvExportacoes.h"
+#include "core/services/CsvExportacoes.h"
 
 #include "LojaTeste.h"
 #include "QtPrinters.h"

@@ -1,6 +1,7 @@
 #include "core/printing/EscPosBuilder.h"
 #include "core/printing/Cp850.h"
-#include "core/printing/ReceiptText.h"
+#include "core/text/DateText.h"
+#include "core/text/MoneyText.h"
 #include "core/settings/PrinterConfig.h"
 
 #include "QtPrinters.h"
@@ -71,14 +72,14 @@ TEST(EscPosBuilder, ColsFillsOrCutsTheLeftText)
 TEST(EscPosBuilder, DividerFollowsCharactersPerLine)
 {
     const struct {
-        QString paper;
+        LarguraPapel paper;
         std::optional<int> chars;
         int width;
     } casos[] = {
-        {QStringLiteral("58"), std::nullopt, 32},
-        {QStringLiteral("80"), std::nullopt, 48},
-        {QStringLiteral("58"), 40, 40},
-        {QStringLiteral("80"), 40, 40},
+        {LarguraPapel::mm58, std::nullopt, 32},
+        {LarguraPapel::mm80, std::nullopt, 48},
+        {LarguraPapel::mm58, 40, 40},
+        {LarguraPapel::mm80, 40, 40},
     };
     for (const auto &caso : casos) {
         PrinterConfig c;

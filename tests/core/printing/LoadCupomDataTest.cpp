@@ -1,4 +1,4 @@
-#include "core/printing/LoadCupomData.h"
+#include "core/services/LoadCupomData.h"
 #include "core/Failure.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/VendaRepository.h"
@@ -45,7 +45,7 @@ TEST_F(LoadCupomDataTest, StoredSaleWithChangeAndLoyalty)
     const qint64 cliente = test::criarCliente(QStringLiteral("Ana"));
     const qint64 id = registrar(cliente, 5000);
 
-    LojaConfig loja;
+    CabecalhoLoja loja;
     loja.nome = QStringLiteral("Loja");
     const CupomData d = loadCupomData(id, loja);
     EXPECT_EQ(d.venda.id, id);
@@ -71,17 +71,17 @@ TEST_F(LoadCupomDataTest, StoredSaleWithChangeAndLoyalty)
 TEST_F(LoadCupomDataTest, NoLoyaltyBlockWithoutCustomerOrClubAndMissingSale)
 {
     const qint64 semCliente = registrar(std::nullopt, std::nullopt);
-    const CupomData d = loadCupomData(semCliente, LojaConfig{});
+    const CupomData d = loadCupomData(semCliente, CabecalhoLoja{});
     EXPECT_FALSE(d.fidelidade.has_value());
     EXPECT_FALSE(d.venda.valor_recebido.has_value());
     EXPECT_FALSE(d.venda.troco.has_value());
 
     // The club is off by default.
-    EXPECT_FALSE(loadCupomData(registrar(test::criarCliente(QStringLiteral("Bia")), std::nullopt), LojaConfig{})
+    EXPECT_FALSE(loadCupomData(registrar(test::criarCliente(QStringLiteral("Bia")), std::nullopt), CabecalhoLoja{})
                      .fidelidade.has_value());
 
     try {
-        loadCupomData(9999, LojaConfig{});
+        loadCupomData(9999, CabecalhoLoja{});
         ADD_FAILURE() << "venda inexistente carregada";
     } catch (const RuleError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Venda #9999 não encontrada."));

@@ -18,9 +18,9 @@
 namespace pdv {
 namespace {
 
-LojaConfig lojaCompleta()
+CabecalhoLoja lojaCompleta()
 {
-    LojaConfig loja;
+    CabecalhoLoja loja;
     loja.nome = QStringLiteral("Bijuteria da Ana");
     loja.cnpj = QStringLiteral("12.345.678/0001-90");
     loja.endereco = QStringLiteral("Rua das Flores, 123 - Centro");
@@ -28,9 +28,9 @@ LojaConfig lojaCompleta()
     return loja;
 }
 
-LojaConfig lojaExemplo()
+CabecalhoLoja lojaExemplo()
 {
-    LojaConfig loja;
+    CabecalhoLoja loja;
     loja.nome = QStringLiteral("Loja Exemplo");
     return loja;
 }

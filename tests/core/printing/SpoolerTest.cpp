@@ -4,7 +4,7 @@
 #include "core/host/CommandTable.h"
 #include "core/host/PrinterCommands.h"
 #include "core/printing/CupomLayout.h"
-#include "core/printing/Impressao.h"
+#include "core/services/Impressao.h"
 
 #include "EscPosText.h"
 #include "QtPrinters.h"
@@ -27,7 +27,7 @@ protected:
     {
         PrinterConfig c;
         c.printerName = m_fila.name();
-        c.paperWidth = QStringLiteral("58");
+        c.paperWidth = LarguraPapel::mm58;
         return c;
     }
 
@@ -127,7 +127,7 @@ TEST_F(SpoolerTest, CommandTableDecodesTheByteList)
 
 TEST_F(SpoolerTest, BothCopiesArriveAsTwoJobsInOrder)
 {
-    const CupomData d = sampleCupomData(LojaConfig{});
+    const CupomData d = sampleCupomData(CabecalhoLoja{});
     printVenda(d, configuracao(), {true, true});
 
     const auto jobs = m_fila.waitForJobs(2);
@@ -142,10 +142,10 @@ TEST_F(SpoolerTest, SimpleStoreCopyFollowsTheSettings)
 {
     PrinterConfig c = configuracao();
     c.printStoreCopy = true;
-    c.storeCopyMode = QStringLiteral("simples");
+    c.storeCopyMode = ModoViaLoja::simples;
     c.compactFont = true;
     c.charsPerLine = 40;
-    const CupomData d = sampleCupomData(LojaConfig{});
+    const CupomData d = sampleCupomData(CabecalhoLoja{});
     printVenda(d, c, {false, std::nullopt});
 
     const auto jobs = m_fila.waitForJobs(1);
@@ -155,7 +155,7 @@ TEST_F(SpoolerTest, SimpleStoreCopyFollowsTheSettings)
 
 TEST(SpoolerSemImpressora, TestPrintWithoutPrinterFailsBeforeSending)
 {
-    EXPECT_EQ(mensagemDe([] { printTeste(PrinterConfig{}, LojaConfig{}); }),
+    EXPECT_EQ(mensagemDe([] { printTeste(PrinterConfig{}, CabecalhoLoja{}); }),
               QStringLiteral("Nenhuma impressora configurada. Vá em Configurações > Impressão."));
     EXPECT_EQ(mensagemDe([] { printResumoCaixa(ResumoCaixaData{}, true, PrinterConfig{}); }),
               QStringLiteral("Nenhuma impressora configurada. Vá em Configurações > Impressão."));

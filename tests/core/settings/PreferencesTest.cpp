@@ -30,8 +30,8 @@ TEST(PrinterConfig, StoredFieldsAreNormalisedOneByOne)
              c.printerName = QStringLiteral("EPSON");
              c.autoPrint = false;
              c.printStoreCopy = true;
-             c.storeCopyMode = QStringLiteral("simples");
-             c.paperWidth = QStringLiteral("58");
+             c.storeCopyMode = ModoViaLoja::simples;
+             c.paperWidth = LarguraPapel::mm58;
              c.charsPerLine = 42;
              c.compactFont = true;
          }},

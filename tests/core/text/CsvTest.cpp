@@ -1,3 +1,4 @@
+#include "core/services/ExportacaoCsv.h"
 #include "core/text/Csv.h"
 #include "core/text/DateText.h"
 
@@ -53,13 +54,13 @@ void nada(const QString &)
 TEST(Csv, ExportSavesTodaysFileAndTellsWhere)
 {
     test::TempHome home;
-    const ResultadoExportacao primeiro = exportarCsv(QStringLiteral("clientes"), {QStringLiteral("Nome")}, {}, nada);
+    const ResultadoExportacao primeiro = salvarCsv(QStringLiteral("clientes"), {QStringLiteral("Nome")}, {}, nada);
     const QString nome = home.downloadsFolder() + QStringLiteral("/clientes-") + todayKey();
     EXPECT_TRUE(primeiro.salvo);
     EXPECT_EQ(primeiro.caminho, nome + QStringLiteral(".csv"));
     EXPECT_EQ(primeiro.titulo, QStringLiteral("Exportação concluída"));
     EXPECT_EQ(primeiro.mensagem, QStringLiteral("Arquivo salvo em:\n") + nome + QStringLiteral(".csv"));
-    EXPECT_EQ(exportarCsv(QStringLiteral("clientes"), {QStringLiteral("Nome")}, {}, nada).caminho,
+    EXPECT_EQ(salvarCsv(QStringLiteral("clientes"), {QStringLiteral("Nome")}, {}, nada).caminho,
               nome + QStringLiteral(" (1).csv"));
 
     // A file in place of the Downloads folder: the screen's own sentence, no host text.
@@ -69,7 +70,7 @@ TEST(Csv, ExportSavesTodaysFileAndTellsWhere)
     QFile bloqueio(home.downloadsFolder());
     ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     bloqueio.close();
-    const ResultadoExportacao falha = exportarCsv(QStringLiteral("clientes"), {QStringLiteral("Nome")}, {}, nada);
+    const ResultadoExportacao falha = salvarCsv(QStringLiteral("clientes"), {QStringLiteral("Nome")}, {}, nada);
     EXPECT_FALSE(falha.salvo);
     EXPECT_EQ(falha.titulo, QStringLiteral("Exportação"));
     EXPECT_EQ(falha.mensagem, QStringLiteral("Não foi possível exportar o arquivo."));

@@ -1,7 +1,7 @@
 #include "ui/screens/configuracoes/SecaoImpressao.h"
 
 #include "core/host/PrinterCommands.h"
-#include "core/printing/Impressao.h"
+#include "core/services/Impressao.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/DialogHost.h"
@@ -26,7 +26,7 @@ namespace {
 int colunasAutomaticas(const QString &largura)
 {
     PrinterConfig padrao;
-    padrao.paperWidth = largura;
+    padrao.paperWidth = larguraPapelDeCodigo(largura);
     return resolveCharsPerLine(padrao);
 }
 
@@ -68,7 +68,7 @@ SecaoImpressao::SecaoImpressao(AppContext &ctx, QWidget *parent)
     adicionarRotulo(QStringLiteral("Largura do papel"), m_largura);
     body()->addWidget(m_largura);
     connect(m_largura, &OptionCards::selectedChanged, this,
-            [this](const QString &largura) { alterar([&largura](PrinterConfig &c) { c.paperWidth = largura; }); });
+            [this](const QString &largura) { alterar([&largura](PrinterConfig &c) { c.paperWidth = larguraPapelDeCodigo(largura); }); });
 
     m_colunas = new CampoColunas(this);
     m_colunas->setObjectName(QStringLiteral("colunasPorLinha"));
@@ -109,7 +109,7 @@ SecaoImpressao::SecaoImpressao(AppContext &ctx, QWidget *parent)
     viaLayout->addWidget(m_modoViaLoja);
     body()->addWidget(m_conteudoViaLoja);
     connect(m_modoViaLoja, &OptionCards::selectedChanged, this,
-            [this](const QString &modo) { alterar([&modo](PrinterConfig &c) { c.storeCopyMode = modo; }); });
+            [this](const QString &modo) { alterar([&modo](PrinterConfig &c) { c.storeCopyMode = modoViaLojaDeCodigo(modo); }); });
 
     m_preVisualizar = new QPushButton(QStringLiteral("Pré-visualizar"), this);
     m_preVisualizar->setObjectName(QStringLiteral("preVisualizar"));
@@ -182,8 +182,8 @@ void SecaoImpressao::mostrarImpressoras()
 void SecaoImpressao::mostrar(const PrinterConfig &config)
 {
     m_impressora->setCurrentIndex(int(m_impressoras.indexOf(config.printerName)));
-    m_largura->setSelected(config.paperWidth);
-    const int automatico = colunasAutomaticas(config.paperWidth);
+    m_largura->setSelected(codigoLarguraPapel(config.paperWidth));
+    const int automatico = colunasAutomaticas(codigoLarguraPapel(config.paperWidth));
     // Text being typed is left alone; it is committed (and shown again) when it leaves.
     if (m_colunas->hasFocus())
         m_colunas->mostrarAutomatico(automatico);
@@ -193,7 +193,7 @@ void SecaoImpressao::mostrar(const PrinterConfig &config)
     m_autoPrint->setChecked(config.autoPrint);
     m_viaLoja->setChecked(config.printStoreCopy);
     m_conteudoViaLoja->setVisible(config.printStoreCopy);
-    m_modoViaLoja->setSelected(config.storeCopyMode);
+    m_modoViaLoja->setSelected(codigoModoViaLoja(config.storeCopyMode));
     atualizarBotaoTeste();
 }
 
@@ -211,7 +211,7 @@ void SecaoImpressao::confirmarColunas(const QString &texto)
     if (novo != atual)
         m_ctx.printerConfig.set(novo);
     // The field shows what is stored: "100" reads 80 and text without a number goes back.
-    m_colunas->mostrar(novo.charsPerLine, colunasAutomaticas(novo.paperWidth));
+    m_colunas->mostrar(novo.charsPerLine, colunasAutomaticas(codigoLarguraPapel(novo.paperWidth)));
 }
 
 void SecaoImpressao::abrirPrevia()

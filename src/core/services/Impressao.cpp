@@ -1,4 +1,4 @@
-#include "core/printing/Impressao.h"
+#include "core/services/Impressao.h"
 
 #include "core/Failure.h"
 #include "core/host/PrinterCommands.h"
@@ -20,7 +20,7 @@ void exigirImpressora(const PrinterConfig &config)
 void printCupom(const CupomData &d, ViaCupom via, const PrinterConfig &config)
 {
     exigirImpressora(config);
-    const bool simples = via == ViaCupom::Loja && config.storeCopyMode == u"simples";
+    const bool simples = via == ViaCupom::Loja && config.storeCopyMode == ModoViaLoja::simples;
     printRaw(config.printerName, buildCupomBytes(d, resolveCharsPerLine(config), via, simples, config.compactFont));
 }
 
@@ -44,7 +44,7 @@ void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterCon
     printRaw(config.printerName, buildResumoCaixaBytes(r, resolveCharsPerLine(config), detalhado, config.compactFont));
 }
 
-void printTeste(const PrinterConfig &config, const LojaConfig &loja)
+void printTeste(const PrinterConfig &config, const CabecalhoLoja &loja)
 {
     printCupom(sampleCupomData(loja), ViaCupom::Nenhuma, config);
 }

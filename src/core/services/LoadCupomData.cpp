@@ -1,4 +1,4 @@
-#include "core/printing/LoadCupomData.h"
+#include "core/services/LoadCupomData.h"
 
 #include "core/Failure.h"
 #include "core/repositories/ClienteRepository.h"
@@ -27,7 +27,7 @@ std::optional<CupomFidelidade> blocoFidelidade(const Venda &venda)
 
 } // namespace
 
-CupomData loadCupomData(qint64 vendaId, const LojaConfig &loja)
+CupomData loadCupomData(qint64 vendaId, const CabecalhoLoja &loja)
 {
     const VendaRepository vendas;
     const auto venda = vendas.getVendaById(vendaId);

@@ -1,4 +1,4 @@
-#include "core/domain/ImportacaoProdutos.h"
+#include "core/services/ImportacaoProdutos.h"
 
 #include "core/Failure.h"
 #include "core/repositories/CategoriaRepository.h"

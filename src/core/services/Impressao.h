@@ -27,6 +27,6 @@ void printVenda(const CupomData &d, const PrinterConfig &config, const CopiasVen
 void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterConfig &config);
 
 // The sample receipt, without a copy label.
-void printTeste(const PrinterConfig &config, const LojaConfig &loja);
+void printTeste(const PrinterConfig &config, const CabecalhoLoja &loja);
 
 } // namespace pdv

@@ -1,4 +1,4 @@
-#include "core/text/CsvExportacoes.h"
+#include "core/services/CsvExportacoes.h"
 
 #include "core/text/DateText.h"
 

@@ -1,0 +1,24 @@
+#include "core/services/ExportacaoCsv.h"
+
+#include "core/Failure.h"
+
+#include <QtCore/QDebug>
+
+namespace pdv {
+
+ResultadoExportacao salvarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
+                                const RevealFile &reveal)
+{
+    try {
+        const QString caminho = exportCsv(csvFileName(baseName), buildCsvText(header, rows), reveal);
+        return {true, QStringLiteral("Exportação concluída"), QStringLiteral("Arquivo salvo em:\n") + caminho, caminho};
+    } catch (const RuleError &erro) {
+        return {false, QStringLiteral("Exportação"), erro.message(), QString()};
+    } catch (const std::exception &erro) {
+        // Host refusals arrive as bare text: the user gets the screen's own sentence.
+        qWarning().noquote() << "Falha ao exportar CSV:" << erro.what();
+        return {false, QStringLiteral("Exportação"), QStringLiteral("Não foi possível exportar o arquivo."), QString()};
+    }
+}
+
+} // namespace pdv
