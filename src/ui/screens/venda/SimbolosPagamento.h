@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace pdv::ui {
+
+class MoneyField;
+
+// The symbol shown beside a payment method in the payment dialog.
+QString simboloPagamento(const QString &forma);
+
+// An amount field is highlighted while its amount is above zero.
+void marcarPreenchido(MoneyField *campo);
+
+} // namespace pdv::ui
