@@ -130,8 +130,9 @@ TEST_F(VendaCheckoutTest, TheWorkedExampleComesOutExactlyOnScreenInTheDatabaseAn
     m_janela.key(Qt::Key_F10);
     m_janela.key(Qt::Key_F10); // a second F10 while the sale is sent records nothing more
 
-    const auto jobs = m_fila.waitForJobs(1);
+    // The closing message comes once the receipt has been sent.
     EXPECT_EQ(esperarAviso(), (Aviso{s(u"Venda concluída"), s(u"Venda #1 registrada com sucesso.")}));
+    const auto jobs = m_fila.waitForJobs(1);
     dispensarAviso();
     EXPECT_EQ(m_janela.focusName(), s(u"vendaBusca"));
     EXPECT_EQ(vendas(), 1);
@@ -144,7 +145,7 @@ TEST_F(VendaCheckoutTest, TheWorkedExampleComesOutExactlyOnScreenInTheDatabaseAn
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0], cupomEsperado(1, ctx().lojaConfig.value()));
     const QString impresso = renderEscPos(jobs[0], 48);
-    EXPECT_TRUE(impresso.contains(QRegularExpression(s(u"Dinheiro recebido +R\\$ 40,00"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QRegularExpression(s(u"Dinheiro recebido +R\\$ 40,00")))) << impresso.toStdString();
     EXPECT_TRUE(impresso.contains(QRegularExpression(s(u"Troco +R\\$ 4,66")))) << impresso.toStdString();
 
     // Ready for the next sale: empty cart, seasonal text gone (its mode stays), customer kept.
@@ -187,7 +188,13 @@ TEST(VendaKeyboard, ASaleFromSearchAndScannerToTheReceiptWithKeysOnly)
     CaixaService().abrirCaixa(1, 10000);
     const qint64 maria = AppHarness::addUser(s(u"Maria"), s(u"1234"), true);
     app.start();
-    app.signIn(maria, s(u"1234"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window()));
+    // Sign in by keys too: the PIN field takes the cursor once the user is chosen.
+    ASSERT_NE(app.waitFor(QStringLiteral("usuario-%1").arg(maria)), nullptr);
+    app.click(QStringLiteral("usuario-%1").arg(maria));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == s(u"loginPin"); }, 5000));
+    QTest::keyClicks(QApplication::focusWidget(), s(u"1234"));
+    app.key(Qt::Key_Return);
     usarImpressora(app.ctx(), fila.name());
     ASSERT_NE(app.waitFor(s(u"telaVenda")), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == s(u"vendaBusca"); }, 5000))
@@ -251,8 +258,8 @@ TEST(VendaKeyboard, ASaleFromSearchAndScannerToTheReceiptWithKeysOnly)
     QTest::keyClicks(QApplication::focusWidget(), s(u"30"));
     app.key(Qt::Key_F10);
 
-    const auto jobs = fila.waitForJobs(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.ctx().dialogs()->isOpen(); }, 20000));
+    const auto jobs = fila.waitForJobs(1);
     EXPECT_EQ(app.ctx().dialogs()->message(), s(u"Venda #1 registrada com sucesso."));
     app.key(Qt::Key_Return);
     EXPECT_EQ(app.focusName(), s(u"vendaBusca"));

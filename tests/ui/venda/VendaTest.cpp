@@ -116,7 +116,7 @@ TEST_F(VendaTest, CartCountsLinesAndSurvivesLeavingTheScreen)
     EXPECT_EQ(texto(s(u"vendaCarrinhoResumo")), s(u"1 item • R$\u00a010,00"));
     escanear(*brinco.codigo_barras, 2);
     escanear(*anel.codigo_barras, 2); // same product: one line, quantity 2
-    EXPECT_EQ(tela().venda().carrinho().itens()[0].quantidade, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tela().venda().carrinho().itens()[0].quantidade == 2; }, 15000));
     EXPECT_EQ(texto(s(u"vendaCarrinhoContagem")), s(u"2 ITENS"));
     EXPECT_EQ(texto(s(u"vendaCarrinhoResumo")), s(u"2 itens • R$\u00a045,00"));
 
@@ -138,7 +138,7 @@ TEST_F(VendaTest, CartCountsLinesAndSurvivesLeavingTheScreen)
         desconto->selectAll();
         QTest::keyClicks(desconto, s(c.texto));
         auto *valor = cartao->findChild<QLabel *>(s(u"itemValorDesconto"));
-        EXPECT_EQ(valor->isVisibleTo(cartao) ? valor->text() : QString(), s(c.valor)) << c.texto;
+        EXPECT_EQ(valor->isVisibleTo(cartao) ? valor->text() : QString(), s(c.valor)) << s(c.texto).toStdString();
     }
     EXPECT_EQ(desconto->placeholderText(), s(u"0%"));
     EXPECT_TRUE(cartao->findChild<QLabel *>(s(u"itemBruto"))->isVisibleTo(cartao));
@@ -230,7 +230,7 @@ TEST_F(VendaTest, SplitPaymentShowsItsStatusAndRecordsEveryEntry)
     };
     for (const Caso &c : casos) {
         digitar(s(c.campo), s(c.texto));
-        EXPECT_EQ(texto(s(u"pagamentoStatus")), s(c.status)) << c.texto;
+        EXPECT_EQ(texto(s(u"pagamentoStatus")), s(c.status)) << s(c.texto).toStdString();
         EXPECT_EQ(m_janela.find<QPushButton>(s(u"pagamentoConfirmar"))->isEnabled(), c.confirma);
     }
     // A second cash entry, numbered, with the cursor in it.

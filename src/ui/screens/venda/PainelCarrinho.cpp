@@ -60,11 +60,11 @@ PainelCarrinho::PainelCarrinho(VendaEmAndamento &venda, QWidget *parent) : QWidg
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *conteudo = new QWidget(rolagem);
-    m_cartoes = new QVBoxLayout(conteudo);
+    m_conteudo = new QWidget(rolagem);
+    m_cartoes = new QVBoxLayout(m_conteudo);
     m_cartoes->setContentsMargins(0, 0, 4, 0);
     m_cartoes->addStretch(1);
-    rolagem->setWidget(conteudo);
+    rolagem->setWidget(m_conteudo);
 
     auto *lista = new QVBoxLayout(m_lista);
     lista->setContentsMargins(0, 0, 0, 0);
@@ -99,7 +99,7 @@ void PainelCarrinho::mostrar()
                 novos.push_back(*it);
                 m_itens.erase(it);
             } else {
-                novos.push_back(new CartaoItem(m_venda, id, this));
+                novos.push_back(new CartaoItem(m_venda, id, m_conteudo));
             }
         }
         for (CartaoItem *sobra : m_itens) {
@@ -110,8 +110,10 @@ void PainelCarrinho::mostrar()
         m_itens = std::move(novos);
         for (CartaoItem *cartao : m_itens)
             m_cartoes->removeWidget(cartao);
-        for (size_t i = 0; i < m_itens.size(); ++i)
+        for (size_t i = 0; i < m_itens.size(); ++i) {
             m_cartoes->insertWidget(int(i), m_itens[i]);
+            m_itens[i]->show();
+        }
     }
     for (size_t i = 0; i < linhas.size(); ++i)
         m_itens[i]->mostrar(linhas[i]);

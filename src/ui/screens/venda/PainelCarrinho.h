@@ -30,6 +30,7 @@ private:
     QWidget *m_lista = nullptr;
     QLabel *m_resumo = nullptr;
     Badge *m_contagem = nullptr;
+    QWidget *m_conteudo = nullptr;
     QVBoxLayout *m_cartoes = nullptr;
     std::vector<CartaoItem *> m_itens;
 };
