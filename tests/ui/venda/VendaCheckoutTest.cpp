@@ -11,6 +11,7 @@
 #include "core/services/CaixaService.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -80,7 +81,7 @@ TEST_F(VendaCheckoutTest, TheWorkedExampleComesOutExactlyOnScreenInTheDatabaseAn
     ASSERT_TRUE(QTest::qWaitFor([&] { return texto(s(u"resumoDesconto")) != s(u"- R$\u00a00,00"); }, 15000));
     auto *badge = m_janela.child<QWidget>(a)->findChild<QLabel *>(s(u"itemPromocao"));
     EXPECT_TRUE(badge->isVisible());
-    EXPECT_EQ(badge->text(), s(u"🏷 Por R$\u00a07,90"));
+    EXPECT_EQ(badge->text(), s(u"% Por R$\u00a07,90"));
     clicar(botaoDo(a, s(u"itemModoPercentual")));
     digitarEm(m_janela.child<QWidget>(a)->findChild<QLineEdit *>(s(u"itemDesconto")), s(u"10"));
     m_janela.trigger(s(u"acao-venda-buscar"));
@@ -172,6 +173,43 @@ TEST_F(VendaCheckoutTest, APrinterFailureStillEmptiesTheCartAndSaysSoInTheClosin
     EXPECT_TRUE(tela().venda().carrinho().vazio());
     EXPECT_EQ(*test::texto(s(u"SELECT forma_pagamento FROM pagamentos_venda")), s(u"pix"));
     EXPECT_EQ(numero(s(u"SELECT COUNT(*) FROM movimentos_caixa")), 0); // no cash in it
+}
+
+// Another program holds the database's write lock for longer than the wait allowed: the
+// sale fails with the screen's sentence, the cart and the payment step stay as typed, and
+// the retry once the lock is gone records the sale once.
+TEST_F(VendaCheckoutTest, ALockedDatabaseKeepsEverythingTypedAndTheRetryRecordsOnce)
+{
+    abrirTela();
+    escanear(*anel.codigo_barras, 1);
+    m_janela.trigger(s(u"acao-venda-pagar"));
+    ASSERT_NE(m_janela.waitFor(s(u"painelPagamento")), nullptr);
+    m_janela.key(Qt::Key_F1);
+    QTest::keyClicks(QApplication::focusWidget(), s(u"50"));
+
+    QProcess trava;
+    trava.start(s(u"sqlite3"), {m_home.databasePath()});
+    ASSERT_TRUE(trava.waitForStarted());
+    trava.write("BEGIN IMMEDIATE;\nSELECT 'travado';\n.shell sleep 8\nCOMMIT;\n");
+    trava.closeWriteChannel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trava.readAllStandardOutput().contains("travado"); }, 10000));
+
+    m_janela.key(Qt::Key_F10);
+    EXPECT_EQ(m_janela.find<QPushButton>(s(u"pagamentoConfirmar"))->text(), s(u"Processando…"));
+    EXPECT_EQ(esperarAviso(), (Aviso{s(u"Erro na venda"), s(u"Não foi possível concluir a venda.")}));
+    dispensarAviso();
+    EXPECT_EQ(m_janela.focusName(), s(u"pagamentoRecebido"));
+    EXPECT_EQ(m_janela.find<QLineEdit>(s(u"pagamentoRecebido"))->text(), s(u"50"));
+    EXPECT_EQ(tela().venda().pagamento().forma(), s(u"dinheiro"));
+    EXPECT_EQ(tela().venda().carrinho().itens().size(), 1u);
+    EXPECT_EQ(vendas(), 0);
+
+    ASSERT_TRUE(trava.waitForFinished(20000));
+    m_janela.key(Qt::Key_F10);
+    EXPECT_EQ(esperarAviso(), (Aviso{s(u"Venda concluída"), s(u"Venda #1 registrada com sucesso.")}));
+    dispensarAviso();
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_EQ(numero(s(u"SELECT COUNT(*) FROM itens_venda")), 1);
 }
 
 // Keyboard only, as at the counter, in the real window: also run under a real X server.

@@ -133,7 +133,7 @@ void CartaoItem::mostrar(const ItemCarrinhoDetalhado &linha)
     m_remover->setAccessibleName(QStringLiteral("Remover %1 da venda").arg(item.produto.nome));
     m_remover->setToolTip(m_remover->accessibleName());
     const std::optional<QString> promo = linha.promo ? descreverPromocao(*linha.promo) : std::nullopt;
-    m_promo->setText(QStringLiteral("🏷 ") + promo.value_or(QString()));
+    m_promo->setText(QStringLiteral("% ") + promo.value_or(QString()));
     m_promo->setVisible(linha.descontoPromo > 0 && promo);
     m_quantidade->setText(QString::number(item.quantidade));
     m_unitario->setText(QStringLiteral("%1 × %2").arg(item.quantidade).arg(formatMoeda(item.produto.preco_venda)));

@@ -11,6 +11,7 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -114,6 +115,7 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     body()->addWidget(modos);
     body()->addWidget(m_confirmar);
     box()->setMinimumWidth(460);
+    box()->setStyleSheet(estiloVenda());
 
     // The panel's keys, live while the focus is inside it (an alert over it silences them).
     const auto acao = [this](const QString &nome, Qt::Key tecla) {
@@ -204,7 +206,14 @@ void PainelPagamento::mostrar()
     m_troco->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;")
                                .arg(s.suficiente ? QStringLiteral("#16a34a") : QStringLiteral("#d97706")));
 
-    // While the sale is sent nothing in the panel moves.
+    // While the sale is sent nothing in the panel moves; the cursor comes back to where
+    // it was when the sale fails, so the cashier can correct and retry.
+    const bool terminou = m_processando && !processando;
+    if (processando && !m_processando) {
+        QWidget *foco = QApplication::focusWidget();
+        m_focoAntes = foco && box()->isAncestorOf(foco) ? foco : nullptr;
+    }
+    m_processando = processando;
     for (QPushButton *b : m_formas)
         b->setEnabled(!processando);
     m_recebido->setEnabled(!processando);
@@ -218,6 +227,8 @@ void PainelPagamento::mostrar()
         a->setEnabled(!processando);
     m_acaoDividir->setEnabled(!processando);
     m_acaoConfirmar->setEnabled(!processando && m_venda.podeAcionarConfirmacao());
+    if (terminou && m_focoAntes && m_focoAntes->isEnabled())
+        m_focoAntes->setFocus(Qt::OtherFocusReason);
 }
 
 void PainelPagamento::cancel()

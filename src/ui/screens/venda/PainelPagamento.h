@@ -52,6 +52,8 @@ private:
     std::array<QAction *, 4> m_acoesForma{};
     QAction *m_acaoDividir = nullptr;
     QAction *m_acaoConfirmar = nullptr;
+    bool m_processando = false;
+    QPointer<QWidget> m_focoAntes;
 };
 
 } // namespace pdv::ui

@@ -6,11 +6,19 @@ namespace pdv::ui {
 
 QString simboloPagamento(const QString &forma)
 {
+    // Symbols every system font carries, so the till shows them without extra fonts.
     if (forma == u"dinheiro")
-        return QStringLiteral("💵");
+        return QStringLiteral("$");
     if (forma == u"pix")
         return QStringLiteral("⚡");
-    return QStringLiteral("💳");
+    return QStringLiteral("▭");
+}
+
+QString estiloVenda()
+{
+    return QStringLiteral("QPushButton:checked { background: palette(highlight); color: palette(highlighted-text); "
+                          "border: 1px solid palette(highlight); font-weight: 600; }"
+                          "QPushButton[variant=\"primary\"]:disabled { background: #94a3b8; color: white; }");
 }
 
 void marcarPreenchido(MoneyField *campo)

@@ -13,6 +13,7 @@
 #include "ui/screens/venda/PainelFidelidade.h"
 #include "ui/screens/venda/PainelPagamento.h"
 #include "ui/screens/venda/PainelResumo.h"
+#include "ui/screens/venda/SimbolosPagamento.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 #include "ui/widgets/Overlay.h"
 
@@ -27,6 +28,7 @@ TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
 {
     setObjectName(QStringLiteral("telaVenda"));
     Frame::scrollsOnItsOwn(this);
+    setStyleSheet(estiloVenda());
 
     m_venda = new VendaEmAndamento(ctx.carrinho, this);
     m_busca = new BuscaProdutos(this);
