@@ -175,6 +175,45 @@ TEST_F(VendaCheckoutTest, APrinterFailureStillEmptiesTheCartAndSaysSoInTheClosin
     EXPECT_EQ(numero(s(u"SELECT COUNT(*) FROM movimentos_caixa")), 0); // no cash in it
 }
 
+// The printer settings decide the copies: asked for (and refused, then accepted) when
+// automatic printing is off; both copies, the store's in its simple form, when it is on.
+TEST_F(VendaCheckoutTest, ThePrinterSettingsDecideWhichCopiesArePrinted)
+{
+    ASSERT_FALSE(m_fila.name().isEmpty()) << m_fila.error().toStdString();
+    abrirTela();
+    struct Caso {
+        bool autoPrint;
+        bool viaLoja;
+        bool respostaPergunta;
+    };
+    const Caso casos[] = {{false, false, false}, {false, false, true}, {true, true, false}};
+    qint64 n = 0;
+    for (const Caso &c : casos) {
+        PrinterConfig config;
+        config.printerName = m_fila.name();
+        config.autoPrint = c.autoPrint;
+        config.printStoreCopy = c.viaLoja;
+        config.storeCopyMode = QStringLiteral("simples");
+        ctx().printerConfig.set(config);
+        m_janela.dialogs().setAutoAnswer(c.respostaPergunta);
+        m_janela.trigger(s(u"acao-venda-buscar"));
+        escanear(*anel.codigo_barras, 1);
+        m_janela.trigger(s(u"acao-venda-pagar"));
+        ASSERT_NE(m_janela.waitFor(s(u"painelPagamento")), nullptr);
+        m_janela.key(Qt::Key_F4);
+        m_janela.key(Qt::Key_F10);
+        ++n;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vendas() == n && !tela().venda().pagamento().processando(); }, 20000));
+    }
+    // Nothing for the first sale: the first job is the second sale's customer copy.
+    const auto jobs = m_fila.waitForJobs(3);
+    ASSERT_EQ(jobs.size(), 3u);
+    const LojaConfig loja = ctx().lojaConfig.value();
+    EXPECT_EQ(jobs[0], buildCupomBytes(loadCupomData(2, loja), 48, ViaCupom::Nenhuma));
+    EXPECT_EQ(jobs[1], buildCupomBytes(loadCupomData(3, loja), 48, ViaCupom::Cliente));
+    EXPECT_EQ(jobs[2], buildCupomBytes(loadCupomData(3, loja), 48, ViaCupom::Loja, true));
+}
+
 // Another program holds the database's write lock for longer than the wait allowed: the
 // sale fails with the screen's sentence, the cart and the payment step stay as typed, and
 // the retry once the lock is gone records the sale once.

@@ -4,10 +4,13 @@
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
 #include "ui/screens/venda/BuscaProdutos.h"
+#include "ui/screens/venda/ResultadosProdutoModel.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -31,6 +34,32 @@ protected:
         ASSERT_NE(m_janela.waitFor(s(u"painelPagamento")), nullptr);
     }
 };
+
+TEST(ResultadosProdutoModel, ShowsTheSearchRowsWithLowStockMarked)
+{
+    ui::ResultadosProdutoModel modelo;
+    QAbstractItemModelTester verificador(&modelo, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Produto a;
+    a.id = 7;
+    a.nome = s(u"Anel");
+    a.sku = s(u"1001");
+    a.preco_venda = 123456;
+    a.estoque_atual = 5;
+    Produto b = a;
+    b.id = 8;
+    b.estoque_atual = 6;
+    modelo.setRows({a, b});
+    using M = ui::ResultadosProdutoModel;
+    EXPECT_EQ(modelo.index(0, M::Detalhe).data().toString(), s(u"SKU: 1001 • Estoque: 5"));
+    EXPECT_EQ(modelo.index(0, M::Preco).data().toString(), s(u"R$\u00a01.234,56"));
+    EXPECT_EQ(modelo.index(0, M::Preco).data(Qt::EditRole).toLongLong(), 123456);
+    EXPECT_EQ(modelo.index(0, M::Acao).data().toString(), s(u"Clique para adicionar"));
+    EXPECT_EQ(modelo.index(1, M::Nome).data(Qt::UserRole).toLongLong(), 8);
+    EXPECT_TRUE(modelo.index(0, M::Nome).data(M::EstoqueBaixoRole).toBool());
+    EXPECT_FALSE(modelo.index(1, M::Nome).data(M::EstoqueBaixoRole).toBool());
+    modelo.setRows({});
+    EXPECT_EQ(modelo.rowCount(), 0);
+}
 
 TEST_F(VendaTest, SearchListsFromTwoCharactersAndArrowsWrapAround)
 {
@@ -201,6 +230,46 @@ TEST_F(VendaTest, PayIsRefusedWithoutAnOpenShiftOrWithoutARegister)
     m_janela.trigger(s(u"acao-venda-pagar"));
     EXPECT_EQ(esperarAviso(), (Aviso{s(u"Caixa"), s(u"Nenhum caixa cadastrado no sistema.")}));
     dispensarAviso();
+}
+
+TEST_F(VendaTest, AProductRewardOffersOnlyLinesWithinItsCeiling)
+{
+    abrirTela(true, [] {
+        sql(s(u"UPDATE fidelidade_config SET ativo = 1, tipo = 'selos', meta = 0, premio_tipo = 'produto', "
+              u"premio_valor = 1500 WHERE id = 1"));
+        criarCliente(s(u"Bia Lima"));
+    });
+    escanear(*brinco.codigo_barras, 1);
+    m_janela.trigger(s(u"acao-venda-cliente"));
+    QTest::keyClicks(QApplication::focusWidget(), s(u"Bia"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_janela.find(s(u"vendaClientes")) != nullptr; }, 15000));
+    m_janela.key(Qt::Key_Return);
+    ASSERT_NE(m_janela.waitFor(s(u"fidelidadeResgatar")), nullptr);
+    EXPECT_EQ(texto(s(u"fidelidadeSemBrinde")),
+              s(u"Adicione ao carrinho um produto de até R$\u00a015,00 para dar de brinde."));
+    EXPECT_FALSE(m_janela.find<QPushButton>(s(u"fidelidadeResgatar"))->isEnabled());
+
+    m_janela.trigger(s(u"acao-venda-buscar"));
+    escanear(*anel.codigo_barras, 2);
+    auto *escolha = m_janela.waitFor<QComboBox>(s(u"fidelidadeBrinde"));
+    ASSERT_NE(escolha, nullptr);
+    ASSERT_EQ(escolha->count(), 2);
+    EXPECT_EQ(escolha->itemText(0), s(u"Escolha o produto brinde…"));
+    EXPECT_EQ(escolha->itemText(1), s(u"Anel Dourado (R$\u00a010,00)"));
+    EXPECT_FALSE(m_janela.find<QPushButton>(s(u"fidelidadeResgatar"))->isEnabled());
+    escolha->setFocus();
+    QTest::keyClick(escolha, Qt::Key_Down);
+    m_janela.click(s(u"fidelidadeResgatar"));
+    EXPECT_EQ(texto(s(u"fidelidadeAplicado")), s(u"Prêmio aplicado (- R$\u00a010,00)"));
+    EXPECT_EQ(texto(s(u"resumoTotal")), s(u"R$\u00a025,00"));
+    m_janela.click(s(u"fidelidadeCancelar"));
+    EXPECT_EQ(texto(s(u"resumoTotal")), s(u"R$\u00a035,00"));
+    EXPECT_EQ(escolha->currentIndex(), 0); // the gift choice goes with the redemption
+
+    // Removing the customer forgets the reward panel.
+    m_janela.click(s(u"vendaClienteRemover"));
+    EXPECT_EQ(m_janela.find(s(u"vendaFidelidade")), nullptr);
+    EXPECT_NE(m_janela.find(s(u"vendaClienteBusca")), nullptr);
 }
 
 TEST_F(VendaTest, SplitPaymentShowsItsStatusAndRecordsEveryEntry)
