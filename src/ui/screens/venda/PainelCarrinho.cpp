@@ -5,6 +5,7 @@
 #include "ui/screens/venda/VendaEmAndamento.h"
 #include "ui/widgets/Badge.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -13,13 +14,36 @@
 
 namespace pdv::ui {
 
+namespace {
+
+// The empty cart's large package picture, drawn so it needs no image font.
+QPixmap desenharPacote()
+{
+    QPixmap pixmap(96, 96);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x92, 0x6a, 0x36), 3));
+    p.setBrush(QColor(0xd9, 0xa8, 0x66));
+    p.drawRoundedRect(QRectF(14, 30, 68, 54), 6, 6);
+    p.setBrush(QColor(0xe8, 0xc0, 0x86));
+    p.drawPolygon(QPolygonF({QPointF(14, 30), QPointF(24, 12), QPointF(72, 12), QPointF(82, 30)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf5, 0xe6, 0xc8));
+    p.drawRect(QRectF(40, 12, 16, 40));
+    return pixmap;
+}
+
+} // namespace
+
 PainelCarrinho::PainelCarrinho(VendaEmAndamento &venda, QWidget *parent) : QWidget(parent), m_venda(venda)
 {
     m_vazio = new QFrame(this);
     m_vazio->setObjectName(QStringLiteral("vendaCarrinhoVazio"));
     m_vazio->setProperty("card", true);
-    auto *figura = new QLabel(QStringLiteral("📦"), m_vazio);
-    figura->setStyleSheet(QStringLiteral("font-size: 64px;"));
+    auto *figura = new QLabel(m_vazio);
+    figura->setPixmap(desenharPacote());
+    figura->setAccessibleName(QStringLiteral("Pacote"));
     figura->setAlignment(Qt::AlignCenter);
     auto *pronto = new QLabel(QStringLiteral("Pronto para vender"), m_vazio);
     pronto->setProperty("role", QStringLiteral("title"));
