@@ -232,6 +232,26 @@ TEST_F(VendaTest, PayIsRefusedWithoutAnOpenShiftOrWithoutARegister)
     dispensarAviso();
 }
 
+TEST_F(VendaTest, ACustomerNotYetEligibleSeesTheProgressAndNoReward)
+{
+    abrirTela(true, [] {
+        sql(s(u"UPDATE fidelidade_config SET ativo = 1, tipo = 'selos', meta = 10 WHERE id = 1"));
+        criarCliente(s(u"Caio Reis"));
+    });
+    m_janela.trigger(s(u"acao-venda-cliente"));
+    QTest::keyClicks(QApplication::focusWidget(), s(u"Caio"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_janela.find(s(u"vendaClientes")) != nullptr; }, 15000));
+    m_janela.key(Qt::Key_Down);
+    m_janela.key(Qt::Key_Return);
+    ASSERT_NE(m_janela.waitFor(s(u"fidelidadeBarra")), nullptr);
+    EXPECT_EQ(texto(s(u"fidelidadePlano")), s(u"Selos"));
+    EXPECT_EQ(texto(s(u"fidelidadeContagem")), s(u"0 / 10"));
+    EXPECT_EQ(texto(s(u"fidelidadeFaltam")), s(u"Faltam 10 para o prêmio."));
+    EXPECT_EQ(m_janela.find(s(u"fidelidadeResgatar")), nullptr);
+    // F3 has nothing to do while a customer is linked.
+    EXPECT_FALSE(m_janela.child<QAction>(s(u"acao-venda-cliente"))->isEnabled());
+}
+
 TEST_F(VendaTest, AProductRewardOffersOnlyLinesWithinItsCeiling)
 {
     abrirTela(true, [] {
