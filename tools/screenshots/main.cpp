@@ -2,7 +2,10 @@
 // README. Runs over a throw-away data folder; scripts/screenshots.sh starts it under xvfb-run.
 
 #include "core/auth/UsuarioAtual.h"
+#include "core/repositories/ProdutoRepository.h"
+#include "core/repositories/PromocaoRepository.h"
 #include "core/repositories/UsuarioRepository.h"
+#include "core/services/CaixaService.h"
 #include "ui/common/FindVisible.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/Appearance.h"
@@ -12,9 +15,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <cstdio>
@@ -35,6 +40,76 @@ void save(ui::MainWindow &window, const QString &folder, const QString &name)
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     if (!window.grab().save(path))
         std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(path));
+}
+
+qint64 produto(const QString &nome, const QString &sku, Cents preco, qint64 estoque)
+{
+    ProdutoInput p;
+    p.nome = nome;
+    p.sku = sku;
+    p.preco_venda = preco;
+    p.custo = preco / 2;
+    p.estoque_atual = estoque;
+    return ProdutoRepository().create(p);
+}
+
+void acionar(ui::MainWindow &window, const QString &acao)
+{
+    if (auto *a = window.findChild<QAction *>(acao); a && a->isEnabled())
+        a->trigger();
+}
+
+void digitar(ui::MainWindow &window, const QString &campo, const QString &texto)
+{
+    if (auto *f = ui::findVisible<QLineEdit>(&window, campo)) {
+        f->setFocus();
+        QTest::keyClicks(f, texto);
+    }
+}
+
+// The sale screen with a cart (light and dark), then its payment panel in both modes.
+void fotografarVenda(ui::AppContext &ctx, ui::MainWindow &window, const QString &folder)
+{
+    const qint64 anel = produto(QStringLiteral("Anel Dourado Folheado"), QStringLiteral("1001"), 1000, 12);
+    const qint64 brinco = produto(QStringLiteral("Brinco Argola Prata"), QStringLiteral("1002"), 2500, 4);
+    produto(QStringLiteral("Colar Pérola"), QStringLiteral("1003"), 4990, 8);
+    PromocaoInput fixo;
+    fixo.produto_id = anel;
+    fixo.tipo = QStringLiteral("preco_fixo");
+    fixo.valor_cents = 790;
+    PromocaoRepository().create(fixo);
+    CaixaService().abrirCaixa(1, 10000, std::nullopt, QStringLiteral("Ana"));
+    ctx.carrinho.clear();
+    ctx.carrinho.addItem(*ProdutoRepository().getById(anel), 3);
+    ctx.carrinho.setDescontoItem(anel, DescontoModo::percentual, QStringLiteral("10"));
+    ctx.carrinho.addItem(*ProdutoRepository().getById(brinco), 1);
+    ctx.carrinho.setDescontoItem(brinco, DescontoModo::valor, QStringLiteral("5,00"));
+
+    const auto caixaAberto = [&] {
+        auto *status = ui::findVisible<QLabel>(&window, QStringLiteral("vendaCaixaStatus"));
+        return status && status->text() == QStringLiteral("Caixa aberto");
+    };
+    for (const char16_t *theme : {u"light", u"dark"}) {
+        ctx.themePreference.set(QString::fromUtf16(theme));
+        ctx.router.navigate(QStringLiteral("/configuracoes"));
+        ctx.router.navigate(QStringLiteral("/"));
+        waitFor(caixaAberto);
+        save(window, folder, QStringLiteral("venda-") + QString::fromUtf16(theme));
+    }
+    ctx.themePreference.set(QStringLiteral("light"));
+    ctx.router.navigate(QStringLiteral("/configuracoes"));
+    ctx.router.navigate(QStringLiteral("/"));
+    waitFor(caixaAberto);
+    acionar(window, QStringLiteral("acao-venda-pagar"));
+    if (!waitFor([&] { return ui::findVisible(&window, QStringLiteral("painelPagamento")) != nullptr; }))
+        return;
+    acionar(window, QStringLiteral("acao-pagamento-dinheiro"));
+    digitar(window, QStringLiteral("pagamentoRecebido"), QStringLiteral("50"));
+    save(window, folder, QStringLiteral("venda-pagamento-unico"));
+    acionar(window, QStringLiteral("acao-pagamento-dividir"));
+    digitar(window, QStringLiteral("entrada-dinheiro-1"), QStringLiteral("20"));
+    digitar(window, QStringLiteral("entrada-pix-1"), QStringLiteral("30"));
+    save(window, folder, QStringLiteral("venda-pagamento-dividido"));
 }
 
 } // namespace
@@ -86,5 +161,6 @@ int main(int argc, char *argv[])
         ctx.router.navigate(QStringLiteral("/configuracoes"));
         save(window, folder, QStringLiteral("configuracoes") + suffix);
     }
+    fotografarVenda(ctx, window, folder);
     return 0;
 }

@@ -108,6 +108,9 @@ void Frame::showCurrentRoute()
     m_screen = screen;
     if (screen->property(ScrollsOnItsOwn).toBool()) {
         m_fillArea->layout()->addWidget(screen);
+        // The fill area may already be on screen (coming from another list screen): a
+        // widget added to a shown parent only shows later, so show it now.
+        screen->show();
         m_stack->setCurrentWidget(m_fillArea);
     } else {
         m_pageArea->setWidget(screen);

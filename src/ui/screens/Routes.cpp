@@ -3,6 +3,7 @@
 #include "ui/frame/AppContext.h"
 #include "ui/frame/ErrorPage.h"
 #include "ui/screens/configuracoes/TelaConfiguracoes.h"
+#include "ui/screens/venda/RotasVenda.h"
 
 namespace pdv::ui {
 
@@ -22,7 +23,6 @@ void registerRoutes(AppContext &ctx)
         const char16_t *titulo;
     };
     static constexpr Pendente pendentes[] = {
-        {u"/", u"Venda"},
         {u"/produtos", u"Produtos"},
         {u"/produtos/novo", u"Novo produto"},
         {u"/produtos/[id]", u"Produto"},
@@ -40,6 +40,7 @@ void registerRoutes(AppContext &ctx)
     for (const Pendente &rota : pendentes)
         ctx.router.add(QString::fromUtf16(rota.pattern), emConstrucao(QString::fromUtf16(rota.titulo)));
 
+    registerRotasVenda(ctx);
     ctx.router.add(QStringLiteral("/configuracoes"),
                    [&ctx](const RouteMatch &, QWidget *parent) { return new TelaConfiguracoes(ctx, parent); });
 }

@@ -1,0 +1,129 @@
+#include "ui/screens/venda/EtapaPagamento.h"
+
+#include "core/domain/FormasPagamento.h"
+
+#include <algorithm>
+
+namespace pdv::ui {
+
+EtapaPagamento::EtapaPagamento(QObject *parent) : QObject(parent)
+{
+    novasEntradas();
+}
+
+void EtapaPagamento::novasEntradas()
+{
+    for (auto &lista : m_entradas)
+        lista = {Entrada{m_proximoId++, {}}};
+}
+
+void EtapaPagamento::abrir()
+{
+    m_aberta = true;
+    m_forma.reset();
+    m_dividido = false;
+    novasEntradas();
+    emit estruturaMudou();
+    emit mudou();
+}
+
+void EtapaPagamento::fechar()
+{
+    if (!m_aberta)
+        return;
+    m_aberta = false;
+    emit mudou();
+}
+
+void EtapaPagamento::selecionar(const QString &forma)
+{
+    if (m_processando || !indiceFormaPagamento(forma))
+        return;
+    m_forma = forma;
+    emit mudou();
+}
+
+void EtapaPagamento::alternarDividido()
+{
+    if (m_processando)
+        return;
+    m_dividido = !m_dividido;
+    emit estruturaMudou();
+    emit mudou();
+}
+
+void EtapaPagamento::setRecebido(const QString &texto)
+{
+    if (texto == m_recebido)
+        return;
+    m_recebido = texto;
+    emit mudou();
+}
+
+void EtapaPagamento::setEntrada(int metodo, int id, const QString &texto)
+{
+    for (Entrada &e : m_entradas.at(size_t(metodo))) {
+        if (e.id == id && e.texto != texto) {
+            e.texto = texto;
+            emit mudou();
+        }
+    }
+}
+
+void EtapaPagamento::adicionarEntrada(int metodo)
+{
+    if (m_processando)
+        return;
+    m_entradas.at(size_t(metodo)).push_back(Entrada{m_proximoId++, {}});
+    emit estruturaMudou();
+    emit mudou();
+}
+
+void EtapaPagamento::removerEntrada(int metodo, int id)
+{
+    auto &lista = m_entradas.at(size_t(metodo));
+    // The first entry of a method is never removed.
+    if (m_processando || lista.empty() || lista.front().id == id)
+        return;
+    std::erase_if(lista, [id](const Entrada &e) { return e.id == id; });
+    emit estruturaMudou();
+    emit mudou();
+}
+
+void EtapaPagamento::setProcessando(bool processando)
+{
+    if (processando == m_processando)
+        return;
+    m_processando = processando;
+    emit mudou();
+}
+
+void EtapaPagamento::reiniciar()
+{
+    m_aberta = false;
+    m_forma.reset();
+    m_recebido.clear();
+    m_dividido = false;
+    novasEntradas();
+    emit estruturaMudou();
+    emit mudou();
+}
+
+std::vector<EntradaPagamento> EtapaPagamento::entradasPlanas() const
+{
+    std::vector<EntradaPagamento> planas;
+    for (size_t i = 0; i < m_entradas.size(); ++i) {
+        for (const Entrada &e : m_entradas[i])
+            planas.push_back({FORMAS_PAGAMENTO[i].id, e.texto});
+    }
+    return planas;
+}
+
+bool EtapaPagamento::podeConfirmar(Cents total) const
+{
+    if (m_dividido)
+        return statusPagamentoDividido(entradasPlanas(), total).podeConfirmar;
+    return podeConfirmarPagamentoUnico(m_forma, m_recebido, total);
+}
+
+} // namespace pdv::ui

@@ -1,0 +1,213 @@
+#include "ui/screens/venda/OperacoesVenda.h"
+
+#include "core/domain/AvisoCheckout.h"
+#include "core/printing/Impressao.h"
+#include "core/printing/LoadCupomData.h"
+#include "core/repositories/CaixaRepository.h"
+#include "core/repositories/FidelidadeRepository.h"
+#include "core/repositories/PromocaoRepository.h"
+#include "core/services/ConfirmacaoVenda.h"
+#include "core/services/VendaService.h"
+#include "ui/common/RunAsync.h"
+#include "ui/frame/AppContext.h"
+#include "ui/frame/DialogHost.h"
+#include "ui/screens/venda/VendaEmAndamento.h"
+
+namespace pdv::ui {
+
+OperacoesVenda::OperacoesVenda(AppContext &ctx, VendaEmAndamento &venda, QObject *parent)
+    : QObject(parent), m_ctx(ctx), m_venda(venda)
+{
+}
+
+void OperacoesVenda::alerta(const QString &mensagem, const QString &titulo, std::function<void()> depois)
+{
+    if (DialogHost *dialogs = m_ctx.dialogs())
+        dialogs->showAlert(mensagem, titulo, std::move(depois));
+    else if (depois)
+        depois();
+}
+
+void OperacoesVenda::iniciar()
+{
+    // Any failure reading the register shows it closed.
+    runAsync(
+        this,
+        [] {
+            VendaEmAndamento::CaixaAtual atual;
+            const CaixaRepository repo;
+            for (const Caixa &c : repo.getCaixas()) {
+                if (!c.ativo)
+                    continue;
+                atual.id = c.id;
+                atual.nome = c.nome;
+                atual.aberto = repo.getAberturaAtiva(c.id).has_value();
+                break;
+            }
+            return atual;
+        },
+        [this](const AsyncResult<VendaEmAndamento::CaixaAtual> &r) {
+            if (!r.ok())
+                qWarning().noquote() << "Falha ao ler o caixa:" << r.error;
+            m_venda.setCaixa(r.ok() ? *r.value : VendaEmAndamento::CaixaAtual{});
+        });
+    // Without the plan the screen simply has no loyalty panel.
+    runAsync(
+        this, [] { return FidelidadeRepository().getConfig(); },
+        [this](const AsyncResult<FidelidadeConfig> &r) {
+            if (!r.ok())
+                qWarning().noquote() << "Falha ao ler a fidelidade:" << r.error;
+            m_venda.setPlano(r.value);
+            lerProgresso();
+        });
+    runAsync(
+        this,
+        [] {
+            PromocoesAtivas ativas;
+            for (const Promocao &p : PromocaoRepository().listAtivas())
+                ativas[p.produto_id] = p;
+            return ativas;
+        },
+        [this](const AsyncResult<PromocoesAtivas> &r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao carregar promoções:" << r.error;
+                return;
+            }
+            m_venda.setPromocoes(*r.value);
+        });
+}
+
+void OperacoesVenda::lerProgresso()
+{
+    const auto &plano = m_venda.plano();
+    const auto &cliente = m_venda.cliente();
+    if (!plano || !plano->ativo || !cliente)
+        return;
+    const qint64 id = cliente->id;
+    runAsync(
+        this, [id, config = *plano] { return FidelidadeRepository().getProgresso(id, config); },
+        [this, id](const AsyncResult<std::optional<ProgressoFidelidade>> &r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao ler o progresso de fidelidade:" << r.error;
+                return;
+            }
+            m_venda.setProgresso(id, *r.value);
+        });
+}
+
+void OperacoesVenda::pedirPagamento()
+{
+    EtapaPagamento &pagamento = m_venda.pagamento();
+    if (m_venda.carrinho().vazio() || pagamento.aberta() || pagamento.processando() || m_conferindoCaixa)
+        return;
+    const std::optional<qint64> caixaId = m_venda.caixa().id;
+    if (!caixaId) {
+        alerta(QStringLiteral("Nenhum caixa cadastrado no sistema."), QStringLiteral("Caixa"));
+        return;
+    }
+    m_conferindoCaixa = true;
+    runAsync(
+        this, [caixaId] { return conferirCaixaParaPagamento(CaixaRepository(), caixaId); },
+        [this](const AsyncResult<AberturaCaixa> &r) {
+            m_conferindoCaixa = false;
+            VendaEmAndamento::CaixaAtual caixa = m_venda.caixa();
+            caixa.aberto = r.ok();
+            m_venda.setCaixa(caixa);
+            if (!r.ok()) {
+                if (!r.ruleError)
+                    qWarning().noquote() << "Falha ao ler o caixa:" << r.error;
+                alerta(r.messageOr(QStringLiteral("Não foi possível verificar o caixa.")),
+                       r.titleOr(QStringLiteral("Caixa")));
+                return;
+            }
+            if (!m_venda.carrinho().vazio())
+                m_venda.pagamento().abrir();
+        });
+}
+
+void OperacoesVenda::confirmar()
+{
+    EtapaPagamento &pagamento = m_venda.pagamento();
+    if (pagamento.processando() || !m_venda.caixa().id || m_venda.carrinho().vazio())
+        return;
+    std::optional<QString> operador;
+    if (const auto &usuario = m_ctx.usuarioAtual.value())
+        operador = usuario->nome;
+    VendaPreparada preparada;
+    try {
+        preparada = prepararVenda(m_venda.dadosCheckout(operador));
+    } catch (const AvisoCheckout &aviso) {
+        alerta(aviso.message(), aviso.titulo());
+        return;
+    }
+    // Set before the sale is sent: a second F10 or click records nothing more.
+    pagamento.setProcessando(true);
+    runAsync(
+        this, [preparada] { return enviarVenda(VendaService(), preparada); },
+        [this](const AsyncResult<qint64> &r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao finalizar venda:" << r.error;
+                m_venda.pagamento().setProcessando(false);
+                alerta(r.messageOr(mensagemFalhaVenda({})), QStringLiteral("Erro na venda"));
+                return;
+            }
+            const qint64 id = *r.value;
+            m_venda.limparAposVenda();
+            emit vendaRegistrada(id);
+            lerProgresso();
+            imprimirEConcluir(id);
+        });
+}
+
+void OperacoesVenda::imprimirEConcluir(qint64 vendaId)
+{
+    const auto concluir = [this, vendaId](const std::optional<QString> &falha) {
+        alerta(mensagemVendaRegistrada(vendaId, falha), QStringLiteral("Venda concluída"), [this] {
+            m_venda.pagamento().setProcessando(false);
+            emit vendaConcluida();
+        });
+    };
+    const PrinterConfig config = m_ctx.printerConfig.value();
+    if (config.printerName.isEmpty()) {
+        concluir(std::nullopt);
+        return;
+    }
+    const auto imprimir = [this, vendaId, config, concluir](bool viaCliente) {
+        const bool viaLoja = config.printStoreCopy;
+        if (!viaCliente && !viaLoja) {
+            concluir(std::nullopt);
+            return;
+        }
+        runAsyncOn(
+            m_ctx.longJobs(), this,
+            [vendaId, config, viaCliente, viaLoja, loja = m_ctx.lojaConfig.value()] {
+                printVenda(loadCupomData(vendaId, loja), config, CopiasVenda{viaCliente, viaLoja});
+            },
+            [concluir](const AsyncResult<std::monostate> &r) {
+                if (r.ok()) {
+                    concluir(std::nullopt);
+                    return;
+                }
+                qWarning().noquote() << "Falha ao imprimir o comprovante:" << r.error;
+                concluir(r.error);
+            });
+    };
+    if (config.autoPrint) {
+        imprimir(true);
+    } else if (DialogHost *dialogs = m_ctx.dialogs()) {
+        dialogs->showConfirm(QStringLiteral("Quer imprimir a via do cliente?"), QStringLiteral("Impressão"), imprimir);
+    } else {
+        imprimir(false);
+    }
+}
+
+void OperacoesVenda::resgatar()
+{
+    try {
+        m_venda.resgatar();
+    } catch (const AvisoCheckout &aviso) {
+        alerta(aviso.message(), aviso.titulo());
+    }
+}
+
+} // namespace pdv::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+namespace pdv::ui {
+
+class AppContext;
+class VendaEmAndamento;
+
+// What the sale screen asks of the database and the printer, each off the GUI thread:
+// the reads when the screen opens, the customer's progress, the register check before
+// payment, recording the sale, then the receipt and the closing message. Its alerts go
+// through the application's dialog host.
+class OperacoesVenda : public QObject {
+    Q_OBJECT
+public:
+    OperacoesVenda(AppContext &ctx, VendaEmAndamento &venda, QObject *parent = nullptr);
+
+    // The register, the loyalty plan and the active promotions, in that order.
+    void iniciar();
+    // The linked customer's progress (while the club is on).
+    void lerProgresso();
+    // F12: an empty cart does nothing; otherwise the register is checked again and the
+    // payment step opens.
+    void pedirPagamento();
+    // F10: checks the payment, records the sale, prints and shows the closing message.
+    void confirmar();
+    // "Resgatar prêmio": a refusal shows its alert.
+    void resgatar();
+
+signals:
+    // A sale was recorded and the cart emptied (printing and the closing message follow).
+    void vendaRegistrada(qint64 vendaId);
+    // The closing message of a recorded sale was dismissed: ready for the next one.
+    void vendaConcluida();
+
+private:
+    void imprimirEConcluir(qint64 vendaId);
+    void alerta(const QString &mensagem, const QString &titulo, std::function<void()> depois = {});
+
+    AppContext &m_ctx;
+    VendaEmAndamento &m_venda;
+    bool m_conferindoCaixa = false;
+};
+
+} // namespace pdv::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class QLineEdit;
+class QTableView;
+
+namespace pdv::ui {
+
+class BuscaProdutos;
+class ResultadosProdutoModel;
+
+// The product search field and its drop-down of results: typing, the arrow keys, Enter
+// and clicks go to the search state; the field follows it.
+class PainelBuscaProduto : public QWidget {
+    Q_OBJECT
+public:
+    PainelBuscaProduto(BuscaProdutos &busca, QWidget *parent = nullptr);
+
+    QLineEdit *campo() const { return m_campo; }
+    // F2: the cursor in the field with its text selected.
+    void focar();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void mostrarResultados();
+    void mostrarDestaque(int linha);
+
+    BuscaProdutos &m_busca;
+    QLineEdit *m_campo = nullptr;
+    QTableView *m_lista = nullptr;
+    ResultadosProdutoModel *m_modelo = nullptr;
+};
+
+} // namespace pdv::ui

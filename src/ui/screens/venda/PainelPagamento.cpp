@@ -1,0 +1,250 @@
+#include "ui/screens/venda/PainelPagamento.h"
+
+#include "core/domain/FormasPagamento.h"
+#include "core/text/MoneyText.h"
+#include "ui/screens/venda/EntradasDivididas.h"
+#include "ui/screens/venda/OperacoesVenda.h"
+#include "ui/screens/venda/SimbolosPagamento.h"
+#include "ui/screens/venda/VendaEmAndamento.h"
+#include "ui/widgets/BusyButton.h"
+#include "ui/widgets/MoneyField.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QVBoxLayout>
+
+namespace pdv::ui {
+
+PainelPagamento *PainelPagamento::abrir(VendaEmAndamento &venda, OperacoesVenda &operacoes, QWidget *janela)
+{
+    auto *painel = new PainelPagamento(venda, operacoes, janela);
+    painel->open(painel->m_formas[0]);
+    return painel;
+}
+
+PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operacoes, QWidget *janela)
+    : ModalPanel(QStringLiteral("Finalizar Venda"), janela), m_venda(venda)
+{
+    setObjectName(QStringLiteral("painelPagamento"));
+    m_fechar = findChild<QPushButton *>(QStringLiteral("modalClose"));
+    m_fechar->setText(QStringLiteral("×"));
+    m_fechar->setAccessibleName(QStringLiteral("Fechar"));
+    m_fechar->setToolTip(QStringLiteral("Fechar"));
+
+    auto *subtitulo = new QLabel(QStringLiteral("Escolha a forma de pagamento"), this);
+    subtitulo->setProperty("role", QStringLiteral("muted"));
+    auto *rotuloTotal = new QLabel(QStringLiteral("Valor Total"), this);
+    rotuloTotal->setProperty("role", QStringLiteral("muted"));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("pagamentoTotal"));
+    m_total->setProperty("role", QStringLiteral("display"));
+    m_sazonal = new QLabel(this);
+    m_sazonal->setObjectName(QStringLiteral("pagamentoSazonal"));
+    m_premio = new QLabel(this);
+    m_premio->setObjectName(QStringLiteral("pagamentoPremio"));
+    for (QLabel *l : {m_sazonal, m_premio})
+        l->setStyleSheet(QStringLiteral("color: #16a34a;"));
+    m_dividir = new QPushButton(this);
+    m_dividir->setObjectName(QStringLiteral("pagamentoDividir"));
+    m_dividir->setCheckable(true);
+    m_dividir->setFocusPolicy(Qt::TabFocus);
+
+    // Single mode: the four methods, and the cash box under them.
+    m_unico = new QWidget(this);
+    auto *grade = new QGridLayout;
+    for (size_t i = 0; i < FORMAS_PAGAMENTO.size(); ++i) {
+        const FormaPagamento &forma = FORMAS_PAGAMENTO[i];
+        auto *b = new QPushButton(
+            QStringLiteral("%1  %2   %3").arg(simboloPagamento(forma.id), forma.label, forma.atalho), m_unico);
+        b->setObjectName(QStringLiteral("forma-") + forma.id);
+        b->setAccessibleName(forma.label);
+        b->setCheckable(true);
+        b->setMinimumHeight(44);
+        connect(b, &QPushButton::clicked, this, [this, id = forma.id] {
+            m_venda.pagamento().selecionar(id);
+            mostrar();
+        });
+        grade->addWidget(b, int(i / 2), int(i % 2));
+        m_formas[i] = b;
+    }
+    m_caixaDinheiro = new QFrame(m_unico);
+    m_caixaDinheiro->setProperty("card", true);
+    auto *rotuloRecebido = new QLabel(QStringLiteral("Valor recebido"), m_caixaDinheiro);
+    m_recebido = new MoneyField(m_caixaDinheiro);
+    m_recebido->setObjectName(QStringLiteral("pagamentoRecebido"));
+    m_recebido->setAccessibleName(QStringLiteral("Valor recebido"));
+    m_recebido->setText(m_venda.pagamento().recebidoTexto());
+    m_troco = new QLabel(m_caixaDinheiro);
+    m_troco->setObjectName(QStringLiteral("pagamentoTroco"));
+    m_troco->setAlignment(Qt::AlignCenter);
+    auto *campo = new QHBoxLayout;
+    campo->addWidget(new QLabel(QStringLiteral("R$"), m_caixaDinheiro));
+    campo->addWidget(m_recebido, 1);
+    auto *dinheiro = new QVBoxLayout(m_caixaDinheiro);
+    dinheiro->addWidget(rotuloRecebido);
+    dinheiro->addLayout(campo);
+    dinheiro->addWidget(m_troco);
+    auto *unico = new QVBoxLayout(m_unico);
+    unico->setContentsMargins(0, 0, 0, 0);
+    unico->addLayout(grade);
+    unico->addWidget(m_caixaDinheiro);
+
+    m_dividido = new EntradasDivididas(m_venda, this);
+    auto *modos = new QWidget(this);
+    m_modos = new QStackedLayout(modos);
+    m_modos->addWidget(m_unico);
+    m_modos->addWidget(m_dividido);
+
+    m_confirmar = new BusyButton(QStringLiteral("Confirmar venda (F10)"), QStringLiteral("Processando…"), this);
+    m_confirmar->setObjectName(QStringLiteral("pagamentoConfirmar"));
+    m_confirmar->setProperty("variant", QStringLiteral("primary"));
+    m_confirmar->setMinimumHeight(40);
+
+    body()->addWidget(subtitulo);
+    body()->addWidget(rotuloTotal);
+    body()->addWidget(m_total);
+    body()->addWidget(m_sazonal);
+    body()->addWidget(m_premio);
+    body()->addWidget(m_dividir);
+    body()->addWidget(modos);
+    body()->addWidget(m_confirmar);
+    box()->setMinimumWidth(460);
+    box()->setStyleSheet(estiloVenda());
+
+    // The panel's keys, live while the focus is inside it (an alert over it silences them).
+    const auto acao = [this](const QString &nome, Qt::Key tecla) {
+        auto *a = new QAction(this);
+        a->setObjectName(nome);
+        a->setShortcut(QKeySequence(tecla));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    static constexpr Qt::Key kTeclas[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4};
+    for (int i = 0; i < 4; ++i) {
+        m_acoesForma[size_t(i)] = acao(QStringLiteral("acao-pagamento-") + FORMAS_PAGAMENTO[size_t(i)].id, kTeclas[i]);
+        connect(m_acoesForma[size_t(i)], &QAction::triggered, this, [this, i] { teclaForma(i); });
+    }
+    m_acaoDividir = acao(QStringLiteral("acao-pagamento-dividir"), Qt::Key_F9);
+    m_acaoConfirmar = acao(QStringLiteral("acao-pagamento-confirmar"), Qt::Key_F10);
+
+    EtapaPagamento &pagamento = m_venda.pagamento();
+    connect(m_acaoDividir, &QAction::triggered, &pagamento, &EtapaPagamento::alternarDividido);
+    connect(m_dividir, &QPushButton::clicked, &pagamento, &EtapaPagamento::alternarDividido);
+    connect(m_acaoConfirmar, &QAction::triggered, &operacoes, &OperacoesVenda::confirmar);
+    connect(m_confirmar, &QPushButton::clicked, &operacoes, &OperacoesVenda::confirmar);
+    connect(m_recebido, &QLineEdit::textEdited, &pagamento, &EtapaPagamento::setRecebido);
+    connect(&pagamento, &EtapaPagamento::mudou, this, &PainelPagamento::mostrar);
+    connect(&pagamento, &EtapaPagamento::estruturaMudou, this, &PainelPagamento::mostrarModo);
+    connect(&m_venda, &VendaEmAndamento::carrinhoMudou, this, &PainelPagamento::mostrar);
+    mostrarModo();
+}
+
+void PainelPagamento::teclaForma(int metodo)
+{
+    EtapaPagamento &pagamento = m_venda.pagamento();
+    if (pagamento.processando())
+        return;
+    if (pagamento.dividido()) {
+        m_dividido->focarMetodo(metodo);
+        return;
+    }
+    pagamento.selecionar(FORMAS_PAGAMENTO[size_t(metodo)].id);
+    // Cash: the cursor goes where the amount handed over is typed.
+    if (metodo == 0) {
+        m_recebido->setFocus(Qt::ShortcutFocusReason);
+        m_recebido->selectAll();
+    } else {
+        m_formas[size_t(metodo)]->setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
+void PainelPagamento::mostrarModo()
+{
+    const bool dividido = m_venda.pagamento().dividido();
+    m_modos->setCurrentIndex(dividido ? 1 : 0);
+    mostrar();
+}
+
+void PainelPagamento::mostrar()
+{
+    const EtapaPagamento &pagamento = m_venda.pagamento();
+    if (!pagamento.aberta()) {
+        // The step closed under the panel (a recorded sale): it goes, even mid-processing.
+        if (isOpen())
+            close();
+        return;
+    }
+    const TotaisVenda &t = m_venda.totais();
+    const bool processando = pagamento.processando();
+    const bool dividido = pagamento.dividido();
+    m_total->setText(formatMoeda(t.totalAPagar));
+    m_sazonal->setText(QStringLiteral("Desconto sazonal aplicado: - %1").arg(formatMoeda(t.descontoSazonal)));
+    m_sazonal->setVisible(t.descontoSazonal > 0);
+    m_premio->setText(QStringLiteral("Prêmio de fidelidade aplicado: - %1").arg(formatMoeda(t.descontoFidelidade)));
+    m_premio->setVisible(t.descontoFidelidade > 0);
+    m_dividir->setText((dividido ? QStringLiteral("Voltar a pagamento único") : QStringLiteral("Dividir pagamento")) +
+                       QStringLiteral(" (F9)"));
+    m_dividir->setChecked(dividido);
+
+    for (size_t i = 0; i < m_formas.size(); ++i)
+        m_formas[i]->setChecked(pagamento.forma() == FORMAS_PAGAMENTO[i].id);
+    const bool dinheiro = pagamento.forma() == FORMAS_PAGAMENTO[0].id;
+    m_caixaDinheiro->setVisible(dinheiro);
+    if (m_recebido->text() != pagamento.recebidoTexto())
+        m_recebido->setText(pagamento.recebidoTexto());
+    marcarPreenchido(m_recebido);
+    const StatusPagamentoUnico s = statusPagamentoUnico(pagamento.recebidoTexto(), t.totalAPagar);
+    m_troco->setText(s.suficiente ? QStringLiteral("Troco: %1").arg(formatMoeda(s.troco))
+                                  : QStringLiteral("Valor insuficiente: %1").arg(formatMoeda(s.falta)));
+    m_troco->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;")
+                               .arg(s.suficiente ? QStringLiteral("#16a34a") : QStringLiteral("#d97706")));
+
+    // While the sale is sent nothing in the panel moves; the cursor comes back to where
+    // it was when the sale fails, so the cashier can correct and retry.
+    const bool terminou = m_processando && !processando;
+    if (processando && !m_processando) {
+        QWidget *foco = QApplication::focusWidget();
+        m_focoAntes = foco && box()->isAncestorOf(foco) ? foco : nullptr;
+    }
+    m_processando = processando;
+    for (QPushButton *b : m_formas)
+        b->setEnabled(!processando);
+    m_recebido->setEnabled(!processando);
+    m_dividir->setEnabled(!processando);
+    m_fechar->setEnabled(!processando);
+    m_dividido->setBloqueado(processando);
+    m_confirmar->setBusy(processando);
+    if (!processando)
+        m_confirmar->setEnabled(pagamento.podeConfirmar(t.totalAPagar));
+    for (QAction *a : m_acoesForma)
+        a->setEnabled(!processando);
+    m_acaoDividir->setEnabled(!processando);
+    m_acaoConfirmar->setEnabled(!processando && m_venda.podeAcionarConfirmacao());
+    if (terminou && m_focoAntes && m_focoAntes->isEnabled())
+        m_focoAntes->setFocus(Qt::OtherFocusReason);
+}
+
+void PainelPagamento::cancel()
+{
+    if (!m_venda.pagamento().processando())
+        close();
+}
+
+void PainelPagamento::closeEvent(QCloseEvent *event)
+{
+    if (m_venda.pagamento().processando() && m_venda.pagamento().aberta()) {
+        event->ignore();
+        return;
+    }
+    m_venda.pagamento().fechar();
+    ModalPanel::closeEvent(event);
+}
+
+} // namespace pdv::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/widgets/ModalPanel.h"
+
+#include <array>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+
+namespace pdv::ui {
+
+class BusyButton;
+class EntradasDivididas;
+class MoneyField;
+class OperacoesVenda;
+class VendaEmAndamento;
+
+// "Finalizar Venda": the payment step over the window, in single or split mode. Its keys
+// (F1…F4, F9, F10) are actions of the panel; while the sale is being recorded every
+// control and key is off and it cannot be closed. It closes itself when the step closes.
+class PainelPagamento : public ModalPanel {
+    Q_OBJECT
+public:
+    static PainelPagamento *abrir(VendaEmAndamento &venda, OperacoesVenda &operacoes, QWidget *janela);
+
+protected:
+    void cancel() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operacoes, QWidget *janela);
+    void mostrar();
+    void mostrarModo();
+    void teclaForma(int metodo);
+
+    VendaEmAndamento &m_venda;
+    QLabel *m_total = nullptr;
+    QLabel *m_sazonal = nullptr;
+    QLabel *m_premio = nullptr;
+    QPushButton *m_dividir = nullptr;
+    QPushButton *m_fechar = nullptr;
+    QStackedLayout *m_modos = nullptr;
+    QWidget *m_unico = nullptr;
+    std::array<QPushButton *, 4> m_formas{};
+    QWidget *m_caixaDinheiro = nullptr;
+    MoneyField *m_recebido = nullptr;
+    QLabel *m_troco = nullptr;
+    EntradasDivididas *m_dividido = nullptr;
+    BusyButton *m_confirmar = nullptr;
+    std::array<QAction *, 4> m_acoesForma{};
+    QAction *m_acaoDividir = nullptr;
+    QAction *m_acaoConfirmar = nullptr;
+    bool m_processando = false;
+    QPointer<QWidget> m_focoAntes;
+};
+
+} // namespace pdv::ui

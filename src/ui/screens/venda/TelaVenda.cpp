@@ -1,0 +1,135 @@
+#include "ui/screens/venda/TelaVenda.h"
+
+#include "ui/frame/AppContext.h"
+#include "ui/frame/DialogHost.h"
+#include "ui/frame/Frame.h"
+#include "ui/screens/venda/BuscaClientes.h"
+#include "ui/screens/venda/BuscaProdutos.h"
+#include "ui/screens/venda/CabecalhoVenda.h"
+#include "ui/screens/venda/OperacoesVenda.h"
+#include "ui/screens/venda/PainelBuscaProduto.h"
+#include "ui/screens/venda/PainelCarrinho.h"
+#include "ui/screens/venda/PainelCliente.h"
+#include "ui/screens/venda/PainelFidelidade.h"
+#include "ui/screens/venda/PainelPagamento.h"
+#include "ui/screens/venda/PainelResumo.h"
+#include "ui/screens/venda/SimbolosPagamento.h"
+#include "ui/screens/venda/VendaEmAndamento.h"
+#include "ui/widgets/Overlay.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace pdv::ui {
+
+TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("telaVenda"));
+    Frame::scrollsOnItsOwn(this);
+    setStyleSheet(estiloVenda());
+
+    m_venda = new VendaEmAndamento(ctx.carrinho, this);
+    m_busca = new BuscaProdutos(this);
+    m_clientes = new BuscaClientes(this);
+    m_operacoes = new OperacoesVenda(ctx, *m_venda, this);
+
+    m_painelBusca = new PainelBuscaProduto(*m_busca, this);
+    auto *carrinho = new PainelCarrinho(*m_venda, this);
+    m_painelCliente = new PainelCliente(*m_venda, *m_clientes, this);
+    auto *fidelidade = new PainelFidelidade(*m_venda, *m_operacoes, this);
+    auto *resumo = new PainelResumo(*m_venda, this);
+
+    auto *principal = new QVBoxLayout;
+    principal->addWidget(m_painelBusca);
+    principal->addWidget(carrinho, 1);
+    auto *lateral = new QVBoxLayout;
+    lateral->addWidget(m_painelCliente);
+    lateral->addWidget(fidelidade);
+    lateral->addWidget(resumo);
+    lateral->addStretch(1);
+    auto *lateralBox = new QWidget(this);
+    lateralBox->setLayout(lateral);
+    lateralBox->setFixedWidth(360);
+    lateral->setContentsMargins(0, 0, 0, 0);
+    auto *colunas = new QHBoxLayout;
+    colunas->addLayout(principal, 1);
+    colunas->addWidget(lateralBox);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new CabecalhoVenda(*m_venda, this));
+    layout->addLayout(colunas, 1);
+
+    m_acaoBuscar = acao(QStringLiteral("acao-venda-buscar"), Qt::Key_F2);
+    m_acaoCliente = acao(QStringLiteral("acao-venda-cliente"), Qt::Key_F3);
+    m_acaoPagar = acao(QStringLiteral("acao-venda-pagar"), Qt::Key_F12);
+    connect(m_acaoBuscar, &QAction::triggered, m_painelBusca, &PainelBuscaProduto::focar);
+    connect(m_acaoCliente, &QAction::triggered, m_painelCliente, &PainelCliente::focar);
+    connect(m_acaoPagar, &QAction::triggered, m_operacoes, &OperacoesVenda::pedirPagamento);
+    connect(resumo, &PainelResumo::pagarPedido, m_operacoes, &OperacoesVenda::pedirPagamento);
+
+    connect(m_busca, &BuscaProdutos::escolhido, m_venda, &VendaEmAndamento::adicionar);
+    connect(m_busca, &BuscaProdutos::falhou, this, [this](const QString &mensagem, const QString &titulo) {
+        if (DialogHost *dialogs = m_ctx.dialogs())
+            dialogs->showAlert(mensagem, titulo);
+    });
+    connect(m_clientes, &BuscaClientes::escolhido, this, [this](const Cliente &cliente) {
+        m_venda->vincularCliente(cliente);
+        m_operacoes->lerProgresso();
+    });
+    connect(m_painelCliente, &PainelCliente::focoLiberado, this, &TelaVenda::focarBusca);
+    connect(m_operacoes, &OperacoesVenda::vendaRegistrada, this, &TelaVenda::focarBusca);
+    connect(m_operacoes, &OperacoesVenda::vendaConcluida, this, &TelaVenda::focarBusca);
+    connect(&m_venda->pagamento(), &EtapaPagamento::mudou, this, &TelaVenda::seguirPagamento);
+    connect(m_venda, &VendaEmAndamento::carrinhoMudou, this, &TelaVenda::atualizarAcoes);
+    connect(m_venda, &VendaEmAndamento::clienteMudou, this, &TelaVenda::atualizarAcoes);
+}
+
+QAction *TelaVenda::acao(const QString &nome, int tecla)
+{
+    auto *a = new QAction(this);
+    a->setObjectName(nome);
+    a->setShortcut(QKeySequence(tecla));
+    // Anywhere in the window while the screen is shown (a hidden screen's actions never
+    // fire); switched off while anything is open over the window.
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    return a;
+}
+
+void TelaVenda::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_iniciada)
+        return;
+    m_iniciada = true;
+    // Known once the screen is inside its window: dialogs and panels cover the whole window.
+    connect(OverlayStack::of(window()), &OverlayStack::changed, this, &TelaVenda::atualizarAcoes);
+    atualizarAcoes();
+    m_operacoes->iniciar();
+    focarBusca();
+}
+
+void TelaVenda::atualizarAcoes()
+{
+    if (!m_iniciada)
+        return;
+    const bool livre = OverlayStack::of(window())->empty() && !m_venda->pagamento().processando();
+    m_acaoBuscar->setEnabled(livre);
+    m_acaoCliente->setEnabled(livre && !m_venda->cliente());
+    m_acaoPagar->setEnabled(livre && !m_venda->carrinho().vazio());
+}
+
+void TelaVenda::focarBusca()
+{
+    m_painelBusca->campo()->setFocus(Qt::OtherFocusReason);
+}
+
+void TelaVenda::seguirPagamento()
+{
+    atualizarAcoes();
+    if (m_venda->pagamento().aberta() && (!m_pagamento || !m_pagamento->isOpen()))
+        m_pagamento = PainelPagamento::abrir(*m_venda, *m_operacoes, window());
+}
+
+} // namespace pdv::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+class QAction;
+
+namespace pdv::ui {
+
+class AppContext;
+class BuscaClientes;
+class BuscaProdutos;
+class OperacoesVenda;
+class PainelBuscaProduto;
+class PainelCliente;
+class PainelPagamento;
+class VendaEmAndamento;
+
+// "/": the sale screen. It only composes: the sale in progress and its searches (state
+// without widgets), the panels that show them, the payment panel, and the screen's keys
+// F2 (product search), F3 (customer) and F12 (pay). The keys work anywhere in the window
+// while this screen is shown, and are off while a dialog or the payment panel is open
+// over it (that panel has its own F1…F4, F9, F10) and while a sale is being recorded.
+class TelaVenda : public QWidget {
+    Q_OBJECT
+public:
+    TelaVenda(AppContext &ctx, QWidget *parent = nullptr);
+
+    VendaEmAndamento &venda() const { return *m_venda; }
+    BuscaProdutos &busca() const { return *m_busca; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QAction *acao(const QString &nome, int tecla);
+    void atualizarAcoes();
+    void focarBusca();
+    void seguirPagamento();
+
+    AppContext &m_ctx;
+    VendaEmAndamento *m_venda = nullptr;
+    BuscaProdutos *m_busca = nullptr;
+    BuscaClientes *m_clientes = nullptr;
+    OperacoesVenda *m_operacoes = nullptr;
+    PainelBuscaProduto *m_painelBusca = nullptr;
+    PainelCliente *m_painelCliente = nullptr;
+    QPointer<PainelPagamento> m_pagamento;
+    QAction *m_acaoBuscar = nullptr;
+    QAction *m_acaoCliente = nullptr;
+    QAction *m_acaoPagar = nullptr;
+    bool m_iniciada = false;
+};
+
+} // namespace pdv::ui
