@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/host/FileCommands.h"
+
+#include <QtWidgets/QWidget>
+
+class QLineEdit;
+
+namespace pdv::ui {
+
+class AppContext;
+class BusyButton;
+class ClientesModel;
+class TabelaComAviso;
+
+// "/clientes": the customer file. The search reloads the list on every keystroke; the
+// loyalty progress of all customers comes from one grouped query, and its column shows
+// only while the club is on. Enter (or F2) on a row edits it, Delete asks and deletes it,
+// Ctrl+N opens a new customer, Ctrl+F goes back to the search.
+class TelaClientes : public QWidget {
+    Q_OBJECT
+public:
+    TelaClientes(AppContext &ctx, QWidget *parent);
+
+    ClientesModel *modelo() const { return m_modelo; }
+    TabelaComAviso *tabela() const { return m_tabela; }
+    // How a saved export is shown (the file manager unless replaced).
+    void setMostrarArquivo(RevealFile mostrar) { m_mostrarArquivo = std::move(mostrar); }
+
+private:
+    QWidget *montarCabecalho();
+    void adicionarAtalhos();
+    void carregarLista();
+    void carregarProgresso();
+    void abrirFormulario(int linha);
+    void excluir(int linha);
+    void exportar();
+    int linhaAtual() const;
+
+    AppContext &m_ctx;
+    QLineEdit *m_busca = nullptr;
+    TabelaComAviso *m_tabela = nullptr;
+    ClientesModel *m_modelo = nullptr;
+    BusyButton *m_exportar = nullptr;
+    RevealFile m_mostrarArquivo = revealInFileManager;
+    // Only the answer to the latest search is shown.
+    quint64 m_pedido = 0;
+    bool m_carregando = true;
+};
+
+} // namespace pdv::ui
