@@ -59,7 +59,8 @@ void ClientesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 
     const QString segunda = index.data(ClientesModel::SegundaLinhaRole).toString();
     const bool premio = index.data(ClientesModel::PremioRole).toBool();
-    if (segunda.isEmpty() && !premio) {
+    const bool duasLinhas = index.column() == ClientesModel::Nome || index.column() == ClientesModel::Contato;
+    if (!duasLinhas && !premio) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -67,7 +68,7 @@ void ClientesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     opt.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
-    const QRect area = option.rect.adjusted(8, 0, -8, 0);
+    const QRect area = option.rect.adjusted(6, 0, -6, 0);
     const QFontMetrics &fm = option.fontMetrics;
     const bool selecionada = option.state & QStyle::State_Selected;
     const QColor texto = option.palette.color(selecionada ? QPalette::HighlightedText : QPalette::Text);
@@ -81,6 +82,11 @@ void ClientesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         painter->drawRoundedRect(badge, 8, 8);
         painter->setPen(Qt::white);
         painter->drawText(badge, Qt::AlignCenter, primeira);
+    } else if (segunda.isEmpty()) {
+        // A contact without e-mail: one line, in the same place as the first of two.
+        painter->setPen(texto);
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                          fm.elidedText(primeira, Qt::ElideRight, area.width()));
     } else {
         const int meio = area.top() + area.height() / 2;
         const QRect cima(area.left(), meio - fm.height() - 1, area.width(), fm.height());

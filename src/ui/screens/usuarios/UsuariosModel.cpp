@@ -2,10 +2,38 @@
 
 #include <QtGui/QBrush>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
 #include <QtGui/QPalette>
+#include <QtGui/QPixmap>
 
 namespace pdv::ui {
+
+namespace {
+
+// The round badge with the name's first character, in capitals.
+QPixmap inicial(const QString &nome)
+{
+    const int lado = QFontMetrics(QGuiApplication::font()).height() + 8;
+    const qreal escala = qGuiApp->devicePixelRatio();
+    QPixmap imagem(QSize(lado, lado) * escala);
+    imagem.setDevicePixelRatio(escala);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QGuiApplication::palette().brush(QPalette::Highlight));
+    p.drawEllipse(QRect(0, 0, lado, lado));
+    QFont fonte = QGuiApplication::font();
+    fonte.setBold(true);
+    p.setFont(fonte);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, nome.trimmed().left(1).toUpper());
+    return imagem;
+}
+
+} // namespace
 
 void UsuariosModel::setUsuarios(std::vector<Usuario> usuarios, qint64 voceId)
 {
@@ -54,6 +82,8 @@ QVariant UsuariosModel::data(const QModelIndex &index, int role) const
             return u->id == m_voceId ? u->nome + QStringLiteral(" (você)") : u->nome;
         if (role == Qt::EditRole)
             return u->nome;
+        if (role == Qt::DecorationRole)
+            return inicial(u->nome);
         break;
     case Perfil:
         if (role == Qt::DisplayRole)
