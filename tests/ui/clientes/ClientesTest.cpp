@@ -42,21 +42,17 @@ protected:
         esperarLista();
     }
 
-    // Waits until the latest list answer is shown (no "Carregando…" left).
+    // Waits until the list is in.
     void esperarLista()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tela->tabela()->aviso()->text() != s(u"Carregando…"); }, 15000));
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->buscando(); }, 15000));
     }
 
     // Types into the search and waits for the list to follow.
     std::vector<QString> buscar(const QString &texto)
     {
         janela.type(s(u"buscaClientes"), texto);
-        // Each keystroke asks again; the last answer is the one kept.
-        QTest::qWait(300);
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !tela->buscando(); }, 15000));
         return nomes();
     }
 
@@ -111,7 +107,7 @@ protected:
     qint64 abertura = 0;
 };
 
-TEST_F(ClientesTest, SearchMatchesNameEmailAndPhoneOnEveryKeystroke)
+TEST_F(ClientesTest, SearchMatchesNameEmailAndPhoneAsTyped)
 {
     test::criarCliente(s(u"Mariana"));
     test::criarCliente(s(u"Ana Paula"));
@@ -257,6 +253,8 @@ TEST_F(ClientesKeyboard, SearchEditDeleteAndCreateWithoutTheMouse)
     test::criarCliente(s(u"Bruno"));
     test::criarCliente(s(u"Mariana"));
     abrir();
+    // On a real X server the window takes the keyboard a moment after it is shown.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela.window()));
     ASSERT_EQ(janela.focusName(), s(u"buscaClientes"));
 
     QTest::keyClicks(QApplication::focusWidget(), s(u"mar"));

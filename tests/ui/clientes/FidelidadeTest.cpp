@@ -144,6 +144,8 @@ class FidelidadeKeyboard : public FidelidadeTela {};
 
 TEST_F(FidelidadeKeyboard, SwitchKindsTypeAndSaveByKeys)
 {
+    // On a real X server the window takes the keyboard a moment after it is shown.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela.window()));
     ASSERT_EQ(janela.focusName(), s(u"clubeAtivo"));
     janela.key(Qt::Key_Space);
     janela.key(Qt::Key_Tab);

@@ -240,11 +240,10 @@ TEST(UsuariosRota, AnOperatorLandsOnTheSaleScreenByAnyPath)
 
 class UsuariosKeyboard : public UsuariosTela {};
 
-// On a real X server the window takes the keyboard a moment after it is shown.
-
 TEST_F(UsuariosKeyboard, CreateAUserWithoutTheMouse)
 {
     abrir();
+    // On a real X server the window takes the keyboard a moment after it is shown.
     ASSERT_TRUE(QTest::qWaitForWindowActive(&janela.window()));
     EXPECT_EQ(janela.focusName(), s(u"tabelaUsuarios"));
     janela.key(Qt::Key_N, Qt::ControlModifier);

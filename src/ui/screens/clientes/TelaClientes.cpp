@@ -83,13 +83,16 @@ TelaClientes::TelaClientes(AppContext &ctx, QWidget *parent) : QWidget(parent), 
     layout->addWidget(m_busca);
     layout->addWidget(m_tabela, 1);
 
-    connect(m_busca, &QLineEdit::textChanged, this, &TelaClientes::carregarLista);
+    // A burst of keystrokes asks once, when typing pauses; one query at a time.
+    m_esperaBusca = new QTimer(this);
+    m_esperaBusca->setSingleShot(true);
+    m_esperaBusca->setInterval(150);
+    connect(m_esperaBusca, &QTimer::timeout, this, &TelaClientes::carregarLista);
+    connect(m_busca, &QLineEdit::textChanged, m_esperaBusca, qOverload<>(&QTimer::start));
     connect(delegate, &ClientesDelegate::editarPedido, this, &TelaClientes::abrirFormulario);
     connect(delegate, &ClientesDelegate::excluirPedido, this, &TelaClientes::excluir);
-    connect(m_tabela, &QAbstractItemView::activated, this, [this](const QModelIndex &i) {
-        if (i.column() != ClientesModel::Acoes)
-            abrirFormulario(i.row());
-    });
+    // Enter or a double click on a row edits it (the drawn buttons take their own clicks).
+    connect(m_tabela, &QAbstractItemView::activated, this, [this](const QModelIndex &i) { abrirFormulario(i.row()); });
     adicionarAtalhos();
 
     carregarLista();
@@ -154,7 +157,10 @@ void TelaClientes::adicionarAtalhos()
             });
     // Row keys act on the table only, never while typing in the search.
     connect(acao(m_tabela, QStringLiteral("acao-editar-cliente"), QKeySequence(Qt::Key_F2), Qt::WidgetShortcut),
-            &QAction::triggered, this, [this] { abrirFormulario(linhaAtual()); });
+            &QAction::triggered, this, [this] {
+                if (linhaAtual() >= 0)
+                    abrirFormulario(linhaAtual());
+            });
     connect(
         acao(m_tabela, QStringLiteral("acao-excluir-cliente"), QKeySequence(QKeySequence::Delete), Qt::WidgetShortcut),
         &QAction::triggered, this, [this] { excluir(linhaAtual()); });
@@ -166,16 +172,30 @@ int TelaClientes::linhaAtual() const
     return atual.isValid() && m_tabela->selectionModel()->isRowSelected(atual.row()) ? atual.row() : -1;
 }
 
+bool TelaClientes::buscando() const
+{
+    return m_esperaBusca->isActive() || m_emVoo;
+}
+
 void TelaClientes::carregarLista()
 {
-    const quint64 pedido = ++m_pedido;
+    // While a query runs, the next one waits for it and reads the search as it is then:
+    // a list of tens of thousands is never read twice at once.
+    if (m_emVoo) {
+        m_repetir = true;
+        return;
+    }
+    m_emVoo = true;
     const QString busca = m_busca->text();
     runAsync(
         this, [busca] { return ClienteRepository().getAll(busca); },
-        [this, pedido](AsyncResult<std::vector<Cliente>> r) {
-            if (pedido != m_pedido)
+        [this](AsyncResult<std::vector<Cliente>> r) {
+            m_emVoo = false;
+            if (m_repetir) {
+                m_repetir = false;
+                carregarLista();
                 return;
-            m_carregando = false;
+            }
             // A failed load keeps what the list showed before.
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao carregar clientes:" << r.error;

@@ -5,6 +5,7 @@
 #include <QtWidgets/QWidget>
 
 class QLineEdit;
+class QTimer;
 
 namespace pdv::ui {
 
@@ -13,7 +14,7 @@ class BusyButton;
 class ClientesModel;
 class TabelaComAviso;
 
-// "/clientes": the customer file. The search reloads the list on every keystroke; the
+// "/clientes": the customer file. The search reloads the list as the person types; the
 // loyalty progress of all customers comes from one grouped query, and its column shows
 // only while the club is on. Enter (or F2) on a row edits it, Delete asks and deletes it,
 // Ctrl+N opens a new customer, Ctrl+F goes back to the search.
@@ -24,6 +25,8 @@ public:
 
     ClientesModel *modelo() const { return m_modelo; }
     TabelaComAviso *tabela() const { return m_tabela; }
+    // A search is waiting for typing to pause or for its answer.
+    bool buscando() const;
     // How a saved export is shown (the file manager unless replaced).
     void setMostrarArquivo(RevealFile mostrar) { m_mostrarArquivo = std::move(mostrar); }
 
@@ -43,9 +46,10 @@ private:
     ClientesModel *m_modelo = nullptr;
     BusyButton *m_exportar = nullptr;
     RevealFile m_mostrarArquivo = revealInFileManager;
-    // Only the answer to the latest search is shown.
-    quint64 m_pedido = 0;
-    bool m_carregando = true;
+    QTimer *m_esperaBusca = nullptr;
+    // A list query is running; another was asked for meanwhile.
+    bool m_emVoo = false;
+    bool m_repetir = false;
 };
 
 } // namespace pdv::ui

@@ -120,7 +120,7 @@ void TelaUsuarios::seguirUsuario()
 {
     const std::optional<Usuario> &viewer = m_ctx.usuarioAtual.value();
     const bool admin = viewer && viewer->is_admin;
-    if (admin == m_liberada && (admin || !m_restrito->isHidden()))
+    if (admin && m_liberada)
         return;
     m_liberada = admin;
     if (!admin) {
@@ -128,7 +128,10 @@ void TelaUsuarios::seguirUsuario()
         m_modelo->setUsuarios({}, 0);
         m_conteudo->hide();
         m_restrito->show();
-        QTimer::singleShot(0, this, [this] { m_ctx.router.navigate(QStringLiteral("/")); });
+        // Signing out keeps the route for whoever signs in next (the screen is built
+        // again for them); anybody signed in without the role goes to the sale.
+        if (viewer)
+            QTimer::singleShot(0, this, [this] { m_ctx.router.navigate(QStringLiteral("/")); });
         return;
     }
     m_restrito->hide();
