@@ -16,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -38,6 +39,7 @@ protected:
     {
         tela = new ui::TelaClientes(janela.ctx(), nullptr);
         tela->setMostrarArquivo([this](const QString &caminho) { mostrado = caminho; });
+        progresso = std::make_unique<QSignalSpy>(tela, &ui::TelaClientes::progressoMostrado);
         janela.show(tela);
         esperarLista();
     }
@@ -104,6 +106,7 @@ protected:
     test::ScreenWindow janela;
     ui::TelaClientes *tela = nullptr;
     QString mostrado;
+    std::unique_ptr<QSignalSpy> progresso;
     qint64 abertura = 0;
 };
 
@@ -204,14 +207,10 @@ TEST_F(ClientesTest, LoyaltyColumnShowsOnlyWhileTheClubIsOnWithEachCustomersProg
     comprar(ana, 1000);
     comprar(ana, 1000);
     comprar(bia, 1000);
-    abrir();
-    QTest::qWait(200);
-    EXPECT_TRUE(tela->tabela()->isColumnHidden(ui::ClientesModel::Fidelidade));
-
     test::sql(s(u"UPDATE fidelidade_config SET ativo = 1, tipo = 'compras', meta = 2 WHERE id = 1"));
-    delete tela;
     abrir();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->tabela()->isColumnHidden(ui::ClientesModel::Fidelidade); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progresso->count() > 0; }, 15000));
+    EXPECT_FALSE(tela->tabela()->isColumnHidden(ui::ClientesModel::Fidelidade));
     EXPECT_EQ(tela->modelo()->headerData(ui::ClientesModel::Fidelidade, Qt::Horizontal, Qt::DisplayRole).toString(),
               s(u"Fidelidade"));
     EXPECT_EQ(celula(0, ui::ClientesModel::Fidelidade), s(u"Prêmio disponível"));
@@ -219,8 +218,17 @@ TEST_F(ClientesTest, LoyaltyColumnShowsOnlyWhileTheClubIsOnWithEachCustomersProg
     EXPECT_EQ(celula(1, ui::ClientesModel::Fidelidade), s(u"1 / 2"));
     EXPECT_EQ(celula(2, ui::ClientesModel::Fidelidade), s(u"0 / \u2013"));
 
-    QAbstractItemModelTester tester(tela->modelo(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    tela->modelo()->setClientes({});
+    {
+        QAbstractItemModelTester tester(tela->modelo(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        tela->modelo()->setClientes(std::vector<Cliente>(tela->modelo()->clientes()));
+    }
+
+    // The plan saved with the club off (parameters kept): the column goes.
+    test::sql(s(u"UPDATE fidelidade_config SET ativo = 0 WHERE id = 1"));
+    delete tela;
+    abrir();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progresso->count() > 0; }, 15000));
+    EXPECT_TRUE(tela->tabela()->isColumnHidden(ui::ClientesModel::Fidelidade));
 }
 
 TEST_F(ClientesTest, ExportWritesEveryCustomerWhateverTheSearch)

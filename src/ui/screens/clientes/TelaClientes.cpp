@@ -237,6 +237,7 @@ void TelaClientes::carregarProgresso()
             }
             m_tabela->setColumnHidden(ClientesModel::Fidelidade, !r.value->ativo);
             m_modelo->setProgresso(std::move(r.value->porCliente));
+            emit progressoMostrado();
         });
 }
 

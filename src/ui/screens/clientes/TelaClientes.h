@@ -30,6 +30,10 @@ public:
     // How a saved export is shown (the file manager unless replaced).
     void setMostrarArquivo(RevealFile mostrar) { m_mostrarArquivo = std::move(mostrar); }
 
+signals:
+    // The loyalty plan and everybody's progress were read and are shown (or hidden).
+    void progressoMostrado();
+
 private:
     QWidget *montarCabecalho();
     void adicionarAtalhos();
