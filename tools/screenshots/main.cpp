@@ -2,6 +2,8 @@
 // README. Runs over a throw-away data folder; scripts/screenshots.sh starts it under xvfb-run.
 
 #include "core/auth/UsuarioAtual.h"
+#include "core/repositories/ClienteRepository.h"
+#include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/repositories/PromocaoRepository.h"
 #include "core/repositories/UsuarioRepository.h"
@@ -162,5 +164,26 @@ int main(int argc, char *argv[])
         save(window, folder, QStringLiteral("configuracoes") + suffix);
     }
     fotografarVenda(ctx, window, folder);
+
+    // Customers with the club on, the loyalty plan and the users, light.
+    ctx.themePreference.set(QStringLiteral("light"));
+    const ClienteRepository clientes;
+    clientes.create({QStringLiteral("Ana Paula Souza"), QStringLiteral("(11) 98765-4321"),
+                     QStringLiteral("ana.paula@exemplo.com"), QStringLiteral("Prefere PIX")});
+    clientes.create({QStringLiteral("Bruno Lima"), QStringLiteral(""), std::nullopt, std::nullopt});
+    clientes.create({QStringLiteral("Mariana Castro"), QStringLiteral("(11) 91234-5678"), std::nullopt,
+                     QStringLiteral("Cliente desde a inauguração")});
+    FidelidadeConfig plano = FidelidadeRepository().getConfig();
+    plano.ativo = true;
+    FidelidadeRepository().saveConfig(plano);
+    ctx.router.navigate(QStringLiteral("/clientes"));
+    waitFor([&] { return ui::findVisible(&window, QStringLiteral("clientesAviso")) == nullptr; });
+    save(window, folder, QStringLiteral("clientes"));
+    ctx.router.navigate(QStringLiteral("/fidelidade"));
+    waitFor([&] { return ui::findVisible(&window, QStringLiteral("salvarPlano")) != nullptr; });
+    save(window, folder, QStringLiteral("fidelidade"));
+    ctx.router.navigate(QStringLiteral("/usuarios"));
+    waitFor([&] { return ui::findVisible(&window, QStringLiteral("ativo-2")) != nullptr; });
+    save(window, folder, QStringLiteral("usuarios"));
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include "ui/frame/AppContext.h"
 #include "ui/frame/ErrorPage.h"
+#include "ui/screens/clientes/RotasClientes.h"
 #include "ui/screens/configuracoes/TelaConfiguracoes.h"
+#include "ui/screens/usuarios/RotasUsuarios.h"
 #include "ui/screens/venda/RotasVenda.h"
 
 namespace pdv::ui {
@@ -30,12 +32,9 @@ void registerRoutes(AppContext &ctx)
         {u"/promocoes", u"Promoções"},
         {u"/promocoes/nova", u"Nova promoção"},
         {u"/promocoes/[id]/editar", u"Editar promoção"},
-        {u"/clientes", u"Clientes"},
-        {u"/fidelidade", u"Fidelidade"},
         {u"/caixa", u"Caixa"},
         {u"/caixa/historico", u"Histórico do caixa"},
         {u"/relatorios", u"Relatórios"},
-        {u"/usuarios", u"Usuários"},
     };
     for (const Pendente &rota : pendentes)
         ctx.router.add(QString::fromUtf16(rota.pattern), emConstrucao(QString::fromUtf16(rota.titulo)));
@@ -43,6 +42,8 @@ void registerRoutes(AppContext &ctx)
     registerRotasVenda(ctx);
     ctx.router.add(QStringLiteral("/configuracoes"),
                    [&ctx](const RouteMatch &, QWidget *parent) { return new TelaConfiguracoes(ctx, parent); });
+    registerRotasClientes(ctx);
+    registerRotasUsuarios(ctx);
 }
 
 } // namespace pdv::ui

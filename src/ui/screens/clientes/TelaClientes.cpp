@@ -1,0 +1,331 @@
+#include "ui/screens/clientes/TelaClientes.h"
+
+#include "core/repositories/ClienteRepository.h"
+#include "core/repositories/FidelidadeRepository.h"
+#include "core/text/CsvExportacoes.h"
+#include "ui/common/ExportarCsv.h"
+#include "ui/common/RunAsync.h"
+#include "ui/frame/AppContext.h"
+#include "ui/frame/DialogHost.h"
+#include "ui/frame/Frame.h"
+#include "ui/screens/clientes/ClientesDelegate.h"
+#include "ui/screens/clientes/ClientesModel.h"
+#include "ui/screens/clientes/FormCliente.h"
+#include "ui/widgets/BusyButton.h"
+#include "ui/widgets/TabelaComAviso.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace pdv::ui {
+
+namespace {
+
+QAction *acao(QWidget *dono, const QString &nome, const QKeySequence &tecla, Qt::ShortcutContext contexto)
+{
+    auto *a = new QAction(dono);
+    a->setObjectName(nome);
+    a->setShortcut(tecla);
+    a->setShortcutContext(contexto);
+    dono->addAction(a);
+    return a;
+}
+
+} // namespace
+
+TelaClientes::TelaClientes(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("telaClientes"));
+    Frame::scrollsOnItsOwn(this);
+
+    m_busca = new QLineEdit(this);
+    m_busca->setObjectName(QStringLiteral("buscaClientes"));
+    m_busca->setPlaceholderText(QStringLiteral("Buscar por nome, telefone ou email..."));
+    m_busca->setAccessibleName(QStringLiteral("Buscar clientes"));
+    m_busca->setClearButtonEnabled(true);
+    m_busca->setMaximumWidth(480);
+
+    m_modelo = new ClientesModel(this);
+    m_tabela = new TabelaComAviso(this);
+    m_tabela->setObjectName(QStringLiteral("tabelaClientes"));
+    m_tabela->aviso()->setObjectName(QStringLiteral("clientesAviso"));
+    m_tabela->setAccessibleName(QStringLiteral("Clientes"));
+    m_tabela->setModel(m_modelo);
+    m_tabela->setLinhasDuplas();
+    auto *delegate = new ClientesDelegate(m_tabela);
+    m_tabela->setItemDelegate(delegate);
+    QHeaderView *cabecalho = m_tabela->horizontalHeader();
+    cabecalho->setSectionResizeMode(QHeaderView::Interactive);
+    cabecalho->setSectionResizeMode(ClientesModel::Nome, QHeaderView::Stretch);
+    cabecalho->setSectionResizeMode(ClientesModel::Contato, QHeaderView::Stretch);
+    cabecalho->resizeSection(ClientesModel::Fidelidade, 170);
+    cabecalho->resizeSection(ClientesModel::DataCadastro, 130);
+    cabecalho->resizeSection(ClientesModel::Acoes,
+                             ClientesDelegate::retanguloBotao({}, ClientesDelegate::Excluir, fontMetrics()).right() +
+                                 12);
+    // Until the plan is read the column stays out, as with the club off.
+    m_tabela->setColumnHidden(ClientesModel::Fidelidade, true);
+    m_tabela->setAviso(QStringLiteral("Carregando…"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(12);
+    layout->addWidget(montarCabecalho());
+    layout->addWidget(m_busca);
+    layout->addWidget(m_tabela, 1);
+
+    // A burst of keystrokes asks once, when typing pauses; one query at a time.
+    m_esperaBusca = new QTimer(this);
+    m_esperaBusca->setSingleShot(true);
+    m_esperaBusca->setInterval(150);
+    connect(m_esperaBusca, &QTimer::timeout, this, &TelaClientes::carregarLista);
+    connect(m_busca, &QLineEdit::textChanged, m_esperaBusca, qOverload<>(&QTimer::start));
+    connect(delegate, &ClientesDelegate::editarPedido, this, &TelaClientes::abrirFormulario);
+    connect(delegate, &ClientesDelegate::excluirPedido, this, &TelaClientes::excluir);
+    // Enter or a double click on a row edits it (the drawn buttons take their own clicks).
+    connect(m_tabela, &QAbstractItemView::activated, this, [this](const QModelIndex &i) { abrirFormulario(i.row()); });
+    adicionarAtalhos();
+
+    carregarLista();
+    carregarProgresso();
+    // Once shown, the cursor is in the search: the person types a name first.
+    QTimer::singleShot(0, m_busca, [this] { m_busca->setFocus(); });
+}
+
+QWidget *TelaClientes::montarCabecalho()
+{
+    auto *cabecalho = new QWidget(this);
+    auto *titulo = new QLabel(QStringLiteral("Clientes"), cabecalho);
+    titulo->setProperty("role", QStringLiteral("title"));
+    auto *subtitulo = new QLabel(QStringLiteral("Cadastro e histórico de compras dos clientes"), cabecalho);
+    subtitulo->setProperty("role", QStringLiteral("muted"));
+    auto *textos = new QVBoxLayout;
+    textos->addWidget(titulo);
+    textos->addWidget(subtitulo);
+
+    auto *fidelidade = new QPushButton(QStringLiteral("Fidelidade"), cabecalho);
+    fidelidade->setObjectName(QStringLiteral("irFidelidade"));
+    m_exportar = new BusyButton(QStringLiteral("Exportar"), QStringLiteral("Exportando…"), cabecalho);
+    m_exportar->setObjectName(QStringLiteral("exportarClientes"));
+    auto *novo = new QPushButton(QStringLiteral("Novo Cliente"), cabecalho);
+    novo->setObjectName(QStringLiteral("novoCliente"));
+    novo->setProperty("variant", QStringLiteral("primary"));
+    novo->setToolTip(QStringLiteral("Novo cliente (Ctrl+N)"));
+
+    auto *layout = new QHBoxLayout(cabecalho);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(textos, 1);
+    for (QPushButton *b : {static_cast<QPushButton *>(fidelidade), static_cast<QPushButton *>(m_exportar), novo}) {
+        b->setAutoDefault(false);
+        layout->addWidget(b, 0, Qt::AlignBottom);
+    }
+
+    connect(fidelidade, &QPushButton::clicked, this, [this] { m_ctx.router.navigate(QStringLiteral("/fidelidade")); });
+    connect(m_exportar, &QPushButton::clicked, this, &TelaClientes::exportar);
+    connect(novo, &QPushButton::clicked, this, [this] { abrirFormulario(-1); });
+    return cabecalho;
+}
+
+void TelaClientes::adicionarAtalhos()
+{
+    connect(acao(this, QStringLiteral("acao-novo-cliente"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                 Qt::WidgetWithChildrenShortcut),
+            &QAction::triggered, this, [this] { abrirFormulario(-1); });
+    connect(acao(this, QStringLiteral("acao-buscar-cliente"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                 Qt::WidgetWithChildrenShortcut),
+            &QAction::triggered, this, [this] {
+                m_busca->setFocus();
+                m_busca->selectAll();
+            });
+    // From the search, the arrow down goes into the list.
+    connect(acao(m_busca, QStringLiteral("acao-ir-lista-clientes"), QKeySequence(Qt::Key_Down), Qt::WidgetShortcut),
+            &QAction::triggered, this, [this] {
+                if (m_modelo->rowCount() == 0)
+                    return;
+                m_tabela->setFocus();
+                if (linhaAtual() < 0)
+                    m_tabela->selectRow(0);
+            });
+    // Row keys act on the table only, never while typing in the search.
+    connect(acao(m_tabela, QStringLiteral("acao-editar-cliente"), QKeySequence(Qt::Key_F2), Qt::WidgetShortcut),
+            &QAction::triggered, this, [this] {
+                if (linhaAtual() >= 0)
+                    abrirFormulario(linhaAtual());
+            });
+    connect(
+        acao(m_tabela, QStringLiteral("acao-excluir-cliente"), QKeySequence(QKeySequence::Delete), Qt::WidgetShortcut),
+        &QAction::triggered, this, [this] { excluir(linhaAtual()); });
+}
+
+int TelaClientes::linhaAtual() const
+{
+    const QModelIndex atual = m_tabela->currentIndex();
+    return atual.isValid() && m_tabela->selectionModel()->isRowSelected(atual.row()) ? atual.row() : -1;
+}
+
+bool TelaClientes::buscando() const
+{
+    return m_esperaBusca->isActive() || m_emVoo;
+}
+
+void TelaClientes::carregarLista()
+{
+    // While a query runs, the next one waits for it and reads the search as it is then:
+    // a list of tens of thousands is never read twice at once.
+    if (m_emVoo) {
+        m_repetir = true;
+        return;
+    }
+    m_emVoo = true;
+    const QString busca = m_busca->text();
+    runAsync(
+        this, [busca] { return ClienteRepository().getAll(busca); },
+        [this](AsyncResult<std::vector<Cliente>> r) {
+            m_emVoo = false;
+            if (m_repetir) {
+                m_repetir = false;
+                carregarLista();
+                return;
+            }
+            // A failed load keeps what the list showed before.
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao carregar clientes:" << r.error;
+                m_tabela->setAviso(m_modelo->rowCount() ? QString() : QStringLiteral("Nenhum cliente encontrado"));
+                return;
+            }
+            // The row the person was on stays current when it is still listed.
+            const int antes = linhaAtual();
+            const qint64 idAntes = antes >= 0 ? m_modelo->cliente(antes)->id : 0;
+            m_modelo->setClientes(std::move(*r.value));
+            m_tabela->setAviso(m_modelo->rowCount() ? QString() : QStringLiteral("Nenhum cliente encontrado"));
+            if (idAntes) {
+                const auto &clientes = m_modelo->clientes();
+                const auto it = std::find_if(clientes.begin(), clientes.end(),
+                                             [idAntes](const Cliente &c) { return c.id == idAntes; });
+                if (it != clientes.end())
+                    m_tabela->selectRow(int(it - clientes.begin()));
+            }
+        });
+}
+
+void TelaClientes::carregarProgresso()
+{
+    struct Progresso {
+        bool ativo = false;
+        std::map<qint64, ProgressoFidelidade> porCliente;
+    };
+    runAsync(
+        this,
+        [] {
+            const FidelidadeRepository repo;
+            const FidelidadeConfig plano = repo.getConfig();
+            return Progresso{plano.ativo, repo.getProgressoEmLote(plano)};
+        },
+        [this](AsyncResult<Progresso> r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao carregar progresso de fidelidade:" << r.error;
+                return;
+            }
+            m_tabela->setColumnHidden(ClientesModel::Fidelidade, !r.value->ativo);
+            m_modelo->setProgresso(std::move(r.value->porCliente));
+            emit progressoMostrado();
+        });
+}
+
+void TelaClientes::abrirFormulario(int linha)
+{
+    std::optional<Cliente> atual;
+    if (linha >= 0) {
+        const Cliente *c = m_modelo->cliente(linha);
+        if (!c)
+            return;
+        atual = *c;
+    }
+    const std::optional<qint64> id = atual ? std::optional<qint64>(atual->id) : std::nullopt;
+    const QPointer<TelaClientes> self(this);
+    FormCliente::abrir(window(), atual, [self, id](const ClienteInput &input, FormPanel::Done done) {
+        if (!self)
+            return;
+        runAsync(
+            self.data(),
+            [id, input] {
+                const ClienteRepository repo;
+                if (id)
+                    repo.update(*id, input);
+                else
+                    repo.create(input);
+            },
+            [self, done](const AsyncResult<std::monostate> &r) {
+                if (!r.ok()) {
+                    if (!r.ruleError)
+                        qWarning().noquote() << "Falha ao salvar cliente:" << r.error;
+                    done(r.messageOr(QStringLiteral("Não foi possível salvar o cliente.")));
+                    return;
+                }
+                done({});
+                self->carregarLista();
+                self->carregarProgresso();
+            });
+    });
+}
+
+void TelaClientes::excluir(int linha)
+{
+    const Cliente *c = m_modelo->cliente(linha);
+    if (!c)
+        return;
+    const qint64 id = c->id;
+    const QString titulo = QStringLiteral("Excluir cliente");
+    const QPointer<TelaClientes> self(this);
+    m_ctx.dialogs()->showConfirm(
+        QStringLiteral("Excluir o cliente \"%1\"? Esta ação não pode ser desfeita.").arg(c->nome), titulo,
+        [self, id, titulo](bool confirmado) {
+            if (!self || !confirmado)
+                return;
+            runAsync(
+                self.data(), [id] { ClienteRepository().excluir(id); },
+                [self, titulo](const AsyncResult<std::monostate> &r) {
+                    if (r.ok()) {
+                        self->carregarLista();
+                        return;
+                    }
+                    qWarning().noquote() << "Falha ao excluir cliente:" << r.error;
+                    self->m_ctx.dialogs()->showAlert(
+                        QStringLiteral("Não foi possível excluir. O cliente pode ter vendas vinculadas."), titulo);
+                });
+        });
+}
+
+void TelaClientes::exportar()
+{
+    m_exportar->setBusy(true);
+    const QPointer<BusyButton> botao(m_exportar);
+    // The whole file by name, whatever the search shows.
+    runAsyncOn(
+        m_ctx.longJobs(), this, [] { return csvClientes(ClienteRepository().getAll()); },
+        [this, botao](AsyncResult<TabelaCsv> r) {
+            const auto liberar = [botao] {
+                if (botao)
+                    botao->setBusy(false);
+            };
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao exportar clientes:" << r.error;
+                m_ctx.dialogs()->showAlert(QStringLiteral("Não foi possível exportar o arquivo."),
+                                           QStringLiteral("Exportação"), liberar);
+                return;
+            }
+            exportarCsv(this, m_ctx.dialogs(), nomeBaseClientes(), r.value->cabecalho, std::move(r.value->linhas),
+                        liberar, m_mostrarArquivo);
+        });
+}
+
+} // namespace pdv::ui

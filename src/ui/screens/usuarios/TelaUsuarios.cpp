@@ -1,0 +1,303 @@
+#include "ui/screens/usuarios/TelaUsuarios.h"
+
+#include "core/auth/CadastroUsuario.h"
+#include "ui/common/RunAsync.h"
+#include "ui/frame/AppContext.h"
+#include "ui/frame/DialogHost.h"
+#include "ui/frame/Frame.h"
+#include "ui/screens/usuarios/BotoesUsuario.h"
+#include "ui/screens/usuarios/FormNovoUsuario.h"
+#include "ui/screens/usuarios/FormRedefinirPin.h"
+#include "ui/screens/usuarios/GestaoUsuarios.h"
+#include "ui/screens/usuarios/UsuariosModel.h"
+#include "ui/widgets/TabelaComAviso.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace pdv::ui {
+
+namespace {
+
+QLabel *rotulo(const QString &texto, const QString &papel, QWidget *parent)
+{
+    auto *label = new QLabel(texto, parent);
+    label->setProperty("role", papel);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TelaUsuarios::TelaUsuarios(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("telaUsuarios"));
+    Frame::scrollsOnItsOwn(this);
+
+    m_restrito = montarRestrito();
+    m_conteudo = new QWidget(this);
+    m_modelo = new UsuariosModel(this);
+    m_tabela = new TabelaComAviso(m_conteudo);
+    m_tabela->setObjectName(QStringLiteral("tabelaUsuarios"));
+    m_tabela->aviso()->setObjectName(QStringLiteral("usuariosAviso"));
+    m_tabela->setAccessibleName(QStringLiteral("Usuários"));
+    m_tabela->setTabKeyNavigation(false);
+    m_tabela->setModel(m_modelo);
+    m_tabela->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 20);
+    QHeaderView *cabecalho = m_tabela->horizontalHeader();
+    cabecalho->setSectionResizeMode(UsuariosModel::Usuario_, QHeaderView::Stretch);
+    cabecalho->resizeSection(UsuariosModel::Perfil, 160);
+    cabecalho->resizeSection(UsuariosModel::Status, 120);
+    cabecalho->resizeSection(UsuariosModel::Acoes, 150);
+    auto *conteudo = new QVBoxLayout(m_conteudo);
+    conteudo->setContentsMargins(0, 0, 0, 0);
+    conteudo->setSpacing(12);
+    conteudo->addWidget(montarCabecalho());
+    conteudo->addWidget(m_tabela, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_restrito);
+    layout->addWidget(m_conteudo, 1);
+    m_restrito->hide();
+    m_conteudo->hide();
+
+    auto *novo = new QAction(this);
+    novo->setObjectName(QStringLiteral("acao-novo-usuario"));
+    novo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    novo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(novo, &QAction::triggered, this, [this] {
+        if (m_liberada)
+            novoUsuario();
+    });
+    addAction(novo);
+
+    // The viewer's role decides at once, and again whenever the signed-in user changes.
+    m_ctx.usuarioAtual.observe(this, [this](const std::optional<Usuario> &) { seguirUsuario(); });
+}
+
+QWidget *TelaUsuarios::montarRestrito()
+{
+    auto *aviso = new QWidget(this);
+    aviso->setObjectName(QStringLiteral("acessoRestrito"));
+    auto *layout = new QVBoxLayout(aviso);
+    layout->addWidget(rotulo(QStringLiteral("Acesso restrito"), QStringLiteral("title"), aviso));
+    layout->addWidget(
+        rotulo(QStringLiteral("Apenas administradores acessam a gestão de usuários."), QStringLiteral("muted"), aviso));
+    layout->addStretch(1);
+    return aviso;
+}
+
+QWidget *TelaUsuarios::montarCabecalho()
+{
+    auto *cabecalho = new QWidget(m_conteudo);
+    auto *textos = new QVBoxLayout;
+    textos->addWidget(rotulo(QStringLiteral("Controle de Acesso"), QStringLiteral("muted"), cabecalho));
+    textos->addWidget(rotulo(QStringLiteral("Usuários"), QStringLiteral("title"), cabecalho));
+    textos->addWidget(
+        rotulo(QStringLiteral("Quem pode operar o sistema e seus PINs"), QStringLiteral("muted"), cabecalho));
+    auto *novo = new QPushButton(QStringLiteral("Novo Usuário"), cabecalho);
+    novo->setObjectName(QStringLiteral("novoUsuario"));
+    novo->setProperty("variant", QStringLiteral("primary"));
+    novo->setToolTip(QStringLiteral("Novo usuário (Ctrl+N)"));
+    novo->setAutoDefault(false);
+    auto *layout = new QHBoxLayout(cabecalho);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(textos, 1);
+    layout->addWidget(novo, 0, Qt::AlignBottom);
+    connect(novo, &QPushButton::clicked, this, &TelaUsuarios::novoUsuario);
+    return cabecalho;
+}
+
+void TelaUsuarios::seguirUsuario()
+{
+    const std::optional<Usuario> &viewer = m_ctx.usuarioAtual.value();
+    const bool admin = viewer && viewer->is_admin;
+    if (admin && m_liberada)
+        return;
+    m_liberada = admin;
+    if (!admin) {
+        // Nothing of the list stays behind, not even in the model.
+        m_modelo->setUsuarios({}, 0);
+        m_conteudo->hide();
+        m_restrito->show();
+        // Signing out keeps the route for whoever signs in next (the screen is built
+        // again for them); anybody signed in without the role goes to the sale.
+        if (viewer)
+            QTimer::singleShot(0, this, [this] { m_ctx.router.navigate(QStringLiteral("/")); });
+        return;
+    }
+    m_restrito->hide();
+    m_conteudo->show();
+    carregar();
+    // Once shown, the keys start in the list (Tab reaches each row's buttons).
+    QTimer::singleShot(0, m_tabela, [this] { m_tabela->setFocus(); });
+}
+
+void TelaUsuarios::carregar()
+{
+    if (!m_liberada)
+        return;
+    if (m_modelo->rowCount() == 0)
+        m_tabela->setAviso(QStringLiteral("Carregando…"));
+    runAsync(
+        this, [] { return gestao_usuarios::listar(); },
+        [this](AsyncResult<std::vector<Usuario>> r) {
+            m_tabela->setAviso({});
+            // The viewer may have changed while the list was read.
+            if (!m_liberada)
+                return;
+            if (!r.ok()) {
+                if (!r.ruleError)
+                    qWarning().noquote() << "Falha ao carregar usuários:" << r.error;
+                m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Falha ao carregar usuários.")),
+                                           QStringLiteral("Erro"));
+                return;
+            }
+            // The keyboard stays on the same button of the same user after the rows come back.
+            const QWidget *foco = QApplication::focusWidget();
+            const QString focado = foco && m_tabela->isAncestorOf(foco) ? foco->objectName() : QString();
+            const std::optional<Usuario> &viewer = m_ctx.usuarioAtual.value();
+            m_modelo->setUsuarios(std::move(*r.value), viewer ? viewer->id : 0);
+            mostrarBotoes();
+            if (!focado.isEmpty()) {
+                if (auto *w = m_tabela->findChild<QWidget *>(focado))
+                    w->setFocus();
+            }
+        });
+}
+
+void TelaUsuarios::mostrarBotoes()
+{
+    for (int linha = 0; linha < m_modelo->rowCount(); ++linha) {
+        const Usuario u = *m_modelo->usuario(linha);
+        auto *botoes = new BotoesUsuario(u, m_tabela);
+        botoes->setEnabled(m_linhaOcupada != u.id);
+        connect(botoes, &BotoesUsuario::redefinirPin, this, [this, id = u.id] { redefinirPin(id); });
+        connect(botoes, &BotoesUsuario::alternarAdmin, this, [this, id = u.id] { alternarAdmin(id); });
+        connect(botoes, &BotoesUsuario::alternarAtivo, this, [this, id = u.id] { alternarAtivo(id); });
+        m_tabela->setIndexWidget(m_modelo->index(linha, UsuariosModel::Acoes), botoes);
+    }
+}
+
+void TelaUsuarios::novoUsuario()
+{
+    const QPointer<TelaUsuarios> self(this);
+    FormNovoUsuario::abrir(window(), [self](const NovoUsuario &novo, FormPanel::Done done) {
+        if (!self)
+            return;
+        // The PIN lives in this copy only until its key is derived and stored.
+        runAsync(
+            self.data(), [novo] { gestao_usuarios::criar(novo); },
+            [self, done](const AsyncResult<std::monostate> &r) {
+                if (r.ok()) {
+                    done({});
+                    if (self)
+                        self->carregar();
+                    return;
+                }
+                if (const std::optional<QString> repetido = nomeDeUsuarioRepetido(r.error)) {
+                    done(*repetido);
+                    return;
+                }
+                if (!r.ruleError)
+                    qWarning().noquote() << "Falha ao criar usuário:" << r.error;
+                done(r.messageOr(QStringLiteral("Falha ao criar o usuário.")));
+            });
+    });
+}
+
+void TelaUsuarios::redefinirPin(qint64 id)
+{
+    const int linha = m_modelo->linhaDe(id);
+    if (linha < 0)
+        return;
+    const QPointer<TelaUsuarios> self(this);
+    FormRedefinirPin::abrir(window(), *m_modelo->usuario(linha), [self, id](const QString &pin, FormPanel::Done done) {
+        if (!self)
+            return;
+        runAsync(
+            self.data(), [id, pin] { gestao_usuarios::redefinirPin(id, pin); },
+            [self, done](const AsyncResult<std::monostate> &r) {
+                if (!r.ok()) {
+                    if (!r.ruleError)
+                        qWarning().noquote() << "Falha ao redefinir PIN:" << r.error;
+                    done(r.messageOr(QStringLiteral("Falha ao redefinir o PIN.")));
+                    return;
+                }
+                done({});
+                if (self)
+                    self->m_ctx.dialogs()->showAlert(QStringLiteral("PIN redefinido com sucesso."),
+                                                     QStringLiteral("Usuários"));
+            });
+    });
+}
+
+void TelaUsuarios::alternarAdmin(qint64 id)
+{
+    const int linha = m_modelo->linhaDe(id);
+    if (linha < 0 || m_linhaOcupada)
+        return;
+    const Usuario u = *m_modelo->usuario(linha);
+    const bool novo = !u.is_admin;
+    const QString pergunta =
+        novo ? QStringLiteral("Tornar \"%1\" administrador? Ele poderá gerenciar usuários.").arg(u.nome)
+             : QStringLiteral("Remover o acesso de administrador de \"%1\"?").arg(u.nome);
+    const QPointer<TelaUsuarios> self(this);
+    m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Confirmar"), [self, id, novo](bool sim) {
+        if (self && sim)
+            self->alterar(id, [id, novo] { gestao_usuarios::definirAdmin(id, novo); });
+    });
+}
+
+void TelaUsuarios::alternarAtivo(qint64 id)
+{
+    const int linha = m_modelo->linhaDe(id);
+    if (linha < 0 || m_linhaOcupada)
+        return;
+    const Usuario u = *m_modelo->usuario(linha);
+    if (!u.ativo) {
+        alterar(id, [id] { gestao_usuarios::definirAtivo(id, true); });
+        return;
+    }
+    const QPointer<TelaUsuarios> self(this);
+    m_ctx.dialogs()->showConfirm(
+        QStringLiteral("Inativar \"%1\"? Ele não poderá mais fazer login (o histórico de vendas é mantido).")
+            .arg(u.nome),
+        QStringLiteral("Inativar usuário"), [self, id](bool sim) {
+            if (self && sim)
+                self->alterar(id, [id] { gestao_usuarios::definirAtivo(id, false); });
+        });
+}
+
+void TelaUsuarios::alterar(qint64 id, std::function<void()> trabalho)
+{
+    if (!m_liberada)
+        return;
+    m_linhaOcupada = id;
+    const int linha = m_modelo->linhaDe(id);
+    if (QWidget *botoes = linha < 0 ? nullptr : m_tabela->indexWidget(m_modelo->index(linha, UsuariosModel::Acoes)))
+        botoes->setEnabled(false);
+    runAsync(this, std::move(trabalho), [this, id](const AsyncResult<std::monostate> &r) {
+        m_linhaOcupada.reset();
+        if (r.ok()) {
+            carregar();
+            return;
+        }
+        if (!r.ruleError)
+            qWarning().noquote() << "Falha ao alterar usuário:" << r.error;
+        const int l = m_modelo->linhaDe(id);
+        if (QWidget *botoes = l < 0 ? nullptr : m_tabela->indexWidget(m_modelo->index(l, UsuariosModel::Acoes)))
+            botoes->setEnabled(true);
+        m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Falha ao alterar.")), QStringLiteral("Erro"));
+    });
+}
+
+} // namespace pdv::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtWidgets/QTableView>
+
+class QLabel;
+
+namespace pdv::ui {
+
+// A list's table that can show one line of text across its body instead of rows:
+// "Carregando…" while the list loads, "Nenhum cliente encontrado" when it is empty. The
+// header stays visible; the rows scroll inside the table, one fixed height each, so a list
+// of tens of thousands of rows draws only what is on screen.
+class TabelaComAviso : public QTableView {
+    Q_OBJECT
+public:
+    explicit TabelaComAviso(QWidget *parent = nullptr);
+
+    // Empty text hides the notice.
+    void setAviso(const QString &texto);
+    QLabel *aviso() const { return m_aviso; }
+    // Rows tall enough for a name with a muted line under it.
+    void setLinhasDuplas();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QLabel *m_aviso = nullptr;
+};
+
+} // namespace pdv::ui
