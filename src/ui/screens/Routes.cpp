@@ -3,6 +3,8 @@
 #include "ui/frame/AppContext.h"
 #include "ui/frame/ErrorPage.h"
 #include "ui/screens/configuracoes/TelaConfiguracoes.h"
+#include "ui/screens/produtos/RotasProdutos.h"
+#include "ui/screens/promocoes/RotasPromocoes.h"
 
 namespace pdv::ui {
 
@@ -23,13 +25,6 @@ void registerRoutes(AppContext &ctx)
     };
     static constexpr Pendente pendentes[] = {
         {u"/", u"Venda"},
-        {u"/produtos", u"Produtos"},
-        {u"/produtos/novo", u"Novo produto"},
-        {u"/produtos/[id]", u"Produto"},
-        {u"/produtos/[id]/editar", u"Editar produto"},
-        {u"/promocoes", u"Promoções"},
-        {u"/promocoes/nova", u"Nova promoção"},
-        {u"/promocoes/[id]/editar", u"Editar promoção"},
         {u"/clientes", u"Clientes"},
         {u"/fidelidade", u"Fidelidade"},
         {u"/caixa", u"Caixa"},
@@ -40,6 +35,8 @@ void registerRoutes(AppContext &ctx)
     for (const Pendente &rota : pendentes)
         ctx.router.add(QString::fromUtf16(rota.pattern), emConstrucao(QString::fromUtf16(rota.titulo)));
 
+    registerRotasProdutos(ctx);
+    registerRotasPromocoes(ctx);
     ctx.router.add(QStringLiteral("/configuracoes"),
                    [&ctx](const RouteMatch &, QWidget *parent) { return new TelaConfiguracoes(ctx, parent); });
 }
