@@ -17,6 +17,8 @@ protected:
     {
         const qint64 ana = AppHarness::addUser(QStringLiteral("Ana"), QStringLiteral("1234"), true);
         app.start();
+        // On a real X server keys reach the window only once it is active.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&app.window()));
         app.signIn(ana, QStringLiteral("1234"));
     }
 
