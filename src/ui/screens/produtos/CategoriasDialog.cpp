@@ -7,6 +7,7 @@
 #include "ui/frame/DialogHost.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -205,19 +206,21 @@ void CategoriasDialog::excluir(const Categoria &categoria)
     const QString pergunta = QStringLiteral("Excluir a categoria \"%1\"?\n\nEla some da lista de seleção. "
                                             "Os produtos que já a usam mantêm o nome.")
                                  .arg(categoria.nome);
-    m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Excluir categoria"), [this, id = categoria.id](bool sim) {
-        if (!sim)
-            return;
-        runAsync(
-            this, [id] { CategoriaRepository().inativar(id); },
-            [this](const AsyncResult<std::monostate> &r) {
-                if (!r.ok())
-                    qWarning().noquote() << "Falha ao excluir categoria:" << r.error;
-                carregar();
-                if (m_mudou)
-                    m_mudou();
-            });
-    });
+    const QPointer<CategoriasDialog> self(this);
+    m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Excluir categoria"),
+                                 [this, self, id = categoria.id](bool sim) {
+                                     if (!sim || !self)
+                                         return;
+                                     runAsync(
+                                         this, [id] { CategoriaRepository().inativar(id); },
+                                         [this](const AsyncResult<std::monostate> &r) {
+                                             if (!r.ok())
+                                                 qWarning().noquote() << "Falha ao excluir categoria:" << r.error;
+                                             carregar();
+                                             if (m_mudou)
+                                                 m_mudou();
+                                         });
+                                 });
 }
 
 } // namespace pdv::ui

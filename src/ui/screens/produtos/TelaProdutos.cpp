@@ -18,6 +18,7 @@
 #include "ui/widgets/CabecalhoTela.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
@@ -285,8 +286,9 @@ void TelaProdutos::inativar(const Produto &p)
     const QString pergunta = QStringLiteral("Inativar \"%1\"?\n\nO produto some da lista e da busca do PDV, "
                                             "mas o histórico de vendas é mantido.")
                                  .arg(p.nome);
-    m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Inativar produto"), [this, id = p.id](bool sim) {
-        if (!sim)
+    const QPointer<TelaProdutos> self(this);
+    m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Inativar produto"), [this, self, id = p.id](bool sim) {
+        if (!sim || !self)
             return;
         runAsync(
             this, [id] { ProdutoRepository().excluir(id); },
