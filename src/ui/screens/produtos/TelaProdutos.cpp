@@ -97,7 +97,7 @@ TelaProdutos::TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent
     m_tabela->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 2 + 14);
     m_tabela->horizontalHeader()->setSectionResizeMode(ProdutosModel::Produto_, QHeaderView::Stretch);
     auto *acoes = new BotoesLinhaDelegate(
-        {QStringLiteral("Editar"), QStringLiteral("Inativar"), QStringLiteral("Detalhes")}, this);
+        {QStringLiteral("Editar produto"), QStringLiteral("Inativar produto"), QStringLiteral("Ver detalhes")}, this);
     acoes->setObjectName(QStringLiteral("acoesProduto"));
     m_tabela->setItemDelegateForColumn(ProdutosModel::Acoes, acoes);
     QStyleOptionViewItem medida;

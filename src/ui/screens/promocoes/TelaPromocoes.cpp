@@ -56,7 +56,8 @@ TelaPromocoes::TelaPromocoes(AppContext &ctx, QWidget *parent) : QWidget(parent)
     m_tabela->horizontalHeader()->setSectionResizeMode(PromocoesModel::Produto, QHeaderView::Stretch);
     m_tabela->setColumnWidth(PromocoesModel::Tipo, 150);
     m_tabela->setColumnWidth(PromocoesModel::Oferta, 220);
-    auto *acoes = new BotoesLinhaDelegate({QStringLiteral("Editar"), QStringLiteral("Excluir")}, this);
+    auto *acoes =
+        new BotoesLinhaDelegate({QStringLiteral("Editar promoção"), QStringLiteral("Excluir promoção")}, this);
     acoes->setObjectName(QStringLiteral("acoesPromocao"));
     m_tabela->setItemDelegateForColumn(PromocoesModel::Acoes, acoes);
     QStyleOptionViewItem medida;
