@@ -1,6 +1,8 @@
 // pdv_screenshots <folder>: draws the main screens, light and dark, into PNG files for the
 // README. Runs over a throw-away data folder; scripts/screenshots.sh starts it under xvfb-run.
 
+#include "Catalogo.h"
+
 #include "core/auth/UsuarioAtual.h"
 #include "core/repositories/ClienteRepository.h"
 #include "core/repositories/FidelidadeRepository.h"
@@ -185,5 +187,6 @@ int main(int argc, char *argv[])
     ctx.router.navigate(QStringLiteral("/usuarios"));
     waitFor([&] { return ui::findVisible(&window, QStringLiteral("ativo-2")) != nullptr; });
     save(window, folder, QStringLiteral("usuarios"));
+    screenshotsCatalogo(ctx, window, folder);
     return 0;
 }

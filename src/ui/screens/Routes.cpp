@@ -4,6 +4,8 @@
 #include "ui/frame/ErrorPage.h"
 #include "ui/screens/clientes/RotasClientes.h"
 #include "ui/screens/configuracoes/TelaConfiguracoes.h"
+#include "ui/screens/produtos/RotasProdutos.h"
+#include "ui/screens/promocoes/RotasPromocoes.h"
 #include "ui/screens/usuarios/RotasUsuarios.h"
 #include "ui/screens/venda/RotasVenda.h"
 
@@ -25,13 +27,6 @@ void registerRoutes(AppContext &ctx)
         const char16_t *titulo;
     };
     static constexpr Pendente pendentes[] = {
-        {u"/produtos", u"Produtos"},
-        {u"/produtos/novo", u"Novo produto"},
-        {u"/produtos/[id]", u"Produto"},
-        {u"/produtos/[id]/editar", u"Editar produto"},
-        {u"/promocoes", u"Promoções"},
-        {u"/promocoes/nova", u"Nova promoção"},
-        {u"/promocoes/[id]/editar", u"Editar promoção"},
         {u"/caixa", u"Caixa"},
         {u"/caixa/historico", u"Histórico do caixa"},
         {u"/relatorios", u"Relatórios"},
@@ -40,6 +35,8 @@ void registerRoutes(AppContext &ctx)
         ctx.router.add(QString::fromUtf16(rota.pattern), emConstrucao(QString::fromUtf16(rota.titulo)));
 
     registerRotasVenda(ctx);
+    registerRotasProdutos(ctx);
+    registerRotasPromocoes(ctx);
     ctx.router.add(QStringLiteral("/configuracoes"),
                    [&ctx](const RouteMatch &, QWidget *parent) { return new TelaConfiguracoes(ctx, parent); });
     registerRotasClientes(ctx);

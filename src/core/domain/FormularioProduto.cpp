@@ -1,0 +1,154 @@
+#include "core/domain/FormularioProduto.h"
+
+#include "core/Failure.h"
+#include "core/repositories/ProdutoRepository.h"
+#include "core/text/MoneyText.h"
+
+#include <limits>
+
+namespace pdv {
+
+namespace {
+
+std::optional<QString> textoOuNada(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+// A database refusal shown as the form's sentence: its own text, or the form's fallback.
+[[noreturn]] void recusar(const BareError &e, const QString &conflito, const QString &fallback)
+{
+    if (ehConflitoDeUnicidade(e.message()))
+        throw RuleError(conflito);
+    throw RuleError(e.message().isEmpty() ? fallback : e.message());
+}
+
+} // namespace
+
+std::optional<qint64> lerQuantidadeInteira(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    constexpr qint64 limite = std::numeric_limits<qint64>::max();
+    qint64 valor = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const int digito = c.unicode() - u'0';
+        if (valor > (limite - digito) / 10)
+            return std::nullopt;
+        valor = valor * 10 + digito;
+    }
+    return valor;
+}
+
+ProdutoDoFormulario lerFormularioProduto(const CamposProduto &campos)
+{
+    ProdutoDoFormulario lido;
+    ProdutoInput &p = lido.produto;
+    p.nome = campos.nome.trimmed();
+    if (p.nome.isEmpty())
+        throw RuleError(QStringLiteral("Preencha o nome do produto."));
+    p.sku = campos.sku.trimmed().toUpper();
+    lido.skuAutomatico = p.sku.isEmpty();
+
+    const auto preco = parseMoeda(campos.preco_venda);
+    if (!preco)
+        throw RuleError(QStringLiteral("Preço de venda inválido."));
+    const auto custo = parseMoeda(campos.custo);
+    if (!custo)
+        throw RuleError(QStringLiteral("Custo inválido."));
+    const auto estoque = lerQuantidadeInteira(campos.estoque);
+    if (!estoque)
+        throw RuleError(QStringLiteral("Estoque deve ser um número inteiro ≥ 0."));
+
+    p.preco_venda = *preco;
+    p.custo = *custo;
+    p.estoque_atual = *estoque;
+    p.codigo_barras = textoOuNada(campos.codigo_barras);
+    p.categoria = campos.categoria.trimmed();
+    p.ativo = campos.ativo;
+    p.descricao = textoOuNada(campos.descricao);
+    p.cor = textoOuNada(campos.cor);
+    p.material = textoOuNada(campos.material);
+    return lido;
+}
+
+CamposProduto camposDoProduto(const Produto &produto)
+{
+    CamposProduto c;
+    c.nome = produto.nome;
+    c.sku = produto.sku;
+    c.codigo_barras = produto.codigo_barras.value_or(QString());
+    c.categoria = produto.categoria.value_or(QString());
+    c.estoque = QString::number(produto.estoque_atual);
+    c.preco_venda = formatValorInput(produto.preco_venda);
+    c.custo = formatValorInput(produto.custo);
+    c.descricao = produto.descricao.value_or(QString());
+    c.cor = produto.cor.value_or(QString());
+    c.material = produto.material.value_or(QString());
+    c.ativo = produto.ativo;
+    return c;
+}
+
+bool ehConflitoDeUnicidade(const QString &erro)
+{
+    return erro.contains(QStringLiteral("unique"), Qt::CaseInsensitive);
+}
+
+qint64 salvarNovoProduto(ProdutoDoFormulario lido, const ProdutoRepository &produtos)
+{
+    const QString conflito = QStringLiteral("SKU ou código de barras já cadastrado.");
+    const QString fallback = QStringLiteral("Não foi possível salvar o produto.");
+    if (lido.skuAutomatico)
+        lido.produto.sku = QString::number(produtos.getProximoSkuNumerico());
+    try {
+        return produtos.create(lido.produto);
+    } catch (const BareError &e) {
+        if (!lido.skuAutomatico || !ehConflitoDeUnicidade(e.message()))
+            recusar(e, conflito, fallback);
+    }
+    // Another product took the number between the look-up and the insert: once more.
+    lido.produto.sku = QString::number(produtos.getProximoSkuNumerico());
+    try {
+        return produtos.create(lido.produto);
+    } catch (const BareError &e) {
+        recusar(e, conflito, fallback);
+    }
+}
+
+CamposAlterados camposEdicaoProduto(const ProdutoInput &p)
+{
+    return {
+        {QStringLiteral("nome"), p.nome},
+        {QStringLiteral("sku"), p.sku},
+        {QStringLiteral("codigo_barras"), p.codigo_barras},
+        {QStringLiteral("categoria"), p.categoria},
+        {QStringLiteral("preco_venda"), p.preco_venda},
+        {QStringLiteral("custo"), p.custo},
+        {QStringLiteral("estoque_atual"), p.estoque_atual},
+        {QStringLiteral("ativo"), p.ativo ? 1 : 0},
+        {QStringLiteral("descricao"), p.descricao},
+        {QStringLiteral("cor"), p.cor},
+        {QStringLiteral("material"), p.material},
+    };
+}
+
+void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepository &produtos)
+{
+    const QString conflito = QStringLiteral("SKU ou código de barras já cadastrado em outro produto.");
+    try {
+        // Saving over a product that is no longer there would change nothing and look stored.
+        if (!produtos.getById(id))
+            throw RuleError(QStringLiteral("Produto não encontrado."));
+        if (lido.skuAutomatico)
+            lido.produto.sku = QString::number(produtos.getProximoSkuNumerico());
+        produtos.update(id, camposEdicaoProduto(lido.produto));
+    } catch (const BareError &e) {
+        recusar(e, conflito, QStringLiteral("Não foi possível salvar."));
+    }
+}
+
+} // namespace pdv

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/domain/CampoAlterado.h"
+#include "core/domain/Produto.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace pdv {
+
+class ProdutoRepository;
+
+// What the product form holds: one text per field, as typed, and the active flag.
+struct CamposProduto {
+    QString nome;
+    QString sku;
+    QString codigo_barras;
+    QString categoria;
+    QString estoque;
+    QString preco_venda;
+    QString custo;
+    QString descricao;
+    QString cor;
+    QString material;
+    bool ativo = true;
+};
+
+// The form read into a record. An empty SKU is left empty and marked automatic: the save
+// gives it the next numeric SKU.
+struct ProdutoDoFormulario {
+    ProdutoInput produto;
+    bool skuAutomatico = false;
+};
+
+// A whole number of units as typed ("12", " 7 "): digits only, no sign, no decimals, no
+// grouping, within range. "1.234,56", "2.5", "-1" and "" read as nothing.
+std::optional<qint64> lerQuantidadeInteira(const QString &texto);
+
+// Reads the form in the order the person is told about problems: the name, the price, the
+// cost, then the stock. Throws RuleError with the sentence to show. Texts are trimmed; the
+// SKU is upper-cased; an empty barcode, description, colour or material becomes nothing.
+ProdutoDoFormulario lerFormularioProduto(const CamposProduto &campos);
+
+// The form's fields of a stored product (prices as editable text, nothing as empty).
+CamposProduto camposDoProduto(const Produto &produto);
+
+// True when a database refusal is a uniqueness clash (SKU or barcode already in use).
+bool ehConflitoDeUnicidade(const QString &erro);
+
+// Stores a new product. An automatic SKU is taken from the catalogue just before the insert
+// and, when another product took the same number meanwhile, taken again once. Throws
+// RuleError with the form's sentence: "SKU ou código de barras já cadastrado." for a clash,
+// otherwise the database text, or "Não foi possível salvar o produto." when it has none.
+qint64 salvarNovoProduto(ProdutoDoFormulario lido, const ProdutoRepository &produtos);
+
+// The columns the edit form writes, in its order; an emptied optional text is stored as NULL.
+CamposAlterados camposEdicaoProduto(const ProdutoInput &produto);
+
+// Stores the edit of product `id` (an emptied SKU gets the next numeric one). Throws
+// RuleError: "SKU ou código de barras já cadastrado em outro produto." for a clash,
+// "Produto não encontrado." when the product is gone, otherwise the database text or
+// "Não foi possível salvar.".
+void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepository &produtos);
+
+} // namespace pdv

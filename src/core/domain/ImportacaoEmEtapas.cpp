@@ -1,0 +1,74 @@
+#include "core/domain/ImportacaoEmEtapas.h"
+
+#include "core/Failure.h"
+#include "core/repositories/CategoriaRepository.h"
+#include "core/repositories/ProdutoRepository.h"
+
+#include <QtCore/QStringList>
+
+#include <algorithm>
+
+namespace pdv {
+
+namespace {
+
+// Ten insert statements a step: small enough to move the bar often on a large file.
+constexpr size_t kPasso = size_t(ProdutoRepository::kLoteCreateMany) * 10;
+
+template <typename Fazer>
+void emPassos(const std::vector<ProdutoInput> &linhas, qint64 &feitos, qint64 total,
+              const ProgressoImportacao &progresso, Fazer fazer)
+{
+    for (size_t inicio = 0; inicio < linhas.size(); inicio += kPasso) {
+        const size_t fim = std::min(linhas.size(), inicio + kPasso);
+        fazer(std::vector<ProdutoInput>(linhas.begin() + qsizetype(inicio), linhas.begin() + qsizetype(fim)));
+        feitos += qint64(fim - inicio);
+        if (progresso)
+            progresso(feitos, total);
+    }
+}
+
+} // namespace
+
+ResultadoImportacao importarProdutosEmEtapas(PreviaImportacao previa, const ProdutoRepository &produtos,
+                                             const CategoriaRepository &categorias,
+                                             const ProgressoImportacao &progresso)
+{
+    ResultadoImportacao resultado;
+    resultado.erros = qint64(previa.erros.size());
+    const qint64 total = qint64(previa.novos.size() + previa.aAtualizar.size());
+    qint64 feitos = 0;
+    if (progresso)
+        progresso(0, total);
+
+    atribuirSkusAutomaticos(previa.novos, produtos.getProximoSkuNumerico());
+    emPassos(previa.novos, feitos, total, progresso, [&](const std::vector<ProdutoInput> &passo) {
+        const ResultadoCreateMany r = produtos.createMany(passo);
+        resultado.inseridos += r.inseridos;
+        resultado.ignorados += r.ignorados;
+    });
+    emPassos(previa.aAtualizar, feitos, total, progresso, [&](const std::vector<ProdutoInput> &passo) {
+        const ResultadoUpdateMany r = produtos.updateManyBySku(passo);
+        resultado.atualizados += r.atualizados;
+        resultado.falhas += r.falhas;
+    });
+
+    QStringList nomes;
+    for (const auto *lista : {&previa.novos, &previa.aAtualizar}) {
+        for (const ProdutoInput &p : *lista) {
+            const QString nome = p.categoria.value_or(QString()).trimmed();
+            if (!nome.isEmpty() && !nomes.contains(nome))
+                nomes.append(nome);
+        }
+    }
+    for (const QString &nome : nomes) {
+        try {
+            categorias.create(nome);
+        } catch (const Failure &) {
+            // A category that cannot be registered does not undo the products.
+        }
+    }
+    return resultado;
+}
+
+} // namespace pdv

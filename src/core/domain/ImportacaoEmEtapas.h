@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/domain/ImportacaoProdutos.h"
+
+#include <functional>
+
+namespace pdv {
+
+// How far an import is: rows stored or updated so far, out of all rows to write.
+using ProgressoImportacao = std::function<void(qint64 feitos, qint64 total)>;
+
+// importarProdutos in steps of a few hundred rows, telling `progresso` after each step
+// (from the thread it runs on), so a screen can show how far a large file is. Same plan,
+// same result, same writes: new rows numbered from the catalogue's next numeric SKU,
+// inserted, the registered ones updated, then the categories.
+ResultadoImportacao importarProdutosEmEtapas(PreviaImportacao previa, const ProdutoRepository &produtos,
+                                             const CategoriaRepository &categorias,
+                                             const ProgressoImportacao &progresso);
+
+} // namespace pdv

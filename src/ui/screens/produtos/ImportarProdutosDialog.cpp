@@ -1,0 +1,428 @@
+#include "ui/screens/produtos/ImportarProdutosDialog.h"
+
+#include "core/Failure.h"
+#include "core/domain/ImportacaoEmEtapas.h"
+#include "core/repositories/CategoriaRepository.h"
+#include "core/repositories/ProdutoRepository.h"
+#include "ui/common/RunAsync.h"
+#include "ui/frame/AppContext.h"
+#include "ui/frame/DialogHost.h"
+#include "ui/widgets/BusyButton.h"
+#include "ui/widgets/Spinner.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+#include <QtCore/QStringListModel>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QDragEnterEvent>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <atomic>
+
+namespace pdv::ui {
+
+namespace {
+
+enum Passo { Escolher, Previa, Resultado };
+
+const QString &titulo()
+{
+    static const QString t = QStringLiteral("Importar produtos");
+    return t;
+}
+
+QString plural(qint64 n, const QString &palavra)
+{
+    return QStringLiteral("%1 %2%3").arg(n).arg(palavra, n == 1 ? QString() : QStringLiteral("s"));
+}
+
+QLabel *texto(const QString &conteudo, QWidget *parent, const QString &role = {})
+{
+    auto *label = new QLabel(conteudo, parent);
+    label->setWordWrap(true);
+    if (!role.isEmpty())
+        label->setProperty("role", role);
+    return label;
+}
+
+// The file the drag carries, when it carries exactly one local file.
+QString arquivoArrastado(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
+        return {};
+    return mime->urls().first().toLocalFile();
+}
+
+} // namespace
+
+// Shared with the worker: how many rows are written so far, out of how many.
+struct ImportarProdutosDialog::Andamento {
+    std::atomic<qint64> feitos{0};
+    std::atomic<qint64> total{0};
+};
+
+ImportarProdutosDialog *ImportarProdutosDialog::abrir(AppContext &ctx, QWidget *janela, std::function<void()> importou)
+{
+    auto *dialogo = new ImportarProdutosDialog(ctx, janela, std::move(importou));
+    dialogo->open(dialogo->m_areaSoltar);
+    return dialogo;
+}
+
+ImportarProdutosDialog::ImportarProdutosDialog(AppContext &ctx, QWidget *janela, std::function<void()> importou)
+    : ModalPanel(titulo(), janela), m_ctx(ctx), m_importou(std::move(importou))
+{
+    setObjectName(QStringLiteral("importarProdutosDialog"));
+    setAcceptDrops(true);
+    m_passos = new QStackedWidget(this);
+    m_passos->insertWidget(Escolher, montarEscolha());
+    m_passos->insertWidget(Previa, montarPrevia());
+    m_passos->insertWidget(Resultado, montarResultado());
+    m_passos->setMinimumWidth(560);
+    body()->addWidget(m_passos);
+
+    m_relogio = new QTimer(this);
+    m_relogio->setInterval(100);
+    connect(m_relogio, &QTimer::timeout, this, [this] {
+        if (!m_andamento)
+            return;
+        m_progresso->setMaximum(int(std::min<qint64>(m_andamento->total, INT_MAX)));
+        m_progresso->setValue(int(std::min<qint64>(m_andamento->feitos, INT_MAX)));
+    });
+}
+
+QWidget *ImportarProdutosDialog::montarEscolha()
+{
+    auto *pagina = new QWidget(this);
+    auto *layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(texto(
+        QStringLiteral("Envie um arquivo <b>.csv</b> ou <b>.txt</b> delimitado por \";\", com as colunas do modelo "
+                       "de exportação (Nome, SKU, Preço de venda, Custo, ...). Preços em reais, como 49,90. "
+                       "O SKU é opcional: linhas sem SKU recebem um código automático a partir de 1001, e linhas "
+                       "com SKU já cadastrado atualizam esse produto, mantendo o estoque."),
+        pagina));
+    layout->addWidget(texto(QStringLiteral("Dica: clique em <b>Exportar</b> para gerar um modelo, edite no Excel e "
+                                           "salve como <b>CSV</b> antes de reimportar."),
+                            pagina, QStringLiteral("muted")));
+    m_areaSoltar = new QPushButton(pagina);
+    m_areaSoltar->setObjectName(QStringLiteral("areaSoltarArquivo"));
+    m_areaSoltar->setMinimumHeight(110);
+    m_areaSoltar->setAutoDefault(false);
+    m_spinnerLeitura = new Spinner(pagina);
+    m_spinnerLeitura->hide();
+    connect(m_areaSoltar, &QPushButton::clicked, this, &ImportarProdutosDialog::escolherArquivo);
+    layout->addSpacing(8);
+    layout->addWidget(m_areaSoltar);
+    layout->addWidget(m_spinnerLeitura, 0, Qt::AlignHCenter);
+    atualizarAreaSoltar();
+    return pagina;
+}
+
+QWidget *ImportarProdutosDialog::montarPrevia()
+{
+    auto *pagina = new QWidget(this);
+    auto *layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_resumoPrevia = texto({}, pagina, QStringLiteral("muted"));
+    m_resumoPrevia->setObjectName(QStringLiteral("resumoPrevia"));
+    layout->addWidget(m_resumoPrevia);
+
+    auto *contadores = new QHBoxLayout;
+    const auto contador = [&](const QString &rotulo, const QString &nome) {
+        auto *caixa = new QVBoxLayout;
+        auto *numero = new QLabel(QStringLiteral("0"), pagina);
+        numero->setObjectName(nome);
+        numero->setProperty("role", QStringLiteral("title"));
+        numero->setAccessibleName(rotulo);
+        caixa->addWidget(numero, 0, Qt::AlignHCenter);
+        caixa->addWidget(texto(rotulo, pagina, QStringLiteral("muted")), 0, Qt::AlignHCenter);
+        contadores->addLayout(caixa);
+        return numero;
+    };
+    m_novos = contador(QStringLiteral("A importar"), QStringLiteral("contadorNovos"));
+    m_atualizar = contador(QStringLiteral("A atualizar"), QStringLiteral("contadorAtualizar"));
+    m_comErro = contador(QStringLiteral("Com erro"), QStringLiteral("contadorErros"));
+    layout->addLayout(contadores);
+
+    m_caixaErros = new QWidget(pagina);
+    auto *errosLayout = new QVBoxLayout(m_caixaErros);
+    errosLayout->setContentsMargins(0, 0, 0, 0);
+    auto *errosTitulo = texto(QStringLiteral("Linhas ignoradas por erro"), m_caixaErros);
+    errosTitulo->setProperty("role", QStringLiteral("error"));
+    m_errosModel = new QStringListModel(this);
+    m_erros = new QListView(m_caixaErros);
+    m_erros->setObjectName(QStringLiteral("listaErros"));
+    m_erros->setModel(m_errosModel);
+    m_erros->setUniformItemSizes(true);
+    m_erros->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_erros->setMaximumHeight(140);
+    errosLayout->addWidget(errosTitulo);
+    errosLayout->addWidget(m_erros);
+    layout->addWidget(m_caixaErros);
+
+    m_aviso = texto({}, pagina);
+    m_aviso->setObjectName(QStringLiteral("avisoPrevia"));
+    m_aviso->setTextFormat(Qt::RichText);
+    layout->addWidget(m_aviso);
+    m_progresso = new QProgressBar(pagina);
+    m_progresso->setObjectName(QStringLiteral("progressoImportacao"));
+    m_progresso->hide();
+    layout->addWidget(m_progresso);
+
+    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), pagina);
+    cancelar->setObjectName(QStringLiteral("cancelarImportacao"));
+    cancelar->setAutoDefault(false);
+    connect(cancelar, &QPushButton::clicked, this, &QWidget::close);
+    m_acao = new BusyButton({}, QStringLiteral("Processando..."), pagina);
+    m_acao->setObjectName(QStringLiteral("confirmarImportacao"));
+    m_acao->setProperty("variant", QStringLiteral("primary"));
+    m_acao->setAutoDefault(false);
+    connect(m_acao, &QPushButton::clicked, this, &ImportarProdutosDialog::importar);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(cancelar);
+    botoes->addWidget(m_acao);
+    layout->addLayout(botoes);
+    return pagina;
+}
+
+QWidget *ImportarProdutosDialog::montarResultado()
+{
+    auto *pagina = new QWidget(this);
+    auto *layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *cabeca = texto(QStringLiteral("Importação concluída"), pagina, QStringLiteral("cardTitle"));
+    m_resultado = texto({}, pagina);
+    m_resultado->setObjectName(QStringLiteral("resumoResultado"));
+    m_detalhes = texto({}, pagina, QStringLiteral("muted"));
+    m_detalhes->setObjectName(QStringLiteral("detalhesResultado"));
+    auto *concluir = new QPushButton(QStringLiteral("Concluir"), pagina);
+    concluir->setObjectName(QStringLiteral("concluirImportacao"));
+    concluir->setProperty("variant", QStringLiteral("primary"));
+    concluir->setAutoDefault(false);
+    connect(concluir, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(cabeca);
+    layout->addWidget(m_resultado);
+    layout->addWidget(m_detalhes);
+    layout->addWidget(concluir, 0, Qt::AlignRight);
+    return pagina;
+}
+
+void ImportarProdutosDialog::atualizarAreaSoltar()
+{
+    if (m_ocupado)
+        m_areaSoltar->setText(QStringLiteral("Lendo %1...").arg(m_nomeArquivo));
+    else if (m_arrastando)
+        m_areaSoltar->setText(QStringLiteral("Solte o arquivo aqui"));
+    else
+        m_areaSoltar->setText(QStringLiteral("Arraste o CSV ou TXT aqui ou clique para escolher"));
+    m_spinnerLeitura->setVisible(m_ocupado && m_passos->currentIndex() == Escolher);
+}
+
+void ImportarProdutosDialog::setOcupado(bool ocupado)
+{
+    m_ocupado = ocupado;
+    m_areaSoltar->setEnabled(!ocupado);
+    atualizarAreaSoltar();
+}
+
+void ImportarProdutosDialog::alertar(const QString &mensagem)
+{
+    m_ctx.dialogs()->showAlert(mensagem, titulo());
+}
+
+void ImportarProdutosDialog::escolherArquivo()
+{
+    if (m_ocupado)
+        return;
+    // Opened without a nested event loop; the choice arrives through fileSelected.
+    auto *escolha = new QFileDialog(window(), titulo(), QString(),
+                                    QStringLiteral("Planilhas CSV ou texto (*.csv *.txt *.CSV *.TXT)"));
+    escolha->setObjectName(QStringLiteral("escolhaArquivo"));
+    escolha->setFileMode(QFileDialog::ExistingFile);
+    escolha->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<ImportarProdutosDialog> self(this);
+    connect(escolha, &QFileDialog::fileSelected, this, [self](const QString &caminho) {
+        if (self)
+            self->lerArquivo(caminho);
+    });
+    escolha->open();
+}
+
+void ImportarProdutosDialog::lerArquivo(const QString &caminho)
+{
+    if (m_ocupado)
+        return;
+    const QString nome = QFileInfo(caminho).fileName();
+    if (!nome.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
+        !nome.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
+        alertar(QStringLiteral("Selecione um arquivo .csv ou .txt (delimitado por \";\"). Se o seu arquivo é Excel "
+                               "(.xlsx), abra no Excel e use \"Salvar como\" → CSV."));
+        return;
+    }
+    m_nomeArquivo = nome;
+    setOcupado(true);
+    runAsyncOn(
+        m_ctx.longJobs(), this,
+        [caminho] {
+            QFile arquivo(caminho);
+            if (!arquivo.open(QIODevice::ReadOnly))
+                throw BareError(arquivo.errorString());
+            return prepararImportacao(lerTextoCsv(arquivo.readAll()), ProdutoRepository());
+        },
+        [this](const AsyncResult<PreviaImportacao> &r) {
+            setOcupado(false);
+            if (!r.ok()) {
+                if (!r.ruleError)
+                    qWarning().noquote() << "Ler CSV:" << r.error;
+                alertar(r.messageOr(QStringLiteral("Não foi possível ler o arquivo.")));
+                return;
+            }
+            m_previa = *r.value;
+            mostrarPrevia();
+        });
+}
+
+void ImportarProdutosDialog::mostrarPrevia()
+{
+    const qint64 n = qint64(m_previa.novos.size());
+    const qint64 m = qint64(m_previa.aAtualizar.size());
+    m_resumoPrevia->setText(QStringLiteral("%1 — %2 linha(s) lida(s)").arg(m_nomeArquivo).arg(m_previa.totalDados));
+    m_novos->setText(QString::number(n));
+    m_atualizar->setText(QString::number(m));
+    m_comErro->setText(QString::number(m_previa.erros.size()));
+    QStringList erros;
+    erros.reserve(qsizetype(m_previa.erros.size()));
+    for (const ErroLinhaCsv &e : m_previa.erros)
+        erros.append(QStringLiteral("L%1  %2").arg(e.linha).arg(e.motivo));
+    m_errosModel->setStringList(erros);
+    m_caixaErros->setVisible(!erros.isEmpty());
+
+    if (n == 0 && m == 0)
+        m_aviso->setText(QStringLiteral("Nenhum produto para importar ou atualizar."));
+    else if (m > 0)
+        m_aviso->setText(QStringLiteral("Os %1 já cadastrado(s) terão os dados atualizados pelo arquivo "
+                                        "<b>(o estoque atual é preservado)</b>.")
+                             .arg(m));
+    else
+        m_aviso->clear();
+    m_aviso->setVisible(!m_aviso->text().isEmpty());
+
+    if (n > 0 && m > 0)
+        m_acao->setLabel(QStringLiteral("Importar %1 e atualizar %2").arg(n).arg(m));
+    else if (m > 0)
+        m_acao->setLabel(QStringLiteral("Atualizar %1").arg(plural(m, QStringLiteral("produto"))));
+    else
+        m_acao->setLabel(QStringLiteral("Importar %1").arg(plural(n, QStringLiteral("produto"))));
+    m_acao->setEnabled(n + m > 0);
+    m_passos->setCurrentIndex(Previa);
+    atualizarAreaSoltar();
+    if (m_acao->isEnabled())
+        m_acao->setFocus();
+    fit();
+}
+
+void ImportarProdutosDialog::importar()
+{
+    if (m_ocupado || m_previa.novos.size() + m_previa.aAtualizar.size() == 0)
+        return;
+    m_ocupado = true;
+    m_acao->setBusy(true);
+    m_andamento = std::make_shared<Andamento>();
+    m_andamento->total = qint64(m_previa.novos.size() + m_previa.aAtualizar.size());
+    m_progresso->setValue(0);
+    m_progresso->show();
+    m_relogio->start();
+    runAsyncOn(
+        m_ctx.longJobs(), this,
+        [previa = m_previa, andamento = m_andamento] {
+            return importarProdutosEmEtapas(previa, ProdutoRepository(), CategoriaRepository(),
+                                            [andamento](qint64 feitos, qint64 total) {
+                                                andamento->feitos = feitos;
+                                                andamento->total = total;
+                                            });
+        },
+        [this](const AsyncResult<ResultadoImportacao> &r) {
+            m_relogio->stop();
+            m_progresso->hide();
+            m_ocupado = false;
+            m_acao->setBusy(false);
+            if (!r.ok()) {
+                qWarning().noquote() << "Importar produtos:" << r.error;
+                alertar(r.messageOr(QStringLiteral("Falha ao importar os produtos.")));
+                return;
+            }
+            mostrarResultado(*r.value);
+            if (m_importou)
+                m_importou();
+        });
+}
+
+void ImportarProdutosDialog::mostrarResultado(const ResultadoImportacao &r)
+{
+    m_resultado->setText(QStringLiteral("%1, %2.").arg(plural(r.inseridos, QStringLiteral("importado")),
+                                                       plural(r.atualizados, QStringLiteral("atualizado"))));
+    QStringList linhas;
+    if (r.atualizados > 0)
+        linhas << QStringLiteral("%1 já cadastrado(s) — dados atualizados (estoque preservado).").arg(r.atualizados);
+    if (r.erros > 0)
+        linhas << QStringLiteral("%1 linha(s) com erro — ignorada(s).").arg(r.erros);
+    if (r.ignorados > 0)
+        linhas << QStringLiteral("%1 ignorado(s) por conflito de código de barras.").arg(r.ignorados);
+    if (r.falhas > 0)
+        linhas << QStringLiteral("%1 atualização(ões) falharam (ex.: código de barras já usado por outro produto).")
+                      .arg(r.falhas);
+    m_detalhes->setText(linhas.join(u'\n'));
+    m_detalhes->setVisible(!linhas.isEmpty());
+    m_passos->setCurrentIndex(Resultado);
+    findChild<QPushButton *>(QStringLiteral("concluirImportacao"))->setFocus();
+    fit();
+}
+
+void ImportarProdutosDialog::closeEvent(QCloseEvent *event)
+{
+    // Nothing closes the dialog while a file is read or imported.
+    if (m_ocupado) {
+        event->ignore();
+        return;
+    }
+    ModalPanel::closeEvent(event);
+}
+
+void ImportarProdutosDialog::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (m_ocupado || m_passos->currentIndex() != Escolher || arquivoArrastado(event->mimeData()).isEmpty())
+        return;
+    event->acceptProposedAction();
+    m_arrastando = true;
+    atualizarAreaSoltar();
+}
+
+void ImportarProdutosDialog::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_arrastando = false;
+    atualizarAreaSoltar();
+}
+
+void ImportarProdutosDialog::dropEvent(QDropEvent *event)
+{
+    m_arrastando = false;
+    atualizarAreaSoltar();
+    const QString caminho = arquivoArrastado(event->mimeData());
+    if (caminho.isEmpty() || m_ocupado || m_passos->currentIndex() != Escolher)
+        return;
+    event->acceptProposedAction();
+    lerArquivo(caminho);
+}
+
+} // namespace pdv::ui

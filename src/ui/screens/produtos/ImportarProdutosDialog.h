@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/domain/ImportacaoProdutos.h"
+#include "ui/widgets/ModalPanel.h"
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QStringListModel;
+class QTimer;
+
+namespace pdv::ui {
+
+class AppContext;
+class BusyButton;
+class Spinner;
+
+// "Importar produtos": choose a file (drop it anywhere on the dialog, or click the drop
+// area), see what it would do, import it, read the result. Reading and importing run on
+// the long-jobs pool, so a file of 100 000 rows never holds the window; the import shows
+// how far it is. `importou` runs after a successful import (the list reloads).
+class ImportarProdutosDialog : public ModalPanel {
+    Q_OBJECT
+public:
+    static ImportarProdutosDialog *abrir(AppContext &ctx, QWidget *janela, std::function<void()> importou);
+
+    // Reads the file as if it had been chosen or dropped (also the tests' way in).
+    void lerArquivo(const QString &caminho);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    ImportarProdutosDialog(AppContext &ctx, QWidget *janela, std::function<void()> importou);
+
+    QWidget *montarEscolha();
+    QWidget *montarPrevia();
+    QWidget *montarResultado();
+    void escolherArquivo();
+    void setOcupado(bool ocupado);
+    void atualizarAreaSoltar();
+    void mostrarPrevia();
+    void importar();
+    void mostrarResultado(const ResultadoImportacao &r);
+    void alertar(const QString &mensagem);
+
+    AppContext &m_ctx;
+    std::function<void()> m_importou;
+    QStackedWidget *m_passos = nullptr;
+    QPushButton *m_areaSoltar = nullptr;
+    Spinner *m_spinnerLeitura = nullptr;
+    QLabel *m_resumoPrevia = nullptr;
+    QLabel *m_novos = nullptr;
+    QLabel *m_atualizar = nullptr;
+    QLabel *m_comErro = nullptr;
+    QWidget *m_caixaErros = nullptr;
+    QStringListModel *m_errosModel = nullptr;
+    QListView *m_erros = nullptr;
+    QLabel *m_aviso = nullptr;
+    BusyButton *m_acao = nullptr;
+    QProgressBar *m_progresso = nullptr;
+    QLabel *m_resultado = nullptr;
+    QLabel *m_detalhes = nullptr;
+    QTimer *m_relogio = nullptr;
+
+    struct Andamento;
+    std::shared_ptr<Andamento> m_andamento;
+    PreviaImportacao m_previa;
+    QString m_nomeArquivo;
+    bool m_ocupado = false;
+    bool m_arrastando = false;
+};
+
+} // namespace pdv::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+
+namespace pdv::ui {
+
+class AppContext;
+class BusyButton;
+class CamposProdutoForm;
+
+// "/produtos/novo" (no id) and "/produtos/[id]/editar": the product form as a screen.
+// Enter in a one-line field or Ctrl+S saves; problems show in the alert line above the
+// fields with everything typed kept. The edit loads the product first and shows
+// "Produto não encontrado" for an id that does not read or names no product.
+class TelaFormProduto : public QWidget {
+    Q_OBJECT
+public:
+    // `rotaId` is the route's id text, or nothing for a new product.
+    TelaFormProduto(AppContext &ctx, const std::optional<QString> &rotaId, QWidget *parent);
+
+private:
+    void carregar();
+    void salvar();
+    void mostrarErro(const QString &mensagem);
+    QString voltarPara() const;
+
+    AppContext &m_ctx;
+    bool m_novo = true;
+    std::optional<qint64> m_id;
+    QStackedWidget *m_paginas = nullptr;
+    QLabel *m_erro = nullptr;
+    CamposProdutoForm *m_campos = nullptr;
+    BusyButton *m_salvar = nullptr;
+};
+
+// The id of a product or promotion route: a whole number of 1 or more, else nothing.
+std::optional<qint64> idDaRota(const QString &texto);
+
+} // namespace pdv::ui

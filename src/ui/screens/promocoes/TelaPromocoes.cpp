@@ -1,0 +1,204 @@
+#include "ui/screens/promocoes/TelaPromocoes.h"
+
+#include "core/repositories/PromocaoRepository.h"
+#include "ui/common/FocarDepois.h"
+#include "ui/common/RunAsync.h"
+#include "ui/frame/AppContext.h"
+#include "ui/frame/DialogHost.h"
+#include "ui/frame/Frame.h"
+#include "ui/screens/promocoes/PromocoesModel.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
+#include "ui/widgets/CabecalhoTela.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QPointer>
+#include <QtGui/QAction>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace pdv::ui {
+
+namespace {
+
+enum Pagina { Carregando, Vazia, Lista };
+
+} // namespace
+
+TelaPromocoes::TelaPromocoes(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("telaPromocoes"));
+    Frame::scrollsOnItsOwn(this);
+
+    auto *cabecalho = new CabecalhoTela(QStringLiteral("Ofertas & Descontos"), QStringLiteral("Promoções"),
+                                        QStringLiteral("Crie ofertas por produto que entram sozinhas no caixa"), this);
+    auto *nova = new QPushButton(QStringLiteral("Nova Promoção"), this);
+    nova->setObjectName(QStringLiteral("novaPromocao"));
+    nova->setProperty("variant", QStringLiteral("primary"));
+    nova->setAutoDefault(false);
+    cabecalho->addAction(nova);
+    connect(nova, &QPushButton::clicked, this, [this] { m_ctx.router.navigate(QStringLiteral("/promocoes/nova")); });
+
+    m_model = new PromocoesModel(this);
+    m_tabela = new QTableView(this);
+    m_tabela->setObjectName(QStringLiteral("tabelaPromocoes"));
+    m_tabela->setModel(m_model);
+    m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabela->setWordWrap(false);
+    m_tabela->verticalHeader()->hide();
+    m_tabela->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tabela->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 2 + 14);
+    m_tabela->horizontalHeader()->setSectionResizeMode(PromocoesModel::Produto, QHeaderView::Stretch);
+    m_tabela->setColumnWidth(PromocoesModel::Tipo, 150);
+    m_tabela->setColumnWidth(PromocoesModel::Oferta, 220);
+    auto *acoes =
+        new BotoesLinhaDelegate({QStringLiteral("Editar promoção"), QStringLiteral("Excluir promoção")}, this);
+    acoes->setObjectName(QStringLiteral("acoesPromocao"));
+    m_tabela->setItemDelegateForColumn(PromocoesModel::Acoes, acoes);
+    QStyleOptionViewItem medida;
+    medida.fontMetrics = m_tabela->fontMetrics();
+    m_tabela->setColumnWidth(PromocoesModel::Acoes, acoes->sizeHint(medida, {}).width());
+
+    auto *carregando = new QLabel(QStringLiteral("Carregando…"), this);
+    carregando->setAlignment(Qt::AlignCenter);
+    auto *vazia = new QWidget(this);
+    vazia->setObjectName(QStringLiteral("promocoesVazio"));
+    auto *vaziaLayout = new QVBoxLayout(vazia);
+    auto *vazioTitulo = new QLabel(QStringLiteral("Nenhuma promoção cadastrada"), vazia);
+    vazioTitulo->setProperty("role", QStringLiteral("cardTitle"));
+    auto *vazioDica = new QLabel(QStringLiteral("Crie a primeira oferta para um produto do catálogo"), vazia);
+    vazioDica->setProperty("role", QStringLiteral("muted"));
+    vaziaLayout->addStretch(1);
+    vaziaLayout->addWidget(vazioTitulo, 0, Qt::AlignHCenter);
+    vaziaLayout->addWidget(vazioDica, 0, Qt::AlignHCenter);
+    vaziaLayout->addStretch(1);
+    m_estado = new QStackedWidget(this);
+    m_estado->insertWidget(Carregando, carregando);
+    m_estado->insertWidget(Vazia, vazia);
+    m_estado->insertWidget(Lista, m_tabela);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(12);
+    layout->addWidget(cabecalho);
+    layout->addWidget(m_estado, 1);
+
+    connect(acoes, &BotoesLinhaDelegate::clicado, this, [this](const QModelIndex &index, int qual) {
+        const Promocao p = m_model->promocao(index.row());
+        if (qual == 0)
+            editar(p);
+        else
+            excluir(p);
+    });
+    connect(m_tabela, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == PromocoesModel::Status)
+            alternar(m_model->promocao(index.row()));
+    });
+    connect(m_tabela, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
+        if (index.column() != PromocoesModel::Status && index.column() != PromocoesModel::Acoes)
+            editar(m_model->promocao(index.row()));
+    });
+
+    const auto acao = [this](const QString &nome, const QString &texto, const QKeySequence &tecla, auto fazer) {
+        auto *a = new QAction(texto, this);
+        a->setObjectName(nome);
+        a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, fazer);
+        addAction(a);
+    };
+    acao(QStringLiteral("acao-nova-promocao"), QStringLiteral("Nova Promoção"), QKeySequence(Qt::CTRL | Qt::Key_N),
+         [this] { m_ctx.router.navigate(QStringLiteral("/promocoes/nova")); });
+    acao(QStringLiteral("acao-alternar-promocao"), QStringLiteral("Ativar ou desativar"),
+         QKeySequence(Qt::CTRL | Qt::Key_T), [this] {
+             if (const auto p = selecionada())
+                 alternar(*p);
+         });
+    acao(QStringLiteral("acao-editar-promocao"), QStringLiteral("Editar promoção"), QKeySequence(Qt::Key_F2), [this] {
+        if (const auto p = selecionada())
+            editar(*p);
+    });
+    acao(QStringLiteral("acao-excluir-promocao"), QStringLiteral("Excluir promoção"), QKeySequence(Qt::Key_Delete),
+         [this] {
+             if (const auto p = selecionada())
+                 excluir(*p);
+         });
+
+    m_estado->setCurrentIndex(Carregando);
+    focarDepois(m_tabela);
+    carregar();
+}
+
+void TelaPromocoes::carregar()
+{
+    runAsync(
+        this, [] { return PromocaoRepository().listComProduto(); },
+        [this](const AsyncResult<std::vector<Promocao>> &r) {
+            const int linha = std::max(0, m_tabela->currentIndex().row());
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao carregar promoções:" << r.error;
+                m_model->setRows({});
+            } else {
+                m_model->setRows(*r.value);
+            }
+            m_estado->setCurrentIndex(m_model->rowCount() == 0 ? Vazia : Lista);
+            if (m_model->rowCount() > 0)
+                m_tabela->setCurrentIndex(m_model->index(std::min(linha, m_model->rowCount() - 1), 0));
+        });
+}
+
+std::optional<Promocao> TelaPromocoes::selecionada() const
+{
+    const QModelIndex atual = m_tabela->currentIndex();
+    if (!atual.isValid())
+        return std::nullopt;
+    return m_model->promocao(atual.row());
+}
+
+void TelaPromocoes::editar(const Promocao &p)
+{
+    m_ctx.router.navigate(QStringLiteral("/promocoes/%1/editar").arg(p.id));
+}
+
+void TelaPromocoes::alternar(const Promocao &p)
+{
+    runAsync(
+        this, [id = p.id, ligar = !p.ativo] { PromocaoRepository().setAtivo(id, ligar); },
+        [this](const AsyncResult<std::monostate> &r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao alterar promoção:" << r.error;
+                m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Não foi possível alterar a promoção.")),
+                                           QStringLiteral("Promoção"));
+            }
+            carregar();
+        });
+}
+
+void TelaPromocoes::excluir(const Promocao &p)
+{
+    const QString pergunta =
+        QStringLiteral("Excluir a promoção de \"%1\"?\n\nEsta ação é permanente. As vendas já feitas não são afetadas.")
+            .arg(p.produto_nome.value_or(QString()));
+    const QPointer<TelaPromocoes> self(this);
+    m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Excluir promoção"), [self, id = p.id](bool sim) {
+        if (!sim || !self)
+            return;
+        runAsync(
+            self.data(), [id] { PromocaoRepository().excluir(id); },
+            [self](const AsyncResult<std::monostate> &r) {
+                if (!r.ok()) {
+                    qWarning().noquote() << "Falha ao excluir promoção:" << r.error;
+                    self->m_ctx.dialogs()->showAlert(
+                        r.messageOr(QStringLiteral("Não foi possível excluir a promoção.")),
+                        QStringLiteral("Promoção"));
+                }
+                self->carregar();
+            });
+    });
+}
+
+} // namespace pdv::ui

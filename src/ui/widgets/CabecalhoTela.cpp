@@ -1,0 +1,40 @@
+#include "ui/widgets/CabecalhoTela.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+namespace pdv::ui {
+
+CabecalhoTela::CabecalhoTela(const QString &kicker, const QString &titulo, const QString &subtitulo, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *sobretitulo = new QLabel(kicker, this);
+    sobretitulo->setProperty("role", QStringLiteral("muted"));
+    auto *title = new QLabel(titulo, this);
+    title->setObjectName(QStringLiteral("tituloTela"));
+    title->setProperty("role", QStringLiteral("title"));
+    auto *subtitle = new QLabel(subtitulo, this);
+    subtitle->setProperty("role", QStringLiteral("muted"));
+    subtitle->setWordWrap(true);
+
+    auto *textos = new QVBoxLayout;
+    textos->setSpacing(2);
+    textos->addWidget(sobretitulo);
+    textos->addWidget(title);
+    textos->addWidget(subtitle);
+    m_acoes = new QHBoxLayout;
+    m_acoes->setSpacing(8);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(textos, 1);
+    layout->addLayout(m_acoes);
+}
+
+void CabecalhoTela::addAction(QWidget *acao)
+{
+    m_acoes->addWidget(acao, 0, Qt::AlignBottom);
+}
+
+} // namespace pdv::ui

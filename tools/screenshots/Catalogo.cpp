@@ -1,0 +1,115 @@
+// The catalogue screens for the README: product list, product form, import preview and
+// promotion form, over the throw-away data folder of main.cpp (signed in).
+#include "Catalogo.h"
+
+#include "core/repositories/CategoriaRepository.h"
+#include "core/repositories/ProdutoRepository.h"
+#include "core/repositories/PromocaoRepository.h"
+#include "ui/common/FindVisible.h"
+#include "ui/frame/AppContext.h"
+#include "ui/frame/MainWindow.h"
+#include "ui/screens/produtos/ImportarProdutosDialog.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+
+#include <cstdio>
+
+namespace pdv {
+
+namespace {
+
+void salvar(ui::MainWindow &window, const QString &folder, const QString &name)
+{
+    QTest::qWait(400);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!window.grab().save(path))
+        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(path));
+}
+
+bool esperar(ui::MainWindow &window, const QString &nome)
+{
+    return QTest::qWaitFor([&] { return ui::findVisible(&window, nome) != nullptr; }, 20000);
+}
+
+void semearCatalogo()
+{
+    struct Item {
+        const char16_t *nome, *sku, *categoria;
+        Cents preco, custo;
+        qint64 estoque;
+    };
+    static constexpr Item itens[] = {
+        {u"Anel solitário prata", u"1001", u"Anéis", 8990, 3200, 12},
+        {u"Brinco argola dourado", u"1002", u"Brincos", 4990, 1800, 3},
+        {u"Brinco gota cristal", u"1003", u"Brincos", 5990, 2100, 9},
+        {u"Colar choker pérolas", u"1004", u"Colares", 12900, 4800, 0},
+        {u"Pulseira elos", u"1005", u"Pulseiras", 7490, 2600, 5},
+        {u"Tornozeleira conchas", u"1006", u"Pulseiras", 3990, 1200, 21},
+    };
+    const ProdutoRepository produtos;
+    for (const Item &i : itens) {
+        ProdutoInput p;
+        p.nome = QString::fromUtf16(i.nome);
+        p.sku = QString::fromUtf16(i.sku);
+        p.categoria = QString::fromUtf16(i.categoria);
+        p.preco_venda = i.preco;
+        p.custo = i.custo;
+        p.estoque_atual = i.estoque;
+        produtos.create(p);
+        CategoriaRepository().create(*p.categoria);
+    }
+    PromocaoInput leve;
+    leve.produto_id = 2;
+    leve.tipo = TipoPromocao::levePague;
+    leve.leve_qtd = 3;
+    leve.pague_qtd = 2;
+    PromocaoRepository().create(leve);
+}
+
+} // namespace
+
+void screenshotsCatalogo(ui::AppContext &ctx, ui::MainWindow &window, const QString &folder)
+{
+    semearCatalogo();
+    ctx.themePreference.set(QStringLiteral("light"));
+
+    ctx.router.navigate(QStringLiteral("/produtos"));
+    if (esperar(window, QStringLiteral("tabelaProdutos")))
+        salvar(window, folder, QStringLiteral("produtos-lista"));
+
+    ctx.router.navigate(QStringLiteral("/produtos/2/editar"));
+    if (esperar(window, QStringLiteral("salvarProduto")))
+        salvar(window, folder, QStringLiteral("produtos-form"));
+
+    ctx.router.navigate(QStringLiteral("/produtos"));
+    if (esperar(window, QStringLiteral("tabelaProdutos"))) {
+        QFile arquivo(QDir::temp().filePath(QStringLiteral("produtos-exemplo.csv")));
+        if (arquivo.open(QIODevice::WriteOnly)) {
+            arquivo.write(QStringLiteral("Nome;SKU;Categoria;Preço de venda;Custo;Estoque\r\n"
+                                         "Brinco argola dourado;1002;Brincos;54,90;18,00;3\r\n"
+                                         "Anel trançado;;Anéis;69,90;25,00;4\r\n"
+                                         "Colar veneziana;;Colares;39,90;14,00;10\r\n"
+                                         ";;;1,00;1,00;\r\n")
+                              .toUtf8());
+            arquivo.close();
+        }
+        ui::findVisible<QAbstractButton>(&window, QStringLiteral("importarProdutos"))->click();
+        auto *dialogo = window.findChild<ui::ImportarProdutosDialog *>(QStringLiteral("importarProdutosDialog"));
+        if (dialogo) {
+            dialogo->lerArquivo(arquivo.fileName());
+            if (esperar(window, QStringLiteral("contadorNovos")))
+                salvar(window, folder, QStringLiteral("importar-previa"));
+            dialogo->close();
+        }
+    }
+
+    ctx.router.navigate(QStringLiteral("/promocoes/1/editar"));
+    if (esperar(window, QStringLiteral("previaPromocao")))
+        salvar(window, folder, QStringLiteral("promocao-form"));
+}
+
+} // namespace pdv
