@@ -6,8 +6,8 @@
 #include "Recusa.h"
 #include "TempHome.h"
 
-#include "core/domain/FormularioProduto.h"
-#include "core/domain/FormularioPromocao.h"
+#include "core/services/FormularioProduto.h"
+#include "core/services/FormularioPromocao.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/repositories/PromocaoRepository.h"
 

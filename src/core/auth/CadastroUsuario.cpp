@@ -1,7 +1,7 @@
 #include "core/auth/CadastroUsuario.h"
 
 #include "core/Failure.h"
-#include "core/auth/Pin.h"
+#include "core/domain/Pin.h"
 
 namespace pdv {
 

@@ -1,4 +1,4 @@
-#include "core/domain/ImportacaoEmEtapas.h"
+#include "core/services/ImportacaoEmEtapas.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 

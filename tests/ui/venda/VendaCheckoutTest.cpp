@@ -6,7 +6,7 @@
 #include "VendaFixture.h"
 
 #include "core/printing/CupomLayout.h"
-#include "core/printing/LoadCupomData.h"
+#include "core/services/LoadCupomData.h"
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
@@ -193,7 +193,7 @@ TEST_F(VendaCheckoutTest, ThePrinterSettingsDecideWhichCopiesArePrinted)
         config.printerName = m_fila.name();
         config.autoPrint = c.autoPrint;
         config.printStoreCopy = c.viaLoja;
-        config.storeCopyMode = QStringLiteral("simples");
+        config.storeCopyMode = ModoViaLoja::simples;
         ctx().printerConfig.set(config);
         m_janela.dialogs().setAutoAnswer(c.respostaPergunta);
         m_janela.trigger(s(u"acao-venda-buscar"));

@@ -2,7 +2,7 @@
 
 #include "core/repositories/ClienteRepository.h"
 #include "core/repositories/FidelidadeRepository.h"
-#include "core/text/CsvExportacoes.h"
+#include "core/services/CsvExportacoes.h"
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"

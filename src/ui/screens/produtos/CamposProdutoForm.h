@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/FormularioProduto.h"
+#include "core/services/FormularioProduto.h"
 
 #include <QtWidgets/QWidget>
 

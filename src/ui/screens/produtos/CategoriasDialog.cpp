@@ -1,6 +1,6 @@
 #include "ui/screens/produtos/CategoriasDialog.h"
 
-#include "core/domain/FormularioProduto.h"
+#include "core/services/FormularioProduto.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"

@@ -1,7 +1,7 @@
 #include "ui/screens/produtos/ImportarProdutosDialog.h"
 
 #include "core/Failure.h"
-#include "core/domain/ImportacaoEmEtapas.h"
+#include "core/services/ImportacaoEmEtapas.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "ui/common/RunAsync.h"

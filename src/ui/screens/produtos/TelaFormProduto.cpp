@@ -1,6 +1,6 @@
 #include "ui/screens/produtos/TelaFormProduto.h"
 
-#include "core/domain/FormularioProduto.h"
+#include "core/services/FormularioProduto.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "ui/common/FocarDepois.h"
 #include "ui/common/RunAsync.h"

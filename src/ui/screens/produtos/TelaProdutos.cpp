@@ -2,7 +2,7 @@
 
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
-#include "core/text/CsvExportacoes.h"
+#include "core/services/CsvExportacoes.h"
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/FocarDepois.h"
 #include "ui/common/RunAsync.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/FormularioPromocao.h"
+#include "core/services/FormularioPromocao.h"
 #include "core/domain/Produto.h"
 #include "core/domain/Promocao.h"
 

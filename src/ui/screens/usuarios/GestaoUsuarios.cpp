@@ -1,6 +1,7 @@
 #include "ui/screens/usuarios/GestaoUsuarios.h"
 
 #include "core/repositories/UsuarioRepository.h"
+#include "core/services/UsuarioService.h"
 
 namespace pdv::ui::gestao_usuarios {
 
@@ -19,14 +20,16 @@ void redefinirPin(qint64 id, const QString &pin)
     UsuarioRepository().redefinirPin(id, pin);
 }
 
+// Role and active changes go through the service: the last active administrator stays,
+// checked and written in one transaction.
 void definirAdmin(qint64 id, bool isAdmin)
 {
-    UsuarioRepository().setAdmin(id, isAdmin);
+    UsuarioService().setAdmin(id, isAdmin);
 }
 
 void definirAtivo(qint64 id, bool ativo)
 {
-    UsuarioRepository().setAtivo(id, ativo);
+    UsuarioService().setAtivo(id, ativo);
 }
 
 } // namespace pdv::ui::gestao_usuarios

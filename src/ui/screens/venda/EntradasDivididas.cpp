@@ -33,7 +33,7 @@ EntradasDivididas::EntradasDivididas(VendaEmAndamento &venda, QWidget *parent)
 MoneyField *EntradasDivididas::campo(int metodo, int posicao) const
 {
     return m_linhas->findChild<MoneyField *>(
-        QStringLiteral("entrada-%1-%2").arg(FORMAS_PAGAMENTO[size_t(metodo)].id).arg(posicao));
+        QStringLiteral("entrada-%1-%2").arg(FORMAS_PAGAMENTO[size_t(metodo)].codigo).arg(posicao));
 }
 
 void EntradasDivididas::montar()
@@ -56,19 +56,19 @@ void EntradasDivididas::montar()
     int linha = 0;
     const auto &entradas = m_pagamento.entradas();
     for (int metodo = 0; metodo < int(entradas.size()); ++metodo) {
-        const FormaPagamento &forma = FORMAS_PAGAMENTO[size_t(metodo)];
+        const DadosFormaPagamento &forma = FORMAS_PAGAMENTO[size_t(metodo)];
         for (size_t pos = 0; pos < entradas[size_t(metodo)].size(); ++pos) {
             const EtapaPagamento::Entrada entrada = entradas[size_t(metodo)][pos];
             const bool primeira = pos == 0;
             const QString rotulo = primeira ? forma.label : QStringLiteral("%1 %2").arg(forma.label).arg(pos + 1);
-            m_grade->addWidget(new QLabel(simboloPagamento(forma.id) + QStringLiteral(" ") + rotulo, m_linhas), linha,
+            m_grade->addWidget(new QLabel(simboloPagamento(forma.codigo) + QStringLiteral(" ") + rotulo, m_linhas), linha,
                                0);
             auto *atalho = new QLabel(primeira ? forma.atalho : QString(), m_linhas);
             atalho->setProperty("role", QStringLiteral("muted"));
             m_grade->addWidget(atalho, linha, 1);
             m_grade->addWidget(new QLabel(QStringLiteral("R$"), m_linhas), linha, 2);
             auto *campo = new MoneyField(m_linhas);
-            campo->setObjectName(QStringLiteral("entrada-%1-%2").arg(forma.id).arg(pos + 1));
+            campo->setObjectName(QStringLiteral("entrada-%1-%2").arg(forma.codigo).arg(pos + 1));
             campo->setAccessibleName(rotulo);
             campo->setText(entrada.texto);
             connect(campo, &QLineEdit::textEdited, this, [this, metodo, id = entrada.id](const QString &texto) {
@@ -79,7 +79,7 @@ void EntradasDivididas::montar()
             if (primeira) {
                 const QString texto = QStringLiteral("Adicionar outro pagamento em %1").arg(forma.label);
                 botao = new QPushButton(QStringLiteral("+"), m_linhas);
-                botao->setObjectName(QStringLiteral("adicionar-%1").arg(forma.id));
+                botao->setObjectName(QStringLiteral("adicionar-%1").arg(forma.codigo));
                 botao->setAccessibleName(texto);
                 botao->setToolTip(texto);
                 connect(botao, &QPushButton::clicked, this, [this, metodo] {
@@ -88,7 +88,7 @@ void EntradasDivididas::montar()
                 });
             } else {
                 botao = new QPushButton(QStringLiteral("−"), m_linhas);
-                botao->setObjectName(QStringLiteral("remover-%1-%2").arg(forma.id).arg(pos + 1));
+                botao->setObjectName(QStringLiteral("remover-%1-%2").arg(forma.codigo).arg(pos + 1));
                 botao->setAccessibleName(QStringLiteral("Remover este pagamento"));
                 botao->setToolTip(QStringLiteral("Remover este pagamento"));
                 connect(botao, &QPushButton::clicked, this, [this, metodo, id = entrada.id] {

@@ -37,7 +37,7 @@ void EtapaPagamento::fechar()
 
 void EtapaPagamento::selecionar(const QString &forma)
 {
-    if (m_processando || !indiceFormaPagamento(forma))
+    if (m_processando || !formaDeCodigo(forma))
         return;
     m_forma = forma;
     emit mudou();
@@ -114,7 +114,7 @@ std::vector<EntradaPagamento> EtapaPagamento::entradasPlanas() const
     std::vector<EntradaPagamento> planas;
     for (size_t i = 0; i < m_entradas.size(); ++i) {
         for (const Entrada &e : m_entradas[i])
-            planas.push_back({FORMAS_PAGAMENTO[i].id, e.texto});
+            planas.push_back({FORMAS_PAGAMENTO[i].codigo, e.texto});
     }
     return planas;
 }

@@ -1,8 +1,8 @@
 #include "ui/screens/venda/OperacoesVenda.h"
 
 #include "core/domain/AvisoCheckout.h"
-#include "core/printing/Impressao.h"
-#include "core/printing/LoadCupomData.h"
+#include "core/services/Impressao.h"
+#include "core/services/LoadCupomData.h"
 #include "core/repositories/CaixaRepository.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/PromocaoRepository.h"

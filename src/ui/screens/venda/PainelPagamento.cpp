@@ -59,14 +59,14 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     m_unico = new QWidget(this);
     auto *grade = new QGridLayout;
     for (size_t i = 0; i < FORMAS_PAGAMENTO.size(); ++i) {
-        const FormaPagamento &forma = FORMAS_PAGAMENTO[i];
+        const DadosFormaPagamento &forma = FORMAS_PAGAMENTO[i];
         auto *b = new QPushButton(
-            QStringLiteral("%1  %2   %3").arg(simboloPagamento(forma.id), forma.label, forma.atalho), m_unico);
-        b->setObjectName(QStringLiteral("forma-") + forma.id);
+            QStringLiteral("%1  %2   %3").arg(simboloPagamento(forma.codigo), forma.label, forma.atalho), m_unico);
+        b->setObjectName(QStringLiteral("forma-") + forma.codigo);
         b->setAccessibleName(forma.label);
         b->setCheckable(true);
         b->setMinimumHeight(44);
-        connect(b, &QPushButton::clicked, this, [this, id = forma.id] {
+        connect(b, &QPushButton::clicked, this, [this, id = forma.codigo] {
             m_venda.pagamento().selecionar(id);
             mostrar();
         });
@@ -128,7 +128,7 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     };
     static constexpr Qt::Key kTeclas[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4};
     for (int i = 0; i < 4; ++i) {
-        m_acoesForma[size_t(i)] = acao(QStringLiteral("acao-pagamento-") + FORMAS_PAGAMENTO[size_t(i)].id, kTeclas[i]);
+        m_acoesForma[size_t(i)] = acao(QStringLiteral("acao-pagamento-") + FORMAS_PAGAMENTO[size_t(i)].codigo, kTeclas[i]);
         connect(m_acoesForma[size_t(i)], &QAction::triggered, this, [this, i] { teclaForma(i); });
     }
     m_acaoDividir = acao(QStringLiteral("acao-pagamento-dividir"), Qt::Key_F9);
@@ -155,7 +155,7 @@ void PainelPagamento::teclaForma(int metodo)
         m_dividido->focarMetodo(metodo);
         return;
     }
-    pagamento.selecionar(FORMAS_PAGAMENTO[size_t(metodo)].id);
+    pagamento.selecionar(FORMAS_PAGAMENTO[size_t(metodo)].codigo);
     // Cash: the cursor goes where the amount handed over is typed.
     if (metodo == 0) {
         m_recebido->setFocus(Qt::ShortcutFocusReason);
@@ -194,8 +194,8 @@ void PainelPagamento::mostrar()
     m_dividir->setChecked(dividido);
 
     for (size_t i = 0; i < m_formas.size(); ++i)
-        m_formas[i]->setChecked(pagamento.forma() == FORMAS_PAGAMENTO[i].id);
-    const bool dinheiro = pagamento.forma() == FORMAS_PAGAMENTO[0].id;
+        m_formas[i]->setChecked(pagamento.forma() == FORMAS_PAGAMENTO[i].codigo);
+    const bool dinheiro = pagamento.forma() == FORMAS_PAGAMENTO[0].codigo;
     m_caixaDinheiro->setVisible(dinheiro);
     if (m_recebido->text() != pagamento.recebidoTexto())
         m_recebido->setText(pagamento.recebidoTexto());

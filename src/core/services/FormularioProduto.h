@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/CampoAlterado.h"
+#include "core/repositories/CampoAlterado.h"
 #include "core/domain/Produto.h"
 
 #include <QtCore/QString>

@@ -1,4 +1,4 @@
-#include "core/domain/FormularioProduto.h"
+#include "core/services/FormularioProduto.h"
 
 #include "core/Failure.h"
 #include "core/repositories/ProdutoRepository.h"

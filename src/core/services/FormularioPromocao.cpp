@@ -1,8 +1,8 @@
-#include "core/domain/FormularioPromocao.h"
+#include "core/services/FormularioPromocao.h"
 
 #include "core/Failure.h"
 #include "core/domain/ContaExata.h"
-#include "core/domain/FormularioProduto.h"
+#include "core/services/FormularioProduto.h"
 #include "core/domain/PrecoPromocao.h"
 #include "core/repositories/PromocaoRepository.h"
 #include "core/text/MoneyText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/ImportacaoProdutos.h"
+#include "core/services/ImportacaoProdutos.h"
 
 #include <functional>
 
