@@ -6,6 +6,7 @@
 #include "ui/widgets/Overlay.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedLayout>
@@ -116,6 +117,12 @@ void Frame::showCurrentRoute()
         m_pageArea->setWidget(screen);
         m_stack->setCurrentWidget(m_pageArea);
     }
+    // The keyboard follows the navigation: with the old screen gone the focus would stay in
+    // the sidebar, where the new screen's own keys (WidgetWithChildrenShortcut) never fire.
+    // The screen itself takes it now; a field it focuses once loaded takes it from there.
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !screen->isAncestorOf(focused))
+        screen->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace pdv::ui

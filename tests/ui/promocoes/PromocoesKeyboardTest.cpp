@@ -20,7 +20,8 @@ TEST_F(PromocoesKeyboard, NewFixedPricePromotionThenSwitchItOff)
     abrir(QStringLiteral("/promocoes"));
     ASSERT_NE(app.waitFor(QStringLiteral("promocoesVazio")), nullptr);
     app.key(Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"buscaProdutoPromocao"; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"buscaProdutoPromocao"; }, 15000))
+        << app.focusName().toStdString() << " " << rota().toStdString();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("anel"));
     ASSERT_NE(app.waitFor(QStringLiteral("resultadosProduto")), nullptr);
     app.key(Qt::Key_Return);
