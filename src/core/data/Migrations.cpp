@@ -118,8 +118,8 @@ void step7(const DbHandle &db)
     emTransacao(db, [&](Connection &connection) {
         connection.execute(createPromocoesV7());
         connection.execute(sql(u"INSERT INTO promocoes_v7 (id, produto_id, tipo, ativo, valor_cents, leve_qtd, "
-                                u"pague_qtd, created_at, updated_at) SELECT id, produto_id, tipo, ativo, "
-                                u"valor_cents, leve_qtd, pague_qtd, created_at, updated_at FROM promocoes;"));
+                               u"pague_qtd, created_at, updated_at) SELECT id, produto_id, tipo, ativo, "
+                               u"valor_cents, leve_qtd, pague_qtd, created_at, updated_at FROM promocoes;"));
         connection.execute(sql(u"DROP TABLE promocoes"));
         connection.execute(sql(u"ALTER TABLE promocoes_v7 RENAME TO promocoes"));
         for (const QString &index : promocoesIndexes())
