@@ -125,7 +125,11 @@ void BM_realizarVenda(benchmark::State &state)
 
     const VendaService vendas;
     for (auto _ : state)
-        benchmark::DoNotOptimize(vendas.realizarVenda(kCaixa, itens, pagamentos, 42, QStringLiteral("Ana")));
+        benchmark::DoNotOptimize(vendas.realizarVenda({.caixaId = kCaixa,
+                                                       .itens = itens,
+                                                       .pagamentos = pagamentos,
+                                                       .clienteId = 42,
+                                                       .operador = QStringLiteral("Ana")}));
     state.SetItemsProcessed(state.iterations());
 
     const DbHandle db = getDb();

@@ -1,9 +1,9 @@
 #include "BenchShop.h"
 
 #include "core/data/Database.h"
-#include "core/services/ImportacaoProdutos.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
+#include "core/services/ImportacaoProdutos.h"
 
 #include <benchmark/benchmark.h>
 

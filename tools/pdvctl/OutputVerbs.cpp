@@ -4,12 +4,9 @@
 #include "Verb.h"
 
 #include "core/Failure.h"
-#include "core/services/ImportacaoProdutos.h"
 #include "core/host/FileCommands.h"
 #include "core/host/PrinterCommands.h"
 #include "core/printing/CupomLayout.h"
-#include "core/services/Impressao.h"
-#include "core/services/LoadCupomData.h"
 #include "core/repositories/CaixaRepository.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ClienteRepository.h"
@@ -18,10 +15,13 @@
 #include "core/services/ArquivoCsvProdutos.h"
 #include "core/services/BackupService.h"
 #include "core/services/CaixaService.h"
+#include "core/services/CsvExportacoes.h"
+#include "core/services/ImportacaoProdutos.h"
+#include "core/services/Impressao.h"
+#include "core/services/LoadCupomData.h"
 #include "core/settings/LojaConfig.h"
 #include "core/settings/PreferenceStore.h"
 #include "core/settings/PrinterConfig.h"
-#include "core/services/CsvExportacoes.h"
 #include "core/text/DateText.h"
 
 #include <QtCore/QFile>

@@ -5,7 +5,6 @@
 
 #include <QtCore/QString>
 
-
 namespace pdv {
 
 // The connection string of the shop's database, resolved inside the data folder.

@@ -37,8 +37,7 @@ void emTransacao(const DbHandle &db, const std::function<void(Connection &)> &co
 // other connection or process writes in between. A nested call joins the outer
 // transaction. `corpo` takes nothing or the leased `Connection &`; its answer is returned.
 // Blocking: the write lock may be waited for up to the busy timeout.
-template <class F>
-auto emTransacao(const DbHandle &db, F &&corpo)
+template <class F> auto emTransacao(const DbHandle &db, F &&corpo)
 {
     constexpr bool comConexao = std::is_invocable_v<F &, Connection &>;
     using Resposta = std::conditional_t<comConexao, std::invoke_result<F &, Connection &>, std::invoke_result<F &>>;

@@ -31,9 +31,9 @@ std::vector<ItemCarrinhoDetalhado> detalharCarrinho(const std::vector<ItemCarrin
     return detalhados;
 }
 
-CartTotals calcularCartTotals(const std::vector<ItemCarrinhoDetalhado> &itens)
+TotaisCarrinho cartTotals(const std::vector<ItemCarrinhoDetalhado> &itens)
 {
-    CartTotals t;
+    TotaisCarrinho t;
     for (const ItemCarrinhoDetalhado &d : itens) {
         t.subtotal = somaSaturada(t.subtotal, d.subtotalBruto);
         t.desconto = somaSaturada(t.desconto, d.descontoTotal);
@@ -42,7 +42,7 @@ CartTotals calcularCartTotals(const std::vector<ItemCarrinhoDetalhado> &itens)
     return t;
 }
 
-TotaisVenda calcularTotaisVenda(const CartTotals &carrinho, Cents descontoFidelidade, DescontoModo modoSazonal,
+TotaisVenda calcularTotaisVenda(const TotaisCarrinho &carrinho, Cents descontoFidelidade, DescontoModo modoSazonal,
                                 const QString &textoSazonal)
 {
     TotaisVenda t;

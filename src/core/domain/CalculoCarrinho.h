@@ -22,7 +22,7 @@ struct ItemCarrinhoDetalhado {
     Cents subtotalLiquido = 0;
 };
 
-struct CartTotals {
+struct TotaisCarrinho {
     Cents subtotal = 0;
     Cents desconto = 0;
     Cents total = 0;
@@ -31,7 +31,7 @@ struct CartTotals {
 // The whole sale's amounts: the cart, the loyalty reward, the seasonal discount on what
 // the reward left, and what is left to pay.
 struct TotaisVenda {
-    CartTotals carrinho;
+    TotaisCarrinho carrinho;
     Cents descontoFidelidade = 0;
     Cents descontoSazonal = 0;
     Cents totalAPagar = 0;
@@ -42,9 +42,9 @@ using PromocoesAtivas = std::map<qint64, Promocao>; // by product id
 ItemCarrinhoDetalhado detalharItem(const ItemCarrinho &item, const PromocoesAtivas &promocoes);
 std::vector<ItemCarrinhoDetalhado> detalharCarrinho(const std::vector<ItemCarrinho> &itens,
                                                     const PromocoesAtivas &promocoes);
-CartTotals calcularCartTotals(const std::vector<ItemCarrinhoDetalhado> &itens);
+TotaisCarrinho cartTotals(const std::vector<ItemCarrinhoDetalhado> &itens);
 
-TotaisVenda calcularTotaisVenda(const CartTotals &carrinho, Cents descontoFidelidade, DescontoModo modoSazonal,
+TotaisVenda calcularTotaisVenda(const TotaisCarrinho &carrinho, Cents descontoFidelidade, DescontoModo modoSazonal,
                                 const QString &textoSazonal);
 
 // The lines as the sale service takes them, in cart order.

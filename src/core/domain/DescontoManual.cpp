@@ -59,16 +59,6 @@ std::optional<Percentual> lerPercentual(QStringView texto)
 
 } // namespace
 
-QString descontoModoCodigo(DescontoModo modo)
-{
-    return modo == DescontoModo::percentual ? QStringLiteral("percentual") : QStringLiteral("valor");
-}
-
-DescontoModo descontoModoDeCodigo(const QString &codigo)
-{
-    return codigo == u"percentual" ? DescontoModo::percentual : DescontoModo::valor;
-}
-
 Cents calcularDescontoManual(DescontoModo modo, const QString &texto, Cents base)
 {
     if (base <= 0)

@@ -9,10 +9,6 @@ namespace pdv {
 // How a typed discount is read: an amount in reais or a percentage of its base.
 enum class DescontoModo { valor, percentual };
 
-// The stored/screen code of a mode ("valor", "percentual") and back; unknown reads as valor.
-QString descontoModoCodigo(DescontoModo modo);
-DescontoModo descontoModoDeCodigo(const QString &codigo);
-
 // A typed discount on a base amount: 0 when the base is 0 or less or the text does not
 // read; percentages above 100 act as 100 and are exact (no floating point), halves
 // rounded upward; an amount is capped at the base.

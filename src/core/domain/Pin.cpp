@@ -22,8 +22,8 @@ QString erroOpenSsl(const QString &contexto)
 
 QByteArray decodificarBase64(const QString &texto, const char *campo)
 {
-    const auto resultado =
-        QByteArray::fromBase64Encoding(texto.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto resultado = QByteArray::fromBase64Encoding(
+        texto.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     bool soAscii = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 128; });
     if (!resultado || !soAscii)
         throw BareError(QStringLiteral("O %1 do PIN armazenado não é base64 válido.").arg(QLatin1String(campo)));
@@ -43,10 +43,10 @@ QByteArray derivarPin(const QString &pin, const QByteArray &salt)
 {
     const QByteArray senha = pin.toUtf8();
     QByteArray chave(kPinBytesDerivados, Qt::Uninitialized);
-    const int ok = PKCS5_PBKDF2_HMAC(senha.constData(), int(senha.size()),
-                                     reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                                     kPinIteracoes, EVP_sha256(), kPinBytesDerivados,
-                                     reinterpret_cast<unsigned char *>(chave.data()));
+    const int ok =
+        PKCS5_PBKDF2_HMAC(senha.constData(), int(senha.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), kPinIteracoes,
+                          EVP_sha256(), kPinBytesDerivados, reinterpret_cast<unsigned char *>(chave.data()));
     if (ok != 1)
         throw BareError(erroOpenSsl(QStringLiteral("Falha ao derivar o PIN")));
     return chave;

@@ -7,6 +7,19 @@
 
 namespace pdv {
 
+ProgressoFidelidade calcularProgresso(const FidelidadeConfig &config, qint64 compras, Cents gasto)
+{
+    ProgressoFidelidade p;
+    if (config.tipo == TipoPlano::compras)
+        p.atual = compras;
+    else
+        p.atual = config.valor_por_selo > 0 ? std::max<Cents>(0, gasto) / config.valor_por_selo : 0;
+    p.meta = config.meta;
+    p.elegivel = p.atual >= p.meta;
+    p.restante = std::max<qint64>(0, p.meta - p.atual);
+    return p;
+}
+
 namespace {
 
 const QString kTitulo = QStringLiteral("Fidelidade");
@@ -52,7 +65,7 @@ Cents calcularPremio(const FidelidadeConfig &config, Cents totalCarrinho,
 void ResgateCarrinho::resgatar(const FidelidadeConfig &config, const std::vector<ItemCarrinhoDetalhado> &itens,
                                std::optional<qint64> brindeProdutoId)
 {
-    const Cents total = calcularCartTotals(itens).total;
+    const Cents total = cartTotals(itens).total;
     const Cents valor = calcularPremio(config, total, itens, brindeProdutoId);
     m_ativo = true;
     m_valor = valor;

@@ -8,6 +8,9 @@
 
 namespace pdv {
 
+// Progress from a count of purchases or an amount spent, as the plan counts it.
+ProgressoFidelidade calcularProgresso(const FidelidadeConfig &config, qint64 compras, Cents gasto);
+
 // The cart lines that can be the free product of a "produto" reward: unit price at or
 // below the plan's ceiling.
 std::vector<ItemCarrinhoDetalhado> opcoesBrinde(const std::vector<ItemCarrinhoDetalhado> &itens,

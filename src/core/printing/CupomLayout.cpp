@@ -2,7 +2,6 @@
 
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
-#include "core/text/DateText.h"
 
 #include <algorithm>
 

@@ -52,7 +52,7 @@ void ClienteRepository::update(qint64 id, const ClienteInput &c) const
                     {c.nome, c.telefone, nuloSeVazio(c.email), nuloSeVazio(c.observacoes), id});
 }
 
-void ClienteRepository::excluir(qint64 id) const
+void ClienteRepository::remove(qint64 id) const
 {
     getDb().execute(QStringLiteral("DELETE FROM clientes WHERE id = ?"), {id});
 }

@@ -18,7 +18,7 @@ public:
     // Writes all four columns. An empty e-mail or note is stored as NULL in both.
     void update(qint64 id, const ClienteInput &cliente) const;
     // Fails on the foreign key when a sale refers to the customer.
-    void excluir(qint64 id) const;
+    void remove(qint64 id) const;
 };
 
 } // namespace pdv

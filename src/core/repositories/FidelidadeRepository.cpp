@@ -1,6 +1,7 @@
 #include "core/repositories/FidelidadeRepository.h"
 
 #include "core/data/Database.h"
+#include "core/domain/PremioFidelidade.h"
 
 #include <algorithm>
 
@@ -13,19 +14,6 @@ const QString kInicioCiclo = QStringLiteral(
     "(SELECT created_at FROM clientes WHERE id = ?) )");
 
 } // namespace
-
-ProgressoFidelidade calcularProgresso(const FidelidadeConfig &config, qint64 compras, Cents gasto)
-{
-    ProgressoFidelidade p;
-    if (config.tipo == TipoPlano::compras)
-        p.atual = compras;
-    else
-        p.atual = config.valor_por_selo > 0 ? std::max<Cents>(0, gasto) / config.valor_por_selo : 0;
-    p.meta = config.meta;
-    p.elegivel = p.atual >= p.meta;
-    p.restante = std::max<qint64>(0, p.meta - p.atual);
-    return p;
-}
 
 FidelidadeConfig FidelidadeRepository::getConfig() const
 {

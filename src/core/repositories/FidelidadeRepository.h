@@ -23,7 +23,4 @@ public:
     bool houveResgateNaVenda(qint64 vendaId) const;
 };
 
-// Progress from a count of purchases or an amount spent, as the plan counts it.
-ProgressoFidelidade calcularProgresso(const FidelidadeConfig &config, qint64 compras, Cents gasto);
-
 } // namespace pdv

@@ -170,7 +170,7 @@ void ProdutoRepository::updateEstoque(qint64 id, qint64 delta) const
                     {delta, id});
 }
 
-void ProdutoRepository::excluir(qint64 id) const
+void ProdutoRepository::inativar(qint64 id) const
 {
     getDb().execute(QStringLiteral("UPDATE produtos SET ativo = 0, updated_at = CURRENT_TIMESTAMP WHERE id = ?"), {id});
 }

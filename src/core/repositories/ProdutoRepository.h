@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/repositories/CampoAlterado.h"
 #include "core/domain/Produto.h"
+#include "core/repositories/CampoAlterado.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -48,7 +48,7 @@ public:
     void update(qint64 id, const CamposAlterados &campos) const;
     void updateEstoque(qint64 id, qint64 delta) const;
     // Deactivates the product; products are never deleted.
-    void excluir(qint64 id) const;
+    void inativar(qint64 id) const;
 };
 
 } // namespace pdv

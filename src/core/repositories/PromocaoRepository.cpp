@@ -129,7 +129,7 @@ void PromocaoRepository::setAtivo(qint64 id, bool ativo) const
     });
 }
 
-void PromocaoRepository::excluir(qint64 id) const
+void PromocaoRepository::remove(qint64 id) const
 {
     getDb().execute(QStringLiteral("DELETE FROM promocoes WHERE id = ?"), {id});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/repositories/CampoAlterado.h"
 #include "core/domain/Promocao.h"
+#include "core/repositories/CampoAlterado.h"
 
 #include <optional>
 #include <vector>
@@ -23,7 +23,7 @@ public:
     // The promotion form's edit: every column of the input, in column order.
     void update(qint64 id, const PromocaoInput &promocao) const;
     void setAtivo(qint64 id, bool ativo) const;
-    void excluir(qint64 id) const;
+    void remove(qint64 id) const;
 };
 
 } // namespace pdv

@@ -59,13 +59,13 @@ void UsuarioRepository::renomear(qint64 id, const QString &nome) const
 void UsuarioRepository::setAdmin(qint64 id, bool isAdmin) const
 {
     getDb().execute(QStringLiteral("UPDATE usuarios SET is_admin = ?, updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
-               {isAdmin ? 1 : 0, id});
+                    {isAdmin ? 1 : 0, id});
 }
 
 void UsuarioRepository::setAtivo(qint64 id, bool ativo) const
 {
     getDb().execute(QStringLiteral("UPDATE usuarios SET ativo = ?, updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
-               {ativo ? 1 : 0, id});
+                    {ativo ? 1 : 0, id});
 }
 
 std::optional<Usuario> UsuarioRepository::verificar(const QString &nome, const QString &pin) const

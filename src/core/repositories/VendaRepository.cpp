@@ -17,17 +17,18 @@ qint64 VendaRepository::create(const DbHandle &db, const VendaInput &venda)
     return emTransacao(db, [&](Connection &conexao) {
         const qint64 vendaId =
             conexao
-                .execute(QStringLiteral("INSERT INTO vendas (caixa_id, abertura_id, cliente_id, subtotal, desconto_total, "
-                                        "total_final, operador, valor_recebido) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {venda.caixa_id, venda.abertura_id, venda.cliente_id, venda.subtotal, venda.desconto_total,
-                          venda.total_final, venda.operador, venda.valor_recebido})
+                .execute(
+                    QStringLiteral("INSERT INTO vendas (caixa_id, abertura_id, cliente_id, subtotal, desconto_total, "
+                                   "total_final, operador, valor_recebido) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {venda.caixa_id, venda.abertura_id, venda.cliente_id, venda.subtotal, venda.desconto_total,
+                     venda.total_final, venda.operador, venda.valor_recebido})
                 .lastInsertId;
 
         for (const ItemVendaInput &item : venda.itens) {
-            conexao.execute(QStringLiteral("INSERT INTO itens_venda (venda_id, produto_id, quantidade, preco_unitario, "
-                                           "desconto_item, subtotal) VALUES (?, ?, ?, ?, ?, ?)"),
-                            {vendaId, item.produto_id, item.quantidade, item.preco_unitario, item.desconto_item,
-                             item.subtotal});
+            conexao.execute(
+                QStringLiteral("INSERT INTO itens_venda (venda_id, produto_id, quantidade, preco_unitario, "
+                               "desconto_item, subtotal) VALUES (?, ?, ?, ?, ?, ?)"),
+                {vendaId, item.produto_id, item.quantidade, item.preco_unitario, item.desconto_item, item.subtotal});
             conexao.execute(QStringLiteral("UPDATE produtos SET estoque_atual = estoque_atual - ?, "
                                            "updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
                             {item.quantidade, item.produto_id});

@@ -34,7 +34,7 @@ QString mensagemFalhaVenda(const QString &mensagemDoErro)
 
 VendaPreparada prepararVenda(const DadosCheckout &dados)
 {
-    const CartTotals totais = calcularCartTotals(dados.itens);
+    const TotaisCarrinho totais = cartTotals(dados.itens);
     const Cents total = std::max<Cents>(0, totais.total - dados.descontoFidelidade - dados.descontoSazonal);
     const PagamentoConfirmado pagamento = dados.dividido
                                               ? confirmarPagamentoDividido(dados.entradas, total)
@@ -52,12 +52,6 @@ VendaPreparada prepararVenda(const DadosCheckout &dados)
                                           dados.planoResgatado->premio_valor};
     venda.valorRecebido = pagamento.valorRecebido;
     return venda;
-}
-
-qint64 enviarVenda(const VendaService &servico, const VendaPreparada &v)
-{
-    return servico.realizarVenda(v.caixaId, v.itens, v.pagamentos, v.clienteId, v.operador, v.descontoFidelidade,
-                                 v.descontoManual, v.resgate, v.valorRecebido);
 }
 
 } // namespace pdv

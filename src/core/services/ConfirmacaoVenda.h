@@ -26,19 +26,6 @@ struct DadosCheckout {
     QString recebidoTexto;                   // single mode, cash
 };
 
-// The arguments of realizarVenda, in its order.
-struct VendaPreparada {
-    qint64 caixaId = 0;
-    std::vector<ItemCarrinhoVenda> itens;
-    std::vector<PagamentoInput> pagamentos;
-    std::optional<qint64> clienteId;
-    std::optional<QString> operador;
-    Cents descontoFidelidade = 0;
-    Cents descontoManual = 0;
-    std::optional<ResgateSolicitado> resgate;
-    std::optional<Cents> valorRecebido;
-};
-
 // Opening the payment step: the register must exist and have an open shift (the state is
 // read again here). Refusals are AvisoCheckout: "Caixa" without a register, "Caixa
 // fechado" without an open shift. Answers the open shift.
@@ -53,8 +40,5 @@ QString mensagemFalhaVenda(const QString &mensagemDoErro);
 
 // Runs the payment step's checks (AvisoCheckout on refusal) and builds the call.
 VendaPreparada prepararVenda(const DadosCheckout &dados);
-
-// Sends a prepared sale to realizarVenda and answers the new sale's id.
-qint64 enviarVenda(const VendaService &servico, const VendaPreparada &venda);
 
 } // namespace pdv

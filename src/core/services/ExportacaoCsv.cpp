@@ -7,7 +7,7 @@
 namespace pdv {
 
 ResultadoExportacao salvarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
-                                const RevealFile &reveal)
+                              const RevealFile &reveal)
 {
     try {
         const QString caminho = exportCsv(csvFileName(baseName), buildCsvText(header, rows), reveal);

@@ -21,6 +21,6 @@ struct ResultadoExportacao {
 // call it through ui::exportarCsv, which shows the answer. Never fails
 // outward: the answer is the alert to show. Blocking.
 ResultadoExportacao salvarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
-                                const RevealFile &reveal = revealInFileManager);
+                              const RevealFile &reveal = revealInFileManager);
 
 } // namespace pdv

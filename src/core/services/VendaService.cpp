@@ -10,12 +10,10 @@
 
 namespace pdv {
 
-qint64 VendaService::realizarVenda(qint64 caixaId, const std::vector<ItemCarrinhoVenda> &itens,
-                                   const std::vector<PagamentoInput> &pagamentos, std::optional<qint64> clienteId,
-                                   const std::optional<QString> &operador, Cents descontoFidelidade,
-                                   Cents descontoManual, const std::optional<ResgateSolicitado> &resgate,
-                                   std::optional<Cents> valorRecebido) const
+qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
 {
+    const auto &[caixaId, itens, pagamentos, clienteId, operador, descontoFidelidade, descontoManual, resgate,
+                 valorRecebido] = preparada;
     // The shift is read in the transaction that records the sale, so a closing from
     // another window or process cannot slip in between.
     return emTransacao(getDb(), [&] {
@@ -42,7 +40,8 @@ qint64 VendaService::realizarVenda(qint64 caixaId, const std::vector<ItemCarrinh
             // anything else would store a negative or inflated line.
             if (item.desconto < 0 || item.desconto > bruto)
                 throw RuleError(QStringLiteral("Desconto inválido para o produto %1.").arg(produto.nome));
-            venda.itens.push_back({produto.id, item.quantidade, produto.preco_venda, item.desconto, bruto - item.desconto});
+            venda.itens.push_back(
+                {produto.id, item.quantidade, produto.preco_venda, item.desconto, bruto - item.desconto});
             subtotal = somaSaturada(subtotal, bruto);
             desconto = somaSaturada(desconto, item.desconto);
         }

@@ -11,6 +11,21 @@
 
 namespace pdv {
 
+// A sale as the payment step prepares it (prepararVenda): everything realizarVenda checks
+// and records.
+// Every field has an initializer, so a caller names only what it sets.
+struct VendaPreparada {
+    qint64 caixaId = 0;
+    std::vector<ItemCarrinhoVenda> itens = {};
+    std::vector<PagamentoInput> pagamentos = {};
+    std::optional<qint64> clienteId = {};
+    std::optional<QString> operador = {};
+    Cents descontoFidelidade = 0;
+    Cents descontoManual = 0;
+    std::optional<ResgateSolicitado> resgate = {};
+    std::optional<Cents> valorRecebido = {};
+};
+
 // Records and cancels sales, checking every rule first. Refusals are RuleErrors with the
 // sentence shown to the operator; database failures pass through as BareErrors.
 class VendaService {
@@ -18,11 +33,7 @@ public:
     // Checks the open shift, the lines against their own stock snapshots, the discounts
     // (lines, then loyalty, then manual, each capped by what is left) and that the payments
     // add up to the total; then records everything in one transaction. Answers the sale id.
-    qint64 realizarVenda(qint64 caixaId, const std::vector<ItemCarrinhoVenda> &itens,
-                         const std::vector<PagamentoInput> &pagamentos, std::optional<qint64> clienteId,
-                         const std::optional<QString> &operador, Cents descontoFidelidade = 0,
-                         Cents descontoManual = 0, const std::optional<ResgateSolicitado> &resgate = std::nullopt,
-                         std::optional<Cents> valorRecebido = std::nullopt) const;
+    qint64 realizarVenda(const VendaPreparada &venda) const;
 
     // Cancels a sale of a still open shift, with a reason of at least 5 characters.
     void cancelarVenda(qint64 vendaId, const QString &motivo) const;

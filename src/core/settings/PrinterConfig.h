@@ -24,13 +24,13 @@ ModoViaLoja modoViaLojaDeCodigo(const QString &codigo);
 
 // The receipt printer and how receipts are laid out on it.
 struct PrinterConfig {
-    QString printerName;                              // empty: no printer configured
-    bool autoPrint = true;                            // customer copy after every sale
-    bool printStoreCopy = false;                      // store copy after every sale
+    QString printerName;         // empty: no printer configured
+    bool autoPrint = true;       // customer copy after every sale
+    bool printStoreCopy = false; // store copy after every sale
     ModoViaLoja storeCopyMode = ModoViaLoja::completa;
     LarguraPapel paperWidth = LarguraPapel::mm80;
-    std::optional<int> charsPerLine;                  // 24 … 80, overrides the paper width
-    bool compactFont = false;                         // the printer's smaller font B
+    std::optional<int> charsPerLine; // 24 … 80, overrides the paper width
+    bool compactFont = false;        // the printer's smaller font B
 
     bool operator==(const PrinterConfig &) const = default;
 };

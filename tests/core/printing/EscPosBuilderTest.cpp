@@ -1,8 +1,8 @@
 #include "core/printing/EscPosBuilder.h"
 #include "core/printing/Cp850.h"
+#include "core/settings/PrinterConfig.h"
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
-#include "core/settings/PrinterConfig.h"
 
 #include "QtPrinters.h"
 

@@ -59,7 +59,8 @@ TEST(CorridaEntreProcessos, EachSaleIsCancelledOnce)
     CaixaService().abrirCaixa(1, 0);
     std::vector<qint64> vendas;
     for (int i = 0; i < 30; ++i)
-        vendas.push_back(VendaService().realizarVenda(1, {{anel, 1, 0}}, {{QStringLiteral("dinheiro"), 1000}}, {}, {}));
+        vendas.push_back(VendaService().realizarVenda(
+            {.caixaId = 1, .itens = {{anel, 1, 0}}, .pagamentos = {{QStringLiteral("dinheiro"), 1000}}}));
 
     EXPECT_EQ(soma(correrEmProcessos("cancelar", vendas, kProcessos)), 30);
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {anel.id}), 100);
@@ -82,8 +83,8 @@ TEST(CorridaEntreProcessos, OneActiveAdministratorAlwaysStays)
     for (int rodada = 1; rodada <= 8; ++rodada) {
         const qint64 novo = criarAdmin(rodada);
         const bool par = rodada % 2 == 0;
-        const std::vector<int> aceitas = correrEmProcessos({{par ? "tirarPapel" : "inativar", {restante}},
-                                                            {par ? "inativar" : "tirarPapel", {novo}}});
+        const std::vector<int> aceitas = correrEmProcessos(
+            {{par ? "tirarPapel" : "inativar", {restante}}, {par ? "inativar" : "tirarPapel", {novo}}});
         ASSERT_EQ(soma(aceitas), 1) << "rodada " << rodada;
         ASSERT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM usuarios WHERE is_admin = 1 AND ativo = 1")), 1);
         restante = numero(QStringLiteral("SELECT id FROM usuarios WHERE is_admin = 1 AND ativo = 1"));

@@ -1,5 +1,5 @@
-#include "core/services/ExportacaoCsv.h"
 #include "core/text/Csv.h"
+#include "core/services/ExportacaoCsv.h"
 #include "core/text/DateText.h"
 
 #include "QtPrinters.h"

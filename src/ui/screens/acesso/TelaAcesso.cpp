@@ -1,8 +1,8 @@
 #include "ui/screens/acesso/TelaAcesso.h"
 
 #include "core/auth/TentativasPin.h"
-#include "core/domain/Pin.h"
 #include "core/auth/UsuarioAtual.h"
+#include "core/domain/Pin.h"
 #include "core/repositories/UsuarioRepository.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"

@@ -67,8 +67,9 @@ SecaoImpressao::SecaoImpressao(AppContext &ctx, QWidget *parent)
     m_largura->setObjectName(QStringLiteral("larguraPapel"));
     adicionarRotulo(QStringLiteral("Largura do papel"), m_largura);
     body()->addWidget(m_largura);
-    connect(m_largura, &OptionCards::selectedChanged, this,
-            [this](const QString &largura) { alterar([&largura](PrinterConfig &c) { c.paperWidth = larguraPapelDeCodigo(largura); }); });
+    connect(m_largura, &OptionCards::selectedChanged, this, [this](const QString &largura) {
+        alterar([&largura](PrinterConfig &c) { c.paperWidth = larguraPapelDeCodigo(largura); });
+    });
 
     m_colunas = new CampoColunas(this);
     m_colunas->setObjectName(QStringLiteral("colunasPorLinha"));
@@ -108,8 +109,9 @@ SecaoImpressao::SecaoImpressao(AppContext &ctx, QWidget *parent)
     viaLayout->addWidget(rotuloVia);
     viaLayout->addWidget(m_modoViaLoja);
     body()->addWidget(m_conteudoViaLoja);
-    connect(m_modoViaLoja, &OptionCards::selectedChanged, this,
-            [this](const QString &modo) { alterar([&modo](PrinterConfig &c) { c.storeCopyMode = modoViaLojaDeCodigo(modo); }); });
+    connect(m_modoViaLoja, &OptionCards::selectedChanged, this, [this](const QString &modo) {
+        alterar([&modo](PrinterConfig &c) { c.storeCopyMode = modoViaLojaDeCodigo(modo); });
+    });
 
     m_preVisualizar = new QPushButton(QStringLiteral("Pré-visualizar"), this);
     m_preVisualizar->setObjectName(QStringLiteral("preVisualizar"));

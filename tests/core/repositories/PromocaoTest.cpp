@@ -154,7 +154,7 @@ TEST_F(PromocaoRepositoryTest, KeepsOneActivePromotionPerProduct)
 
     repo.create(entrada(brinco.id, true));
     EXPECT_EQ(repo.listAtivas().size(), 2u);
-    repo.excluir(2);
+    repo.remove(2);
     EXPECT_FALSE(repo.getById(2));
     EXPECT_EQ(repo.listAtivas().size(), 1u);
 }

@@ -154,8 +154,14 @@ TEST_F(FidelidadeTest, RedeemingAndCancellingTheRedeemingSale)
 
     const Produto p = test::criarProduto(QStringLiteral("Anel"), 1000, 10);
     VendaService vendas;
-    const qint64 resgatadora = vendas.realizarVenda(1, {{p, 1, 0}}, {{QStringLiteral("pix"), 900}}, cliente, {}, 100, 0,
-                                                    ResgateSolicitado{config.tipo, config.premio_tipo, config.premio_valor});
+    const qint64 resgatadora =
+        vendas.realizarVenda({.caixaId = 1,
+                              .itens = {{p, 1, 0}},
+                              .pagamentos = {{QStringLiteral("pix"), 900}},
+                              .clienteId = cliente,
+                              .descontoFidelidade = 100,
+                              .descontoManual = 0,
+                              .resgate = ResgateSolicitado{config.tipo, config.premio_tipo, config.premio_valor}});
     EXPECT_TRUE(repo.houveResgateNaVenda(resgatadora));
     EXPECT_EQ(atual(config), -1); // 0 of 10: the redeeming sale is not later than its redemption
 

@@ -83,7 +83,7 @@ TEST_F(VendaServiceTest, WorkedExampleFromCartToStoredRows)
     ResgateCarrinho resgate;
     resgate.resgatar(plano, itens, {});
     const TotaisVenda totais =
-        calcularTotaisVenda(calcularCartTotals(itens), resgate.valor(), DescontoModo::percentual, QStringLiteral("5"));
+        calcularTotaisVenda(cartTotals(itens), resgate.valor(), DescontoModo::percentual, QStringLiteral("5"));
     EXPECT_EQ(totais.carrinho.total, 4133);
     EXPECT_EQ(totais.descontoFidelidade, 413);
     EXPECT_EQ(totais.descontoSazonal, 186);
@@ -105,7 +105,7 @@ TEST_F(VendaServiceTest, WorkedExampleFromCartToStoredRows)
     EXPECT_EQ(preparada.pagamentos[0].valor, 3534);
     EXPECT_EQ(preparada.itens[0].desconto, 867);
     EXPECT_EQ(preparada.itens[1].desconto, 500);
-    const qint64 id = enviarVenda(servico, preparada);
+    const qint64 id = servico.realizarVenda(preparada);
 
     const Venda venda = *VendaRepository().getVendaById(id);
     EXPECT_EQ(venda.abertura_id, abertura);
@@ -152,7 +152,12 @@ TEST_F(VendaServiceTest, StoresTheFiguresOfTheSaleItChecked)
         std::optional<Cents> armazenado;
     };
     for (const Caso c : {Caso{5000, 5000}, Caso{2000, std::nullopt}}) {
-        const qint64 id = servico.realizarVenda(1, itens, pagos({{"dinheiro", 2000}}), {}, {}, 500, 200, {}, c.recebido);
+        const qint64 id = servico.realizarVenda({.caixaId = 1,
+                                                 .itens = itens,
+                                                 .pagamentos = pagos({{"dinheiro", 2000}}),
+                                                 .descontoFidelidade = 500,
+                                                 .descontoManual = 200,
+                                                 .valorRecebido = c.recebido});
         const Venda v = *VendaRepository().getVendaById(id);
         EXPECT_EQ(std::vector<Cents>({v.subtotal, v.desconto_total, v.total_final}), std::vector<Cents>({3000, 1000, 2000}));
         EXPECT_EQ(VendaRepository().getItensVenda(id)[0].subtotal, 2700);
@@ -162,8 +167,13 @@ TEST_F(VendaServiceTest, StoresTheFiguresOfTheSaleItChecked)
     }
 
     // A loyalty discount beyond what the lines left is capped; the manual one then gives nothing.
-    const qint64 zerada = servico.realizarVenda(1, itens, {}, cliente, {}, 5000, 200,
-                                                ResgateSolicitado{TipoPlano::selos, TipoPremio::valor, 5000});
+    const qint64 zerada =
+        servico.realizarVenda({.caixaId = 1,
+                               .itens = itens,
+                               .clienteId = cliente,
+                               .descontoFidelidade = 5000,
+                               .descontoManual = 200,
+                               .resgate = ResgateSolicitado{TipoPlano::selos, TipoPremio::valor, 5000}});
     EXPECT_EQ(VendaRepository().getVendaById(zerada)->total_final, 0);
     EXPECT_EQ(VendaRepository().getVendaById(zerada)->desconto_total, 3000);
     EXPECT_EQ(numero(QStringLiteral("SELECT desconto_aplicado FROM fidelidade_resgates WHERE venda_id = ?"), {zerada}),
@@ -171,7 +181,8 @@ TEST_F(VendaServiceTest, StoresTheFiguresOfTheSaleItChecked)
 
     // Each line is checked against its own snapshot: 2 + 2 units of a product with 2 in stock.
     Produto poucos = test::criarProduto(QStringLiteral("Colar"), 100, 2);
-    servico.realizarVenda(1, {{poucos, 2, 0}, {poucos, 2, 0}}, pagos({{"pix", 400}}), {}, {});
+    servico.realizarVenda(
+        {.caixaId = 1, .itens = {{poucos, 2, 0}, {poucos, 2, 0}}, .pagamentos = pagos({{"pix", 400}})});
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {poucos.id}), -2);
 }
 
@@ -186,28 +197,60 @@ TEST_F(VendaServiceTest, RefusesInOrderAndWritesNothing)
         std::function<void()> chamada;
     };
     const Caso casos[] = {
-        {"Não é possível realizar uma venda sem itens.", [&] { servico.realizarVenda(1, {}, {}, {}, {}, -1); }},
-        {"Produto inválido.", [&] { servico.realizarVenda(1, {{a, 1, 0}, {semId, 0, 0}}, {}, {}, {}); }},
-        {"Quantidade inválida para o produto Anel.", [&] { servico.realizarVenda(1, {{a, 0, 0}, {semId, 1, 0}}, {}, {}, {}); }},
+        {"Não é possível realizar uma venda sem itens.",
+         [&] { servico.realizarVenda({.caixaId = 1, .descontoFidelidade = -1}); }},
+        {"Produto inválido.",
+         [&] {
+             servico.realizarVenda({.caixaId = 1, .itens = {{a, 1, 0}, {semId, 0, 0}}});
+         }},
+        {"Quantidade inválida para o produto Anel.",
+         [&] {
+             servico.realizarVenda({.caixaId = 1, .itens = {{a, 0, 0}, {semId, 1, 0}}});
+         }},
         {"Estoque insuficiente para o produto Anel. Disponível: 10",
-         [&] { servico.realizarVenda(1, {{a, 11, 0}}, {}, {}, {}, -1); }},
-        {"Desconto inválido para o produto Anel.", [&] { servico.realizarVenda(1, {{a, 1, 1001}}, {}, {}, {}); }},
-        {"Desconto de fidelidade inválido.", [&] { servico.realizarVenda(1, ok, {}, {}, {}, -1, -1); }},
-        {"Desconto manual inválido.", [&] { servico.realizarVenda(1, ok, {}, {}, {}, 0, -1, resgate); }},
+         [&] {
+             servico.realizarVenda({.caixaId = 1, .itens = {{a, 11, 0}}, .descontoFidelidade = -1});
+         }},
+        {"Desconto inválido para o produto Anel.",
+         [&] {
+             servico.realizarVenda({.caixaId = 1, .itens = {{a, 1, 1001}}});
+         }},
+        {"Desconto de fidelidade inválido.",
+         [&] { servico.realizarVenda({.caixaId = 1, .itens = ok, .descontoFidelidade = -1, .descontoManual = -1}); }},
+        {"Desconto manual inválido.",
+         [&] {
+             servico.realizarVenda(
+                 {.caixaId = 1, .itens = ok, .descontoFidelidade = 0, .descontoManual = -1, .resgate = resgate});
+         }},
         {"Resgate de fidelidade exige um cliente e um desconto válido.",
-         [&] { servico.realizarVenda(1, ok, {}, {}, {}, 100, 0, resgate); }},
+         [&] {
+             servico.realizarVenda(
+                 {.caixaId = 1, .itens = ok, .descontoFidelidade = 100, .descontoManual = 0, .resgate = resgate});
+         }},
         {"Resgate de fidelidade exige um cliente e um desconto válido.",
-         [&] { servico.realizarVenda(1, {{a, 1, 1000}}, {}, cliente, {}, 100, 0, resgate); }},
+         [&] {
+             servico.realizarVenda({.caixaId = 1,
+                                    .itens = {{a, 1, 1000}},
+                                    .clienteId = cliente,
+                                    .descontoFidelidade = 100,
+                                    .descontoManual = 0,
+                                    .resgate = resgate});
+         }},
         {"Valor de pagamento inválido.",
-         [&] { servico.realizarVenda(1, ok, pagos({{"dinheiro", 1500}, {"pix", -500}}), {}, {}); }},
+         [&] {
+             servico.realizarVenda(
+                 {.caixaId = 1, .itens = ok, .pagamentos = pagos({{"dinheiro", 1500}, {"pix", -500}})});
+         }},
         {"O valor total pago (R$\u00A010,01) não confere com o total da venda (R$\u00A010,00).",
-         [&] { servico.realizarVenda(1, ok, pagos({{"pix", 1001}}), {}, {}); }},
+         [&] {
+             servico.realizarVenda({.caixaId = 1, .itens = ok, .pagamentos = pagos({{"pix", 1001}})});
+         }},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(recusa(c.chamada), t(c.mensagem));
 
     caixa.fecharCaixa(1, 10000);
-    EXPECT_EQ(recusa([&] { servico.realizarVenda(1, {}, {}, {}, {}); }),
+    EXPECT_EQ(recusa([&] { servico.realizarVenda({.caixaId = 1}); }),
               t("O caixa deve estar aberto para realizar uma venda."));
     EXPECT_EQ(vendas(), 0);
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 10);
@@ -215,10 +258,15 @@ TEST_F(VendaServiceTest, RefusesInOrderAndWritesNothing)
 
 TEST_F(VendaServiceTest, CancellationGivesBackStockCashAndRedemption)
 {
-    const qint64 id = servico.realizarVenda(1, {{a, 2, 0}}, pagos({{"dinheiro", 1500}, {"cartao_credito", 400}}),
-                                            cliente, {}, 100, 0,
-                                            ResgateSolicitado{TipoPlano::selos, TipoPremio::valor, 100});
-    const qint64 pix = servico.realizarVenda(1, {{b, 1, 0}}, pagos({{"pix", 2500}}), {}, {});
+    const qint64 id = servico.realizarVenda({.caixaId = 1,
+                                             .itens = {{a, 2, 0}},
+                                             .pagamentos = pagos({{"dinheiro", 1500}, {"cartao_credito", 400}}),
+                                             .clienteId = cliente,
+                                             .descontoFidelidade = 100,
+                                             .descontoManual = 0,
+                                             .resgate = ResgateSolicitado{TipoPlano::selos, TipoPremio::valor, 100}});
+    const qint64 pix =
+        servico.realizarVenda({.caixaId = 1, .itens = {{b, 1, 0}}, .pagamentos = pagos({{"pix", 2500}})});
     ASSERT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM fidelidade_resgates")), 1);
 
     EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("abc")); }),
@@ -242,7 +290,8 @@ TEST_F(VendaServiceTest, CancellationGivesBackStockCashAndRedemption)
     EXPECT_EQ(cancelamento->observacao, QStringLiteral("Cancelamento Venda #%1: abcde").arg(id));
     EXPECT_FALSE(cancelamento->usuario);
 
-    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("de novo")); }), t("Esta venda já está cancelada."));
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("de novo")); }),
+              t("Esta venda já está cancelada."));
 
     servico.cancelarVenda(pix, QStringLiteral("troca de ideia"));
     EXPECT_EQ(CaixaRepository().getMovimentos(abertura).size(), 2u); // no cash, no movement
@@ -271,7 +320,8 @@ TEST_F(VendaServiceTest, PaymentStepNeedsAnOpenRegister)
 
 TEST_F(VendaServiceTest, SaleOfAClosedShiftCannotBeCancelled)
 {
-    const qint64 id = servico.realizarVenda(1, {{a, 1, 0}}, pagos({{"dinheiro", 1000}}), {}, {});
+    const qint64 id =
+        servico.realizarVenda({.caixaId = 1, .itens = {{a, 1, 0}}, .pagamentos = pagos({{"dinheiro", 1000}})});
     caixa.fecharCaixa(1, 11000);
     caixa.abrirCaixa(1, 0);
     EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("motivo qualquer")); }),
@@ -284,8 +334,12 @@ TEST_F(VendaServiceTest, SaleOfAClosedShiftCannotBeCancelled)
 
 TEST_F(VendaServiceTest, ReportQueriesSeparateCancelledSales)
 {
-    const qint64 primeira = servico.realizarVenda(1, {{a, 1, 0}}, pagos({{"dinheiro", 600}, {"pix", 400}}), cliente, {});
-    const qint64 segunda = servico.realizarVenda(1, {{b, 2, 0}}, pagos({{"pix", 5000}}), {}, {});
+    const qint64 primeira = servico.realizarVenda({.caixaId = 1,
+                                                   .itens = {{a, 1, 0}},
+                                                   .pagamentos = pagos({{"dinheiro", 600}, {"pix", 400}}),
+                                                   .clienteId = cliente});
+    const qint64 segunda =
+        servico.realizarVenda({.caixaId = 1, .itens = {{b, 2, 0}}, .pagamentos = pagos({{"pix", 5000}})});
     servico.cancelarVenda(segunda, QStringLiteral("teste de relatório"));
     test::sql(QStringLiteral("UPDATE vendas SET data_hora = '2025-03-05 12:00:00' WHERE id = ?"), {primeira});
     test::sql(QStringLiteral("UPDATE vendas SET data_hora = '2025-03-05 13:00:00' WHERE id = ?"), {segunda});
@@ -303,9 +357,10 @@ TEST_F(VendaServiceTest, ReportQueriesSeparateCancelledSales)
     for (const TotalPorFormaPagamento &t : totais)
         porForma[t.forma_pagamento] = t.total;
     EXPECT_EQ(porForma, (std::map<QString, Cents>{{QStringLiteral("dinheiro"), 600}, {QStringLiteral("pix"), 400}}));
-    EXPECT_TRUE(VendaRepository().getTotaisPorFormaPagamento(QStringLiteral("2025-03-05 12:30:00"),
-                                                             QStringLiteral("2025-03-05 13:00:00"))
-                    .empty());
+    EXPECT_TRUE(
+        VendaRepository()
+            .getTotaisPorFormaPagamento(QStringLiteral("2025-03-05 12:30:00"), QStringLiteral("2025-03-05 13:00:00"))
+            .empty());
 
     const auto doTurno = VendaRepository().getVendasPorAbertura(abertura);
     ASSERT_EQ(doTurno.size(), 2u);

@@ -1,8 +1,8 @@
 // The pdvctl verbs for printing, backups, exports and imports, run as the shop's IT would.
 #include "core/printing/CupomLayout.h"
-#include "core/services/LoadCupomData.h"
 #include "core/repositories/VendaRepository.h"
 #include "core/services/CaixaService.h"
+#include "core/services/LoadCupomData.h"
 #include "core/text/DateText.h"
 
 #include "EscPosText.h"

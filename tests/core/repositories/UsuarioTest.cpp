@@ -3,8 +3,8 @@
 #include "TempHome.h"
 
 #include "core/Failure.h"
-#include "core/domain/Pin.h"
 #include "core/auth/UsuarioAtual.h"
+#include "core/domain/Pin.h"
 #include "core/repositories/UsuarioRepository.h"
 #include "core/services/UsuarioService.h"
 

@@ -96,7 +96,7 @@ TEST_F(ProdutoRepositoryTest, ReadsAndPartialUpdates)
     const Produto b = test::criarProduto(QStringLiteral("brinco"), 1000, -2);
     const Produto c = test::criarProduto(QStringLiteral("Colar"), 1000, 6);
     const Produto d = test::criarProduto(QStringLiteral("Dado"), 1000, 0, QStringLiteral("222"));
-    repo.excluir(d.id);
+    repo.inativar(d.id);
 
     EXPECT_EQ(repo.countEstoqueBaixo(), 2);
     EXPECT_EQ(repo.getByCodigoBarras(QStringLiteral("111"))->id, a.id);
@@ -172,9 +172,9 @@ TEST_F(ProdutoRepositoryTest, CustomersSearchSaveAndDelete)
     test::sql(QStringLiteral("INSERT INTO vendas (caixa_id, abertura_id, cliente_id, subtotal, total_final) "
                              "VALUES (1, 1, ?, 0, 0)"),
               {ana});
-    EXPECT_THROW(clientes.excluir(ana), BareError);
+    EXPECT_THROW(clientes.remove(ana), BareError);
     EXPECT_TRUE(clientes.getById(ana));
     const qint64 bruno = clientes.getAll(QStringLiteral("Bruno")).front().id;
-    clientes.excluir(bruno);
+    clientes.remove(bruno);
     EXPECT_FALSE(clientes.getById(bruno));
 }

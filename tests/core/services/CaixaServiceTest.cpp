@@ -25,11 +25,17 @@ protected:
     {
         const Produto p = test::criarProduto(QStringLiteral("Pulseira"), 500, 100);
         const qint64 abertura = servico.abrirCaixa(1, 10000, QStringLiteral("troco do cofre"), QStringLiteral("Maria"));
-        const qint64 vendaA = vendas.realizarVenda(1, {{p, 10, 0}}, {{QStringLiteral("dinheiro"), 5000}}, {}, {}, 0, 0,
-                                                   {}, 6000);
-        vendas.realizarVenda(1, {{p, 6, 0}}, {{QStringLiteral("pix"), 3000}}, {}, {});
-        vendas.realizarVenda(1, {{p, 5, 0}},
-                             {{QStringLiteral("dinheiro"), 2000}, {QStringLiteral("cartao_debito"), 500}}, {}, {});
+        const qint64 vendaA = vendas.realizarVenda({.caixaId = 1,
+                                                    .itens = {{p, 10, 0}},
+                                                    .pagamentos = {{QStringLiteral("dinheiro"), 5000}},
+                                                    .descontoFidelidade = 0,
+                                                    .descontoManual = 0,
+                                                    .valorRecebido = 6000});
+        vendas.realizarVenda({.caixaId = 1, .itens = {{p, 6, 0}}, .pagamentos = {{QStringLiteral("pix"), 3000}}});
+        vendas.realizarVenda(
+            {.caixaId = 1,
+             .itens = {{p, 5, 0}},
+             .pagamentos = {{QStringLiteral("dinheiro"), 2000}, {QStringLiteral("cartao_debito"), 500}}});
         servico.registrarReforco(1, 5000, QStringLiteral("Reforço"), QStringLiteral("Maria"));
         servico.registrarSangria(1, 8000, QStringLiteral("Sangria"), QStringLiteral("Maria"));
         vendas.cancelarVenda(vendaA, QStringLiteral("cliente desistiu"));

@@ -122,7 +122,7 @@ TEST(CalculoCarrinho, AppliesPromotionThenLineDiscount)
     EXPECT_EQ(itens[1].descontoTotal, 800);
     EXPECT_EQ(itens[1].subtotalLiquido, 0);
 
-    const CartTotals totais = calcularCartTotals(itens);
+    const TotaisCarrinho totais = cartTotals(itens);
     EXPECT_EQ(totais.subtotal, 2300);
     EXPECT_EQ(totais.desconto, 1400);
     EXPECT_EQ(totais.total, 900);
