@@ -2,7 +2,9 @@
 
 #include "ui/frame/AppContext.h"
 #include "ui/frame/ErrorPage.h"
+#include "ui/screens/caixa/RotasCaixa.h"
 #include "ui/screens/configuracoes/TelaConfiguracoes.h"
+#include "ui/screens/relatorios/RotasRelatorios.h"
 
 namespace pdv::ui {
 
@@ -32,14 +34,13 @@ void registerRoutes(AppContext &ctx)
         {u"/promocoes/[id]/editar", u"Editar promoção"},
         {u"/clientes", u"Clientes"},
         {u"/fidelidade", u"Fidelidade"},
-        {u"/caixa", u"Caixa"},
-        {u"/caixa/historico", u"Histórico do caixa"},
-        {u"/relatorios", u"Relatórios"},
         {u"/usuarios", u"Usuários"},
     };
     for (const Pendente &rota : pendentes)
         ctx.router.add(QString::fromUtf16(rota.pattern), emConstrucao(QString::fromUtf16(rota.titulo)));
 
+    registerRotasCaixa(ctx);
+    registerRotasRelatorios(ctx);
     ctx.router.add(QStringLiteral("/configuracoes"),
                    [&ctx](const RouteMatch &, QWidget *parent) { return new TelaConfiguracoes(ctx, parent); });
 }
