@@ -1,6 +1,8 @@
 // pdv_screenshots <folder>: draws the main screens, light and dark, into PNG files for the
 // README. Runs over a throw-away data folder; scripts/screenshots.sh starts it under xvfb-run.
 
+#include "TelasCaixa.h"
+
 #include "core/auth/UsuarioAtual.h"
 #include "core/repositories/UsuarioRepository.h"
 #include "ui/common/FindVisible.h"
@@ -86,5 +88,7 @@ int main(int argc, char *argv[])
         ctx.router.navigate(QStringLiteral("/configuracoes"));
         save(window, folder, QStringLiteral("configuracoes") + suffix);
     }
+    ctx.themePreference.set(QStringLiteral("light"));
+    desenharTelasCaixa(ctx, window, folder);
     return 0;
 }

@@ -231,7 +231,9 @@ TEST(HistoricoCaixaKeyboard, OpenAShiftsDetailAndLeaveIt)
     auto *tela = new ui::TelaHistoricoCaixa(janela.ctx(), nullptr);
     janela.show(tela);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->carregando(); }, 15000));
-    tela->tabela()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela.window()));
+    // Once loaded, the cursor is on the list of shifts.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.focusName() == s(u"historicoSessoes"); }, 5000));
     janela.key(Qt::Key_Down);
     janela.key(Qt::Key_Return);
     ASSERT_NE(janela.waitFor(s(u"detalheSessao")), nullptr);

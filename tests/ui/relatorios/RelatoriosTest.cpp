@@ -272,7 +272,9 @@ TEST(RelatoriosKeyboard, CancelASaleWithKeysOnly)
     janela.show(tela);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->carregando(); }, 15000));
 
-    tela->tabela()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela.window()));
+    // Once loaded, the cursor is on the list of sales.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.focusName() == s(u"relatoriosVendas"); }, 5000));
     janela.key(Qt::Key_Down);
     ASSERT_EQ(tela->tabela()->currentIndex().row(), 0);
     janela.key(Qt::Key_Delete);

@@ -266,6 +266,12 @@ void TelaHistoricoCaixa::mostrar()
     const bool vazio = m_modelo->rowCount() == 0;
     m_tabela->setVisible(!vazio);
     m_vazio->setVisible(vazio);
+    // The first list shown takes the cursor: arrows pick a shift, Enter opens it.
+    if (!m_focoInicial && !vazio) {
+        m_focoInicial = true;
+        if (!m_de->hasFocus() && !m_ate->hasFocus())
+            m_tabela->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TelaHistoricoCaixa::detalhar(qint64 aberturaId)

@@ -47,6 +47,7 @@ private:
     bool m_carregando = true;
     QString m_erro;
     int m_pedido = 0;
+    bool m_focoInicial = false;
 
     QDateEdit *m_de = nullptr;
     QDateEdit *m_ate = nullptr;

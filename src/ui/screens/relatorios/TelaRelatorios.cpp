@@ -258,6 +258,12 @@ void TelaRelatorios::carregar()
             m_modelo->setRows(p.vendas);
             m_carregando = false;
             mostrarSituacao();
+            // The first time, the cursor goes to the list, where the next key picks a sale.
+            if (!m_focoInicial) {
+                m_focoInicial = true;
+                if (!m_de->hasFocus() && !m_ate->hasFocus())
+                    m_tabela->setFocus(Qt::OtherFocusReason);
+            }
         });
 }
 

@@ -54,6 +54,7 @@ private:
     QLabel *m_situacao = nullptr;
     bool m_carregando = true;
     int m_pedido = 0;
+    bool m_focoInicial = false;
     std::optional<qint64> m_reimprimindo;
 };
 
