@@ -11,7 +11,6 @@
 #include <QtCore/QDir>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 #include <cstdio>
@@ -81,7 +80,8 @@ void desenharTelasCaixa(ui::AppContext &ctx, ui::MainWindow &janela, const QStri
         }
     }
     gravar(janela, pasta, QStringLiteral("caixa-fechamento"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    if (QWidget *form = ui::findVisible(&janela, QStringLiteral("formFechamentoCaixa")))
+        form->close();
 
     caixa.fecharCaixa(1, 18500, QStringLiteral("Ana"));
     ctx.router.navigate(QStringLiteral("/caixa/historico"));
