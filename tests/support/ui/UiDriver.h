@@ -35,7 +35,7 @@ public:
     template <typename T = QWidget> T *waitFor(const QString &name, int timeoutMs = 15000)
     {
         T *widget = nullptr;
-        QTest::qWaitFor([&] { return (widget = find<T>(name)) != nullptr; }, timeoutMs);
+        static_cast<void>(QTest::qWaitFor([&] { return (widget = find<T>(name)) != nullptr; }, timeoutMs));
         if (!widget)
             ADD_FAILURE() << "não apareceu: " << name.toStdString();
         return widget;
