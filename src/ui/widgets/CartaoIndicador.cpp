@@ -47,6 +47,11 @@ void CartaoIndicador::setTom(const QString &tom)
     setProperty("tom", tom);
 }
 
+void CartaoIndicador::setCorLegenda(const QString &cor)
+{
+    m_legenda->setStyleSheet(cor.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(cor));
+}
+
 QString CartaoIndicador::valor() const
 {
     return m_valor->text();

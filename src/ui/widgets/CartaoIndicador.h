@@ -17,6 +17,8 @@ public:
     void setLegenda(const QString &legenda);
     // "success", "danger", "warning" colour the value; empty is neutral.
     void setTom(const QString &tom);
+    // The caption's colour, as a stylesheet colour ("#dc2626"); empty is the muted default.
+    void setCorLegenda(const QString &cor);
 
     QString valor() const;
     QString legenda() const;

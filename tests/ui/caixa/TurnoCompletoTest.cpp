@@ -37,8 +37,9 @@ template <typename Tela> Tela *irPara(test::AppHarness &app, const QString &rota
 {
     app.ctx().router.navigate(rota);
     Tela *tela = app.waitFor<Tela>(nome);
-    if (tela)
+    if (tela) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !tela->carregando(); }, 15000));
+    }
     return tela;
 }
 

@@ -263,6 +263,7 @@ void TelaHistoricoCaixa::mostrar()
     m_divergencias->setTom(divergencias > 0 ? QStringLiteral("warning") : QString());
     m_divergencias->setLegenda(liquido != 0 ? QStringLiteral("Líquido: ") + textoDiferenca(liquido)
                                             : QStringLiteral("Fechamentos conferem"));
+    m_divergencias->setCorLegenda(corDiferenca(liquido));
     const bool vazio = m_modelo->rowCount() == 0;
     m_tabela->setVisible(!vazio);
     m_vazio->setVisible(vazio);
