@@ -2,6 +2,7 @@
 // README. Runs over a throw-away data folder; scripts/screenshots.sh starts it under xvfb-run.
 
 #include "Catalogo.h"
+#include "TelasCaixa.h"
 
 #include "core/auth/UsuarioAtual.h"
 #include "core/repositories/ClienteRepository.h"
@@ -188,5 +189,7 @@ int main(int argc, char *argv[])
     waitFor([&] { return ui::findVisible(&window, QStringLiteral("ativo-2")) != nullptr; });
     save(window, folder, QStringLiteral("usuarios"));
     screenshotsCatalogo(ctx, window, folder);
+    ctx.themePreference.set(QStringLiteral("light"));
+    desenharTelasCaixa(ctx, window, folder);
     return 0;
 }

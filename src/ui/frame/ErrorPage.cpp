@@ -21,17 +21,4 @@ ErrorPage::ErrorPage(int status, const QString &message, QWidget *parent) : QWid
     layout->addStretch(1);
 }
 
-ConstructionPage::ConstructionPage(const QString &title, QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("constructionPage"));
-    auto *heading = new QLabel(title, this);
-    heading->setProperty("role", QStringLiteral("title"));
-    auto *text = new QLabel(QStringLiteral("Esta tela está em construção."), this);
-    text->setProperty("role", QStringLiteral("muted"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addWidget(text);
-    layout->addStretch(1);
-}
-
 } // namespace pdv::ui

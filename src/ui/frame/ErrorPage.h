@@ -12,11 +12,4 @@ public:
     ErrorPage(int status, const QString &message, QWidget *parent = nullptr);
 };
 
-// Neutral page for a route whose screen is not built yet.
-class ConstructionPage : public QWidget {
-    Q_OBJECT
-public:
-    ConstructionPage(const QString &title, QWidget *parent = nullptr);
-};
-
 } // namespace pdv::ui

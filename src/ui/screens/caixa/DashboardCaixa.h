@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/domain/ResumoCaixa.h"
+
+#include <QtWidgets/QWidget>
+
+class QTableView;
+
+namespace pdv::ui {
+
+class Badge;
+class CartaoIndicador;
+class MovimentosModel;
+class PainelMovimentoManual;
+
+// The open shift at a glance: the four cash cards, the movement table and the top-up and
+// withdrawal panels.
+class DashboardCaixa : public QWidget {
+    Q_OBJECT
+public:
+    explicit DashboardCaixa(QWidget *parent = nullptr);
+
+    void mostrar(const ResumoCaixa &resumo);
+
+    PainelMovimentoManual *reforco() const { return m_reforco; }
+    PainelMovimentoManual *sangria() const { return m_sangria; }
+    MovimentosModel *movimentos() const { return m_modelo; }
+
+private:
+    CartaoIndicador *m_saldo = nullptr;
+    CartaoIndicador *m_vendas = nullptr;
+    CartaoIndicador *m_reforcos = nullptr;
+    CartaoIndicador *m_sangrias = nullptr;
+    Badge *m_contagem = nullptr;
+    MovimentosModel *m_modelo = nullptr;
+    QTableView *m_tabela = nullptr;
+    PainelMovimentoManual *m_reforco = nullptr;
+    PainelMovimentoManual *m_sangria = nullptr;
+};
+
+} // namespace pdv::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/domain/Caixa.h"
+
+#include <QtCore/QAbstractTableModel>
+
+#include <vector>
+
+namespace pdv::ui {
+
+// The movements of one shift, in the order given (oldest first): time, kind badge,
+// observation, user and signed amount.
+class MovimentosModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Coluna { Hora, Tipo, Descricao, Usuario, Valor, Colunas };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(std::vector<MovimentoCaixa> movimentos);
+    const std::vector<MovimentoCaixa> &rows() const { return m_movimentos; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<MovimentoCaixa> m_movimentos;
+};
+
+// The badge colour of a movement kind: green for sales, red for withdrawals, blue for
+// top-ups, grey for anything else.
+QColor corTipoMovimento(const QString &tipo);
+
+} // namespace pdv::ui

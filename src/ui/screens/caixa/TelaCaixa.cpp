@@ -1,0 +1,325 @@
+#include "ui/screens/caixa/TelaCaixa.h"
+
+#include "core/services/CaixaService.h"
+#include "ui/common/RunAsync.h"
+#include "ui/frame/AppContext.h"
+#include "ui/frame/DialogHost.h"
+#include "ui/frame/Frame.h"
+#include "ui/screens/caixa/DashboardCaixa.h"
+#include "ui/screens/caixa/FormAberturaCaixa.h"
+#include "ui/screens/caixa/FormFechamentoCaixa.h"
+#include "ui/screens/caixa/PainelMovimentoManual.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/Spinner.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QAction>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace pdv::ui {
+
+namespace {
+
+QLabel *rotulo(const QString &texto, const QString &papel, QWidget *parent)
+{
+    auto *label = new QLabel(texto, parent);
+    label->setProperty("role", papel);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TelaCaixa::TelaCaixa(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("telaCaixa"));
+    Frame::scrollsOnItsOwn(this);
+
+    // Header.
+    auto *titulos = new QVBoxLayout;
+    titulos->setSpacing(2);
+    titulos->addWidget(rotulo(QStringLiteral("Fluxo de Caixa"), QStringLiteral("muted"), this));
+    titulos->addWidget(rotulo(QStringLiteral("Gestão de Caixa"), QStringLiteral("title"), this));
+    titulos->addWidget(
+        rotulo(QStringLiteral("Controle de entradas, saídas e fechamento"), QStringLiteral("muted"), this));
+    m_caixaRotulo = rotulo({}, QStringLiteral("highlight"), this);
+    m_caixaRotulo->setObjectName(QStringLiteral("caixaNumero"));
+    m_caixaRotulo->hide();
+    titulos->addWidget(m_caixaRotulo);
+
+    auto *historico = new QPushButton(QStringLiteral("Histórico"), this);
+    historico->setObjectName(QStringLiteral("caixaHistorico"));
+    historico->setProperty("variant", QStringLiteral("ghost"));
+    connect(historico, &QPushButton::clicked, this,
+            [this] { m_ctx.router.navigate(QStringLiteral("/caixa/historico")); });
+    m_fechar = new QPushButton(QStringLiteral("Fechar Caixa"), this);
+    m_fechar->setObjectName(QStringLiteral("caixaFechar"));
+    m_fechar->setProperty("variant", QStringLiteral("danger"));
+    m_fechar->setToolTip(QStringLiteral("Fechar Caixa (F9)"));
+    m_abrir = new QPushButton(QStringLiteral("Abrir Caixa"), this);
+    m_abrir->setObjectName(QStringLiteral("caixaAbrir"));
+    m_abrir->setProperty("variant", QStringLiteral("primary"));
+    m_abrir->setToolTip(QStringLiteral("Abrir Caixa (F2)"));
+    connect(m_fechar, &QPushButton::clicked, this, &TelaCaixa::fecharCaixa);
+    connect(m_abrir, &QPushButton::clicked, this, &TelaCaixa::abrirCaixa);
+    auto *cabecalho = new QHBoxLayout;
+    cabecalho->addLayout(titulos, 1);
+    cabecalho->addWidget(historico, 0, Qt::AlignTop);
+    cabecalho->addWidget(m_fechar, 0, Qt::AlignTop);
+    cabecalho->addWidget(m_abrir, 0, Qt::AlignTop);
+
+    m_acaoAbrir = new QAction(QStringLiteral("Abrir Caixa"), this);
+    m_acaoAbrir->setObjectName(QStringLiteral("acao-caixa-abrir"));
+    m_acaoAbrir->setShortcut(Qt::Key_F2);
+    m_acaoAbrir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_acaoAbrir, &QAction::triggered, this, &TelaCaixa::abrirCaixa);
+    m_acaoFechar = new QAction(QStringLiteral("Fechar Caixa"), this);
+    m_acaoFechar->setObjectName(QStringLiteral("acao-caixa-fechar"));
+    m_acaoFechar->setShortcut(Qt::Key_F9);
+    m_acaoFechar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_acaoFechar, &QAction::triggered, this, &TelaCaixa::fecharCaixa);
+    addAction(m_acaoAbrir);
+    addAction(m_acaoFechar);
+
+    // Body: one of four states.
+    m_corpo = new QStackedWidget(this);
+    m_paginaCarregando = new QWidget(m_corpo);
+    m_paginaCarregando->setObjectName(QStringLiteral("caixaCarregando"));
+    auto *carregando = new QHBoxLayout(m_paginaCarregando);
+    carregando->addStretch(1);
+    carregando->addWidget(new Spinner(m_paginaCarregando));
+    carregando->addWidget(new QLabel(QStringLiteral("Carregando dados..."), m_paginaCarregando));
+    carregando->addStretch(1);
+
+    auto *erro = new Card(QStringLiteral("Não foi possível carregar"), m_corpo);
+    erro->setObjectName(QStringLiteral("caixaFalha"));
+    m_erroTexto = rotulo({}, QStringLiteral("error"), erro);
+    m_erroTexto->setObjectName(QStringLiteral("caixaErro"));
+    erro->body()->addWidget(m_erroTexto);
+    erro->body()->addStretch(1);
+    m_paginaErro = erro;
+
+    m_dashboard = new DashboardCaixa(m_corpo);
+
+    auto *fechado = new Card(QStringLiteral("Caixa fechado"), m_corpo);
+    fechado->setObjectName(QStringLiteral("caixaFechado"));
+    fechado->body()->addWidget(rotulo(QStringLiteral("Abra o caixa informando o valor inicial em gaveta para registrar "
+                                                     "vendas e movimentos do turno."),
+                                      QStringLiteral("muted"), fechado));
+    m_abrirAgora = new QPushButton(QStringLiteral("Abrir caixa agora"), fechado);
+    m_abrirAgora->setObjectName(QStringLiteral("caixaAbrirAgora"));
+    m_abrirAgora->setProperty("variant", QStringLiteral("primary"));
+    m_abrirAgora->setAutoDefault(true);
+    connect(m_abrirAgora, &QPushButton::clicked, this, &TelaCaixa::abrirCaixa);
+    fechado->body()->addWidget(m_abrirAgora, 0, Qt::AlignLeft);
+    fechado->body()->addStretch(1);
+    m_paginaFechado = fechado;
+
+    for (QWidget *pagina : {m_paginaCarregando, m_paginaErro, static_cast<QWidget *>(m_dashboard), m_paginaFechado})
+        m_corpo->addWidget(pagina);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(cabecalho);
+    layout->addSpacing(8);
+    layout->addWidget(m_corpo, 1);
+
+    ligarPaineis();
+    mostrarEstado();
+    iniciar();
+}
+
+std::optional<QString> TelaCaixa::nomeUsuario() const
+{
+    const std::optional<Usuario> &usuario = m_ctx.usuarioAtual.value();
+    if (!usuario)
+        return std::nullopt;
+    return usuario->nome;
+}
+
+void TelaCaixa::iniciar()
+{
+    m_carregando = true;
+    mostrarEstado();
+    runAsync(
+        this, [] { return CaixaService().caixaRepo.getCaixas(); },
+        [this](const AsyncResult<std::vector<Caixa>> &r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao inicializar caixa:" << r.error;
+                m_erro = QStringLiteral("Erro ao inicializar.");
+                m_resumo.reset();
+                m_carregando = false;
+                mostrarEstado();
+                return;
+            }
+            if (r.value->empty()) {
+                m_erro = QStringLiteral("Nenhum caixa cadastrado. Verifique o banco de dados.");
+                m_resumo.reset();
+                m_carregando = false;
+                mostrarEstado();
+                return;
+            }
+            m_caixaId = r.value->front().id;
+            m_caixaRotulo->setText(QStringLiteral("Caixa #%1").arg(*m_caixaId));
+            m_caixaRotulo->show();
+            carregarResumo();
+        });
+}
+
+void TelaCaixa::carregarResumo(const QString &focoDepois)
+{
+    m_carregando = true;
+    m_erro.clear();
+    mostrarEstado();
+    if (!m_caixaId) {
+        m_resumo.reset();
+        m_carregando = false;
+        mostrarEstado(focoDepois);
+        return;
+    }
+    runAsync(
+        this, [id = *m_caixaId] { return CaixaService().getResumoCaixa(id); },
+        [this, focoDepois](const AsyncResult<std::optional<ResumoCaixa>> &r) {
+            if (r.ok()) {
+                m_resumo = *r.value;
+            } else {
+                qWarning().noquote() << "Falha ao carregar caixa:" << r.error;
+                m_erro = QStringLiteral("Erro ao carregar caixa.");
+                m_resumo.reset();
+            }
+            m_carregando = false;
+            mostrarEstado(focoDepois);
+        });
+}
+
+void TelaCaixa::mostrarEstado(const QString &focoDepois)
+{
+    QWidget *pagina = m_carregando           ? m_paginaCarregando
+                      : !m_erro.isEmpty()    ? m_paginaErro
+                      : m_resumo.has_value() ? static_cast<QWidget *>(m_dashboard)
+                                             : m_paginaFechado;
+    m_erroTexto->setText(m_erro);
+    if (m_resumo && !m_carregando)
+        m_dashboard->mostrar(*m_resumo);
+    m_corpo->setCurrentWidget(pagina);
+
+    const bool aberto = m_resumo.has_value();
+    const bool podeAbrir = !aberto && !m_carregando && m_erro.isEmpty();
+    m_fechar->setVisible(aberto);
+    m_abrir->setVisible(podeAbrir);
+    m_acaoFechar->setEnabled(aberto);
+    m_acaoAbrir->setEnabled(podeAbrir);
+    if (m_carregando)
+        return;
+
+    // The cursor goes where the person types next.
+    QWidget *foco = !focoDepois.isEmpty() ? findChild<QWidget *>(focoDepois) : nullptr;
+    if (!foco || !foco->isVisible())
+        foco = pagina == m_dashboard       ? static_cast<QWidget *>(m_dashboard->reforco()->campoValor())
+               : pagina == m_paginaFechado ? static_cast<QWidget *>(m_abrirAgora)
+                                           : nullptr;
+    if (foco && isVisible())
+        foco->setFocus(Qt::OtherFocusReason);
+}
+
+void TelaCaixa::abrirCaixa()
+{
+    if (m_resumo || m_carregando || !m_erro.isEmpty())
+        return;
+    const QPointer<TelaCaixa> self(this);
+    FormAberturaCaixa::abrir(window(), [self](const PedidoAbertura &pedido, FormPanel::Done done) {
+        if (!self)
+            return;
+        runAsync(
+            self.data(),
+            [id = self->m_caixaId, pedido, nome = self->nomeUsuario()] {
+                if (!id)
+                    throw RuleError(QStringLiteral("Nenhum caixa cadastrado. Verifique o banco de dados."));
+                return CaixaService().abrirCaixa(*id, pedido.valor, pedido.observacao, nome);
+            },
+            [self, done](const AsyncResult<qint64> &r) {
+                if (!r.ok()) {
+                    if (!r.ruleError)
+                        qWarning().noquote() << "Falha ao abrir caixa:" << r.error;
+                    done(r.messageOr(QStringLiteral("Não foi possível abrir o caixa.")));
+                    return;
+                }
+                done({});
+                if (self)
+                    self->carregarResumo();
+            });
+    });
+}
+
+void TelaCaixa::fecharCaixa()
+{
+    if (!m_resumo || m_carregando)
+        return;
+    const QPointer<TelaCaixa> self(this);
+    FormFechamentoCaixa::abrir(window(), m_resumo->saldo_atual, [self](const Cents &contado, FormPanel::Done done) {
+        if (!self)
+            return;
+        runAsync(
+            self.data(),
+            [id = self->m_caixaId.value_or(0), contado, nome = self->nomeUsuario()] {
+                CaixaService().fecharCaixa(id, contado, nome);
+            },
+            [self, done](const AsyncResult<std::monostate> &r) {
+                if (!r.ok()) {
+                    if (!r.ruleError)
+                        qWarning().noquote() << "Falha ao fechar caixa:" << r.error;
+                    done(r.messageOr(QStringLiteral("Não foi possível fechar o caixa.")));
+                    return;
+                }
+                done({});
+                if (self)
+                    self->carregarResumo();
+            });
+    });
+}
+
+void TelaCaixa::ligarPaineis()
+{
+    struct Ligacao {
+        PainelMovimentoManual *painel;
+        bool sangria;
+    };
+    for (const Ligacao &l : {Ligacao{m_dashboard->reforco(), false}, Ligacao{m_dashboard->sangria(), true}}) {
+        const QString foco = l.painel->campoValor()->objectName();
+        const bool sangria = l.sangria;
+        l.painel->setRegistrar([this, foco, sangria](const PedidoMovimento &pedido, FormPanel::Done done) {
+            if (!m_caixaId || !m_resumo) {
+                done(QStringLiteral("Caixa fechado."));
+                return;
+            }
+            runAsync(
+                this,
+                [id = *m_caixaId, pedido, sangria, nome = nomeUsuario()] {
+                    const CaixaService servico;
+                    return sangria ? servico.registrarSangria(id, pedido.valor, pedido.observacao, nome)
+                                   : servico.registrarReforco(id, pedido.valor, pedido.observacao, nome);
+                },
+                [this, done, foco, sangria](const AsyncResult<qint64> &r) {
+                    if (r.ok()) {
+                        done({});
+                        carregarResumo(foco);
+                        return;
+                    }
+                    if (!r.ruleError)
+                        qWarning().noquote()
+                            << (sangria ? "Falha ao registrar sangria:" : "Falha ao registrar reforço:") << r.error;
+                    const QString mensagem = r.messageOr(sangria ? QStringLiteral("Erro ao registrar sangria.")
+                                                                 : QStringLiteral("Erro ao registrar reforço."));
+                    done(mensagem);
+                    m_ctx.dialogs()->showAlert(mensagem,
+                                               sangria ? QStringLiteral("Sangria") : QStringLiteral("Reforço"));
+                });
+        });
+    }
+}
+
+} // namespace pdv::ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/domain/ResumoCaixa.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace pdv::ui {
+
+class AppContext;
+class DashboardCaixa;
+
+// "/caixa": the register's open shift (cash cards, movements, top-up and withdrawal),
+// opening with a float and closing with a drawer count. The body shows one state: loading,
+// the failure, the open shift, or the closed register. F2 opens the register and F9
+// starts the closing count (actions "acao-caixa-abrir" and "acao-caixa-fechar").
+class TelaCaixa : public QWidget {
+    Q_OBJECT
+public:
+    TelaCaixa(AppContext &ctx, QWidget *parent);
+
+    const std::optional<ResumoCaixa> &resumo() const { return m_resumo; }
+    bool carregando() const { return m_carregando; }
+
+private:
+    void iniciar();
+    void carregarResumo(const QString &focoDepois = {});
+    void mostrarEstado(const QString &focoDepois = {});
+    void abrirCaixa();
+    void fecharCaixa();
+    void ligarPaineis();
+    std::optional<QString> nomeUsuario() const;
+
+    AppContext &m_ctx;
+    std::optional<qint64> m_caixaId;
+    std::optional<ResumoCaixa> m_resumo;
+    bool m_carregando = true;
+    QString m_erro;
+
+    QLabel *m_caixaRotulo = nullptr;
+    QPushButton *m_abrir = nullptr;
+    QPushButton *m_fechar = nullptr;
+    QAction *m_acaoAbrir = nullptr;
+    QAction *m_acaoFechar = nullptr;
+    QStackedWidget *m_corpo = nullptr;
+    QWidget *m_paginaCarregando = nullptr;
+    QWidget *m_paginaErro = nullptr;
+    QLabel *m_erroTexto = nullptr;
+    DashboardCaixa *m_dashboard = nullptr;
+    QWidget *m_paginaFechado = nullptr;
+    QPushButton *m_abrirAgora = nullptr;
+};
+
+} // namespace pdv::ui

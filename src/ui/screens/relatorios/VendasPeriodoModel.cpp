@@ -1,0 +1,115 @@
+#include "ui/screens/relatorios/VendasPeriodoModel.h"
+
+#include "core/text/DateText.h"
+#include "core/text/MoneyText.h"
+#include "ui/widgets/AcoesLinhaDelegate.h"
+
+#include <QtGui/QColor>
+
+namespace pdv::ui {
+
+void VendasPeriodoModel::setRows(std::vector<Venda> vendas)
+{
+    beginResetModel();
+    m_vendas = std::move(vendas);
+    endResetModel();
+}
+
+const Venda *VendasPeriodoModel::venda(int linha) const
+{
+    return linha >= 0 && linha < rowCount() ? &m_vendas[size_t(linha)] : nullptr;
+}
+
+void VendasPeriodoModel::setReimprimindo(std::optional<qint64> vendaId)
+{
+    m_reimprimindo = vendaId;
+    if (!m_vendas.empty())
+        emit dataChanged(index(0, Acoes), index(rowCount() - 1, Acoes));
+}
+
+int VendasPeriodoModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_vendas.size());
+}
+
+int VendasPeriodoModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Colunas;
+}
+
+QVariant VendasPeriodoModel::data(const QModelIndex &index, int role) const
+{
+    const Venda *v = index.isValid() ? venda(index.row()) : nullptr;
+    if (!v)
+        return {};
+    if (role == Qt::UserRole)
+        return v->id;
+    const bool concluida = v->status == StatusVenda::concluida;
+    switch (index.column()) {
+    case Id:
+        if (role == Qt::DisplayRole)
+            return QStringLiteral("#%1").arg(v->id);
+        if (role == Qt::EditRole)
+            return v->id;
+        break;
+    case Hora:
+        if (role == Qt::DisplayRole)
+            return formatTime(parseDbTimestamp(v->data_hora));
+        if (role == Qt::EditRole)
+            return v->data_hora;
+        break;
+    case Operador:
+        if (role == Qt::DisplayRole)
+            return v->operador && !v->operador->isEmpty() ? *v->operador : QStringLiteral("—");
+        if (role == Qt::EditRole)
+            return v->operador.value_or(QString());
+        break;
+    case Cliente:
+        if (role == Qt::DisplayRole)
+            return v->cliente_nome && !v->cliente_nome->isEmpty() ? *v->cliente_nome
+                                                                  : QStringLiteral("Consumidor Final");
+        if (role == Qt::EditRole)
+            return v->cliente_nome.value_or(QString());
+        break;
+    case Status:
+        if (role == Qt::DisplayRole)
+            return v->status.toUpper();
+        if (role == Qt::EditRole)
+            return v->status;
+        if (role == Qt::ForegroundRole)
+            return concluida ? QColor(0x16, 0xa3, 0x4a) : QColor(0xdc, 0x26, 0x26);
+        break;
+    case Total:
+        if (role == Qt::DisplayRole)
+            return formatMoeda(v->total_final);
+        if (role == Qt::EditRole)
+            return v->total_final;
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case Acoes:
+        if (role == Qt::DisplayRole && !concluida)
+            return QStringLiteral("—");
+        if (role == AcoesLinhaDelegate::AcoesRole && concluida)
+            return QStringList{m_reimprimindo == v->id ? QStringLiteral("Imprimindo…") : QStringLiteral("Reimprimir"),
+                               QStringLiteral("Cancelar")};
+        if (role == AcoesLinhaDelegate::AcoesInativasRole && m_reimprimindo == v->id)
+            return QVariant::fromValue(QList<int>{Reimprimir});
+        if (role == Qt::ToolTipRole && concluida)
+            return QStringLiteral("Reimprimir comprovante · Cancelar venda");
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+QVariant VendasPeriodoModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char16_t *const titulos[] = {u"ID", u"Hora", u"Operador", u"Cliente", u"Status", u"Total", u"Ações"};
+    return section >= 0 && section < Colunas ? QString::fromUtf16(titulos[section]) : QVariant();
+}
+
+} // namespace pdv::ui

@@ -1,0 +1,83 @@
+#include "ui/widgets/AcoesLinhaDelegate.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
+
+namespace pdv::ui {
+
+namespace {
+constexpr int Margem = 3;
+constexpr int Espaco = 6;
+} // namespace
+
+int AcoesLinhaDelegate::largura(const QString &rotulo, const QFontMetrics &fm) const
+{
+    return fm.horizontalAdvance(rotulo) + 20;
+}
+
+QRect AcoesLinhaDelegate::retangulo(const QModelIndex &index, const QRect &celula, int botao) const
+{
+    const QStringList rotulos = index.data(AcoesRole).toStringList();
+    if (botao < 0 || botao >= rotulos.size())
+        return {};
+    const QFontMetrics fm(QApplication::font());
+    int x = celula.left() + Margem;
+    for (int i = 0; i < botao; ++i)
+        x += largura(rotulos.at(i), fm) + Espaco;
+    return QRect(x, celula.top() + Margem, largura(rotulos.at(botao), fm), celula.height() - 2 * Margem);
+}
+
+void AcoesLinhaDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QStringList rotulos = index.data(AcoesRole).toStringList();
+    if (rotulos.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QList<int> inativas = index.data(AcoesInativasRole).value<QList<int>>();
+    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    for (int i = 0; i < rotulos.size(); ++i) {
+        QStyleOptionButton botao;
+        botao.rect = retangulo(index, option.rect, i);
+        botao.text = rotulos.at(i);
+        botao.state = QStyle::State_Raised;
+        if (!inativas.contains(i))
+            botao.state |= QStyle::State_Enabled;
+        botao.palette = option.palette;
+        style->drawControl(QStyle::CE_PushButton, &botao, painter, option.widget);
+    }
+}
+
+QSize AcoesLinhaDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QStringList rotulos = index.data(AcoesRole).toStringList();
+    if (rotulos.isEmpty())
+        return QStyledItemDelegate::sizeHint(option, index);
+    const QFontMetrics fm(QApplication::font());
+    int w = 2 * Margem;
+    for (const QString &r : rotulos)
+        w += largura(r, fm) + Espaco;
+    return {w, fm.height() + 14};
+}
+
+bool AcoesLinhaDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QStringList rotulos = index.data(AcoesRole).toStringList();
+        const QList<int> inativas = index.data(AcoesInativasRole).value<QList<int>>();
+        for (int i = 0; i < rotulos.size(); ++i) {
+            if (retangulo(index, option.rect, i).contains(mouse->position().toPoint())) {
+                if (!inativas.contains(i))
+                    emit acionado(index, i);
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace pdv::ui

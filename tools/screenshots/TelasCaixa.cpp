@@ -1,0 +1,92 @@
+// The cash register, its history and the reports with a day's work on them, for the README.
+#include "TelasCaixa.h"
+
+#include "core/repositories/ProdutoRepository.h"
+#include "core/services/CaixaService.h"
+#include "core/services/VendaService.h"
+#include "ui/common/FindVisible.h"
+#include "ui/frame/AppContext.h"
+#include "ui/frame/MainWindow.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+
+#include <cstdio>
+
+namespace pdv {
+
+namespace {
+
+bool pronto(QWidget *janela, const QString &nome)
+{
+    return QTest::qWaitFor([&] { return ui::findVisible(janela, nome) != nullptr; }, 20000);
+}
+
+void gravar(QWidget &janela, const QString &pasta, const QString &nome)
+{
+    QTest::qWait(400);
+    const QString caminho = QDir(pasta).filePath(nome + QStringLiteral(".png"));
+    if (!janela.grab().save(caminho))
+        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(caminho));
+}
+
+} // namespace
+
+void desenharTelasCaixa(ui::AppContext &ctx, ui::MainWindow &janela, const QString &pasta)
+{
+    ProdutoInput produto;
+    produto.nome = QStringLiteral("Colar de prata");
+    produto.preco_venda = 8990;
+    produto.sku = QStringLiteral("COL-01");
+    produto.estoque_atual = 12;
+    const qint64 id = ProdutoRepository().create(produto);
+    const Produto colar = *ProdutoRepository().getById(id);
+    const CaixaService caixa;
+    const VendaService vendas;
+    caixa.abrirCaixa(1, 15000, QStringLiteral("Troco do cofre"), QStringLiteral("Ana"));
+    vendas.realizarVenda(1, {{colar, 1, 0}}, {{QStringLiteral("dinheiro"), 8990}}, {}, QStringLiteral("Ana"), 0, 0, {},
+                         10000);
+    vendas.realizarVenda(1, {{colar, 2, 0}}, {{QStringLiteral("pix"), 17980}}, {}, QStringLiteral("Ana"));
+    const qint64 cancelada =
+        vendas.realizarVenda(1, {{colar, 1, 0}}, {{QStringLiteral("dinheiro"), 8990}}, {}, QStringLiteral("Ana"));
+    vendas.cancelarVenda(cancelada, QStringLiteral("Cliente desistiu da compra"));
+    caixa.registrarReforco(1, 5000, QStringLiteral("Reforço"), QStringLiteral("Ana"));
+    caixa.registrarSangria(1, 10000, QStringLiteral("Depósito no banco"), QStringLiteral("Ana"));
+
+    ctx.router.navigate(QStringLiteral("/caixa"));
+    if (!pronto(&janela, QStringLiteral("caixaDashboard")))
+        return;
+    gravar(janela, pasta, QStringLiteral("caixa"));
+
+    ctx.router.navigate(QStringLiteral("/relatorios"));
+    QTest::qWait(500);
+    gravar(janela, pasta, QStringLiteral("relatorios"));
+
+    ctx.router.navigate(QStringLiteral("/caixa"));
+    if (!pronto(&janela, QStringLiteral("caixaDashboard")))
+        return;
+    if (auto *fechar = janela.findChild<QAction *>(QStringLiteral("acao-caixa-fechar")))
+        fechar->trigger();
+    if (!pronto(&janela, QStringLiteral("formFechamentoCaixa")))
+        return;
+    for (const auto &[campo, qtd] : {std::pair{u"fechar-qtd-n50", u"2"}, std::pair{u"fechar-qtd-n20", u"3"},
+                                     std::pair{u"fechar-qtd-n10", u"3"}, std::pair{u"fechar-qtd-c50", u"4"}}) {
+        if (auto *f = ui::findVisible<QLineEdit>(&janela, QString::fromUtf16(campo))) {
+            f->setFocus();
+            f->selectAll();
+            QTest::keyClicks(f, QString::fromUtf16(qtd));
+        }
+    }
+    gravar(janela, pasta, QStringLiteral("caixa-fechamento"));
+    if (QWidget *form = ui::findVisible(&janela, QStringLiteral("formFechamentoCaixa")))
+        form->close();
+
+    caixa.fecharCaixa(1, 18500, QStringLiteral("Ana"));
+    ctx.router.navigate(QStringLiteral("/caixa/historico"));
+    QTest::qWait(500);
+    gravar(janela, pasta, QStringLiteral("caixa-historico"));
+}
+
+} // namespace pdv
