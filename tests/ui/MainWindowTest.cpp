@@ -158,12 +158,12 @@ TEST(Application, ASecondWindowOnTheSameDataFolderSaysTheFirstIsOpenAndEnds)
     ASSERT_TRUE(segunda.waitForStarted(10000));
     // It shows its message and waits for it to be read; the first window runs on.
     QByteArray erro;
-    QTest::qWaitFor(
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             erro += segunda.readAllStandardError();
             return erro.contains("já está aberto");
         },
-        10000);
+        10000));
     EXPECT_TRUE(erro.contains("O PDV já está aberto neste computador.")) << erro.toStdString();
     segunda.kill();
     segunda.waitForFinished(5000);

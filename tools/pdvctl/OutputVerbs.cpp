@@ -218,14 +218,14 @@ int importar(const QStringList &args, Io &io)
         return uso(io, texto);
     const QString caminho = o->posicionais[1];
     try {
-        QString texto;
+        QString conteudo;
         try {
-            texto = pdv::lerArquivoCsvProdutos(caminho);
+            conteudo = pdv::lerArquivoCsvProdutos(caminho);
         } catch (const pdv::BareError &e) {
             throw pdv::BareError(QStringLiteral("Não foi possível ler o arquivo: ") + e.message());
         }
         const pdv::ProdutoRepository produtos;
-        const pdv::PreviaImportacao previa = pdv::prepararImportacao(texto, produtos);
+        const pdv::PreviaImportacao previa = pdv::prepararImportacao(conteudo, produtos);
 
         io.out
             << QStringLiteral("%1 — %2 linha(s) lida(s)\n").arg(QFileInfo(caminho).fileName()).arg(previa.totalDados);

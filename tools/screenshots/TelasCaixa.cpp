@@ -46,11 +46,11 @@ void desenharTelasCaixa(ui::AppContext &ctx, ui::MainWindow &janela, const QStri
     const CaixaService caixa;
     const VendaService vendas;
     caixa.abrirCaixa(1, 15000, QStringLiteral("Troco do cofre"), QStringLiteral("Ana"));
-    vendas.realizarVenda(1, {{colar, 1, 0}}, {{QStringLiteral("dinheiro"), 8990}}, {}, QStringLiteral("Ana"), 0, 0, {},
-                         10000);
-    vendas.realizarVenda(1, {{colar, 2, 0}}, {{QStringLiteral("pix"), 17980}}, {}, QStringLiteral("Ana"));
+    vendas.realizarVenda(
+        {1, {{colar, 1, 0}}, {{QStringLiteral("dinheiro"), 8990}}, {}, QStringLiteral("Ana"), 0, 0, {}, 10000});
+    vendas.realizarVenda({1, {{colar, 2, 0}}, {{QStringLiteral("pix"), 17980}}, {}, QStringLiteral("Ana")});
     const qint64 cancelada =
-        vendas.realizarVenda(1, {{colar, 1, 0}}, {{QStringLiteral("dinheiro"), 8990}}, {}, QStringLiteral("Ana"));
+        vendas.realizarVenda({1, {{colar, 1, 0}}, {{QStringLiteral("dinheiro"), 8990}}, {}, QStringLiteral("Ana")});
     vendas.cancelarVenda(cancelada, QStringLiteral("Cliente desistiu da compra"));
     caixa.registrarReforco(1, 5000, QStringLiteral("Reforço"), QStringLiteral("Ana"));
     caixa.registrarSangria(1, 10000, QStringLiteral("Depósito no banco"), QStringLiteral("Ana"));

@@ -309,6 +309,6 @@ TEST(FormularioPromocao, EditingADeletedPromotionIsRefused)
     salvarPromocao(std::nullopt, r);
     const PromocaoRepository repo;
     const qint64 id = repo.listAtivas().at(0).id;
-    repo.excluir(id);
+    repo.remove(id);
     EXPECT_EQ(recusa([&] { salvarPromocao(id, r); }), QStringLiteral("Promoção não encontrada."));
 }

@@ -206,7 +206,7 @@ TEST_F(CaixaTest, ClosingCountFollowsEveryChangeAndStartsFromZeroEachTime)
 {
     const Produto p = test::criarProduto(s(u"Anel"), 6000, 10);
     CaixaService().abrirCaixa(1, 0);
-    VendaService().realizarVenda(1, {{p, 1, 0}}, {{s(u"dinheiro"), 6000}}, {}, {});
+    VendaService().realizarVenda({1, {{p, 1, 0}}, {{s(u"dinheiro"), 6000}}, {}, {}});
     abrirTela();
     m_janela.click(s(u"caixaFechar"));
     ASSERT_NE(m_janela.waitFor(s(u"formFechamentoCaixa")), nullptr);

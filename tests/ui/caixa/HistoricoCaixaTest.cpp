@@ -56,8 +56,8 @@ Turnos criarTurnos()
     datas(t.antigo, "-31 days", "-31 days");
 
     t.hora = caixa.abrirCaixa(1, 10000, s(u"troco do cofre"), s(u"Maria"));
-    t.vendaCancelada = vendas.realizarVenda(1, {{p, 5, 0}}, {{s(u"dinheiro"), 5000}}, {}, {});
-    t.vendaPix = vendas.realizarVenda(1, {{p, 3, 0}}, {{s(u"pix"), 3000}}, {}, {});
+    t.vendaCancelada = vendas.realizarVenda({1, {{p, 5, 0}}, {{s(u"dinheiro"), 5000}}, {}, {}});
+    t.vendaPix = vendas.realizarVenda({1, {{p, 3, 0}}, {{s(u"pix"), 3000}}, {}, {}});
     caixa.registrarReforco(1, 2000, s(u"Reforço"), s(u"Maria"));
     caixa.registrarSangria(1, 1000, s(u"Sangria"), s(u"Maria"));
     vendas.cancelarVenda(t.vendaCancelada, s(u"cliente desistiu"));

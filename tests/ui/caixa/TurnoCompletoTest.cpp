@@ -60,8 +60,8 @@ TEST(TurnoCompleto, FromOpeningToTheAuditedClose)
 
     // Two cash sales rung up at the counter.
     const qint64 vendaA =
-        VendaService().realizarVenda(1, {{colar, 3, 0}}, {{s(u"dinheiro"), 3000}}, {}, s(u"Maria"), 0, 0, {}, 5000);
-    const qint64 vendaB = VendaService().realizarVenda(1, {{colar, 2, 0}}, {{s(u"dinheiro"), 2000}}, {}, s(u"Maria"));
+        VendaService().realizarVenda({1, {{colar, 3, 0}}, {{s(u"dinheiro"), 3000}}, {}, s(u"Maria"), 0, 0, {}, 5000});
+    const qint64 vendaB = VendaService().realizarVenda({1, {{colar, 2, 0}}, {{s(u"dinheiro"), 2000}}, {}, s(u"Maria")});
 
     caixa = irPara<ui::TelaCaixa>(app, s(u"/caixa"), s(u"telaCaixa"));
     app.type(s(u"reforcoValor"), s(u"50"));

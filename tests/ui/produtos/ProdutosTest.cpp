@@ -38,9 +38,10 @@ protected:
     ui::TelaProdutos *listaCarregada()
     {
         auto *tela = app.waitFor<ui::TelaProdutos>(QStringLiteral("telaProdutos"));
-        if (tela)
+        if (tela) {
             EXPECT_TRUE(
                 QTest::qWaitFor([&] { return app.find(QStringLiteral("produtosCarregando")) == nullptr; }, 15000));
+        }
         return tela;
     }
     QStringList nomesVisiveis(ui::TelaProdutos *tela)

@@ -6,8 +6,8 @@
 #include "support/ui/ScreenWindow.h"
 
 #include "core/printing/CupomLayout.h"
-#include "core/printing/LoadCupomData.h"
 #include "core/services/CaixaService.h"
+#include "core/services/LoadCupomData.h"
 #include "core/services/VendaService.h"
 #include "core/settings/PrinterConfig.h"
 #include "core/text/DateText.h"
@@ -48,7 +48,8 @@ protected:
 
     qint64 vender(const char16_t *forma, Cents valor, std::optional<qint64> cliente = {})
     {
-        return VendaService().realizarVenda(1, {{m_produto, valor / 1000, 0}}, {{s(forma), valor}}, cliente, s(u"Ana"));
+        return VendaService().realizarVenda(
+            {1, {{m_produto, valor / 1000, 0}}, {{s(forma), valor}}, cliente, s(u"Ana")});
     }
 
     void abrirTela()
@@ -266,7 +267,7 @@ TEST(RelatoriosKeyboard, CancelASaleWithKeysOnly)
     test::TempHome home;
     const Produto p = test::criarProduto(s(u"Colar"), 1000, 50);
     CaixaService().abrirCaixa(1, 0);
-    const qint64 id = VendaService().realizarVenda(1, {{p, 2, 0}}, {{s(u"dinheiro"), 2000}}, {}, {});
+    const qint64 id = VendaService().realizarVenda({1, {{p, 2, 0}}, {{s(u"dinheiro"), 2000}}, {}, {}});
     test::ScreenWindow janela;
     auto *tela = new ui::TelaRelatorios(janela.ctx(), nullptr);
     janela.show(tela);

@@ -1,5 +1,6 @@
 #include "ui/screens/caixa/TelaCaixa.h"
 
+#include "core/repositories/CaixaRepository.h"
 #include "core/services/CaixaService.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
@@ -146,7 +147,7 @@ void TelaCaixa::iniciar()
     m_carregando = true;
     mostrarEstado();
     runAsync(
-        this, [] { return CaixaService().caixaRepo.getCaixas(); },
+        this, [] { return CaixaRepository().getCaixas(); },
         [this](const AsyncResult<std::vector<Caixa>> &r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao inicializar caixa:" << r.error;

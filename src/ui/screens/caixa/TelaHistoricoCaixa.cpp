@@ -1,9 +1,10 @@
 #include "ui/screens/caixa/TelaHistoricoCaixa.h"
 
-#include "core/printing/Impressao.h"
+#include "core/repositories/CaixaRepository.h"
 #include "core/repositories/VendaRepository.h"
 #include "core/services/CaixaService.h"
-#include "core/text/CsvExportacoes.h"
+#include "core/services/CsvExportacoes.h"
+#include "core/services/Impressao.h"
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
 #include "ui/common/ExportarCsv.h"
@@ -185,7 +186,7 @@ void TelaHistoricoCaixa::iniciar()
 {
     m_carregando = true;
     runAsync(
-        this, [] { return CaixaService().caixaRepo.getCaixas(); },
+        this, [] { return CaixaRepository().getCaixas(); },
         [this](const AsyncResult<std::vector<Caixa>> &r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao inicializar histórico:" << r.error;
@@ -290,7 +291,7 @@ void TelaHistoricoCaixa::detalhar(qint64 aberturaId)
                 self->imprimir(sessao, completo, std::move(pronto));
         });
     runAsync(
-        this, [aberturaId] { return CaixaService().caixaRepo.getMovimentos(aberturaId); },
+        this, [aberturaId] { return CaixaRepository().getMovimentos(aberturaId); },
         [painel](const AsyncResult<std::vector<MovimentoCaixa>> &r) {
             if (!r.ok())
                 qWarning().noquote() << "Falha ao carregar movimentos:" << r.error;

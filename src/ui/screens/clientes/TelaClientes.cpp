@@ -292,7 +292,7 @@ void TelaClientes::excluir(int linha)
             if (!self || !confirmado)
                 return;
             runAsync(
-                self.data(), [id] { ClienteRepository().excluir(id); },
+                self.data(), [id] { ClienteRepository().remove(id); },
                 [self, titulo](const AsyncResult<std::monostate> &r) {
                     if (r.ok()) {
                         self->carregarLista();

@@ -291,7 +291,7 @@ void TelaProdutos::inativar(const Produto &p)
         if (!sim || !self)
             return;
         runAsync(
-            this, [id] { ProdutoRepository().excluir(id); },
+            this, [id] { ProdutoRepository().inativar(id); },
             [this](const AsyncResult<std::monostate> &r) {
                 if (!r.ok()) {
                     qWarning().noquote() << "Falha ao inativar produto:" << r.error;

@@ -188,7 +188,7 @@ void TelaPromocoes::excluir(const Promocao &p)
         if (!sim || !self)
             return;
         runAsync(
-            self.data(), [id] { PromocaoRepository().excluir(id); },
+            self.data(), [id] { PromocaoRepository().remove(id); },
             [self](const AsyncResult<std::monostate> &r) {
                 if (!r.ok()) {
                     qWarning().noquote() << "Falha ao excluir promoção:" << r.error;

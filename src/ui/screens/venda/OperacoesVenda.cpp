@@ -1,12 +1,12 @@
 #include "ui/screens/venda/OperacoesVenda.h"
 
 #include "core/domain/AvisoCheckout.h"
-#include "core/services/Impressao.h"
-#include "core/services/LoadCupomData.h"
 #include "core/repositories/CaixaRepository.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/ConfirmacaoVenda.h"
+#include "core/services/Impressao.h"
+#include "core/services/LoadCupomData.h"
 #include "core/services/VendaService.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
@@ -143,7 +143,7 @@ void OperacoesVenda::confirmar()
     // Set before the sale is sent: a second F10 or click records nothing more.
     pagamento.setProcessando(true);
     runAsync(
-        this, [preparada] { return enviarVenda(VendaService(), preparada); },
+        this, [preparada] { return VendaService().realizarVenda(preparada); },
         [this](const AsyncResult<qint64> &r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao finalizar venda:" << r.error;

@@ -128,7 +128,8 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     };
     static constexpr Qt::Key kTeclas[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4};
     for (int i = 0; i < 4; ++i) {
-        m_acoesForma[size_t(i)] = acao(QStringLiteral("acao-pagamento-") + FORMAS_PAGAMENTO[size_t(i)].codigo, kTeclas[i]);
+        m_acoesForma[size_t(i)] =
+            acao(QStringLiteral("acao-pagamento-") + FORMAS_PAGAMENTO[size_t(i)].codigo, kTeclas[i]);
         connect(m_acoesForma[size_t(i)], &QAction::triggered, this, [this, i] { teclaForma(i); });
     }
     m_acaoDividir = acao(QStringLiteral("acao-pagamento-dividir"), Qt::Key_F9);

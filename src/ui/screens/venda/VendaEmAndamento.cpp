@@ -12,7 +12,7 @@ VendaEmAndamento::VendaEmAndamento(Carrinho &carrinho, QObject *parent) : QObjec
 void VendaEmAndamento::recalcular()
 {
     m_itens = detalharCarrinho(m_carrinho.itens(), m_promocoes);
-    const CartTotals cart = calcularCartTotals(m_itens);
+    const TotaisCarrinho cart = cartTotals(m_itens);
     // Any change of the cart total undoes the redemption: it must be redeemed again.
     if (m_resgate.conferir(cart.total)) {
         m_brinde.reset();
