@@ -69,14 +69,15 @@ Connection::Connection(const QString &path)
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                                     : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);
         m_db = nullptr;
         throw BareError(errorText(rc, message));
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // No statement may rewrite the schema table by hand or otherwise corrupt the file.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     try {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // Per-connection setting: every pooled connection, not only the one that ran the
@@ -97,6 +98,75 @@ Connection::~Connection()
     sqlite3_close(m_db);
 }
 
+namespace {
+
+// The actions a batch entry may take, as SQLite's authorizer reports them while preparing.
+int autorizarEntradaDeLote(void *, int acao, const char *, const char *, const char *, const char *)
+{
+    switch (acao) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+// The first word of the text, past white space and comments, in upper case.
+QString primeiraPalavra(const QString &sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (sql.mid(i, 2) == u"--") {
+            const qsizetype fim = sql.indexOf(u'\n', i);
+            i = fim < 0 ? sql.size() : fim + 1;
+        } else if (sql.mid(i, 2) == u"/*") {
+            const qsizetype fim = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = fim < 0 ? sql.size() : fim + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype fim = i;
+    while (fim < sql.size() && sql[fim].isLetter())
+        ++fim;
+    return sql.mid(i, fim - i).toUpper();
+}
+
+} // namespace
+
+std::optional<QString> Connection::recusaEmLote(const QString &sql)
+{
+    static const QStringList permitidas{QStringLiteral("SELECT"), QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),
+                                        QStringLiteral("DELETE"), QStringLiteral("REPLACE"), QStringLiteral("WITH")};
+    const QString palavra = primeiraPalavra(sql);
+    if (!permitidas.contains(palavra))
+        return QStringLiteral("Comando não permitido no lote: %1.")
+            .arg(palavra.isEmpty() ? sql.trimmed().left(40) : palavra);
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    sqlite3_set_authorizer(m_db, &autorizarEntradaDeLote, nullptr);
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail);
+    sqlite3_set_authorizer(m_db, nullptr, nullptr);
+    const QString resto = QString::fromUtf8(tail, utf8.constData() + utf8.size() - tail);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_AUTH)
+        return QStringLiteral("Comando não permitido no lote: %1.").arg(palavra);
+    if (rc != SQLITE_OK)
+        return std::nullopt; // the driver's own text when the batch runs it
+    if (!resto.isEmpty() && !isBlank(resto))
+        return QStringLiteral("Cada item do lote deve ter um único comando.");
+    return std::nullopt;
+}
+
 void Connection::fail(int code)
 {
     throw BareError(errorText(code, QString::fromUtf8(sqlite3_errmsg(m_db))));
@@ -111,8 +181,8 @@ sqlite3_stmt *Connection::prepare(const QString &sql, bool &cached, QString &res
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    const int rc =
+        sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK)
         fail(rc);
     rest = QString::fromUtf8(tail, utf8.constData() + utf8.size() - tail);
@@ -140,12 +210,11 @@ void Connection::bind(sqlite3_stmt *stmt, const SqlParams &params)
             rc = sqlite3_bind_double(stmt, pos, v.toDouble());
         } else if (v.isText()) {
             const QByteArray utf8 = v.toText().toUtf8();
-            rc = sqlite3_bind_text64(stmt, pos, utf8.constData(), sqlite3_uint64(utf8.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt, pos, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
         } else {
             const QByteArray bytes = v.toBlob();
-            rc = sqlite3_bind_blob64(stmt, pos, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                     SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(stmt, pos, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK)
             fail(rc);

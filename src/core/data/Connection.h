@@ -5,6 +5,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
+#include <optional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -28,6 +30,12 @@ public:
     ExecuteResult execute(const QString &sql, const SqlParams &params = {});
     SqlRows select(const QString &sql, const SqlParams &params = {});
     qint64 lastInsertId() const;
+
+    // Why `sql` may not be one entry of a statement batch, or nothing when it may: an entry
+    // is exactly one statement that reads or changes rows (SELECT, INSERT, UPDATE, DELETE,
+    // REPLACE, optionally after WITH). Transaction control, ATTACH/DETACH, VACUUM, PRAGMA
+    // and schema changes are refused. Prepares the text without running it.
+    std::optional<QString> recusaEmLote(const QString &sql);
 
     // Driver-style text for the connection's last error.
     static QString errorText(int code, const QString &message);

@@ -1,15 +1,48 @@
 #include "core/text/Csv.h"
 
+#include <QtCore/QRegularExpression>
+
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
 
 namespace pdv {
 
+namespace {
+
+// A number as the exports write it ("-12,00", "3"): the spreadsheet reads it as a number.
+bool ehNumero(const QString &texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^-?\\d+(,\\d+)?$"));
+    return numero.match(texto).hasMatch();
+}
+
+// The ="…" form formatCsvText writes to keep a barcode's leading zeros: a string constant,
+// its own quotes doubled, nothing else inside.
+bool ehTextoForcado(const QString &texto)
+{
+    if (texto.size() < 3 || !texto.startsWith(QStringLiteral("=\"")) || !texto.endsWith(u'"'))
+        return false;
+    const QString dentro = texto.mid(2, texto.size() - 3);
+    return !QString(dentro).replace(QStringLiteral("\"\""), QString()).contains(u'"');
+}
+
+} // namespace
+
+QString neutralizarFormula(const QString &texto)
+{
+    // A cell a spreadsheet would run as a formula starts with one of these; a leading
+    // apostrophe makes it plain text (the product import reads it back without it).
+    static const QStringView inicios = u"=+-@\t\r";
+    if (texto.isEmpty() || !inicios.contains(texto[0]) || ehNumero(texto) || ehTextoForcado(texto))
+        return texto;
+    return QLatin1Char('\'') + texto;
+}
+
 QString escapeCsvCell(const CsvCell &valor)
 {
     if (!valor)
         return QString();
-    const QString &texto = *valor;
+    const QString texto = neutralizarFormula(*valor);
     const bool precisaAspas =
         texto.contains(u'"') || texto.contains(u';') || texto.contains(u'\r') || texto.contains(u'\n');
     if (!precisaAspas)

@@ -14,8 +14,13 @@ namespace pdv {
 using CsvCell = std::optional<QString>;
 using CsvRow = std::vector<CsvCell>;
 
-// The cell as written: empty for nothing; wrapped in double quotes, with its own
-// double quotes doubled, when it holds a double quote, ";", CR or LF.
+// Text that a spreadsheet would run as a formula (starting with "=", "+", "-", "@", tab or
+// CR) behind a leading apostrophe; numbers as the exports write them and the ="…" form of
+// formatCsvText stay as they are.
+QString neutralizarFormula(const QString &texto);
+
+// The cell as written: empty for nothing; neutralised against formulas; wrapped in double
+// quotes, with its own double quotes doubled, when it holds a double quote, ";", CR or LF.
 QString escapeCsvCell(const CsvCell &valor);
 
 // 123456 → "1234,56"; -1200 → "-12,00": two decimals, decimal comma, no grouping.

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+
+#include <QtCore/QFile>
+
+#include <QtCore/QDir>
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonDocument>
 
@@ -108,8 +114,8 @@ TEST_F(TransactionCommandsTest, OnlyExactDinheiroPaymentsMoveTheDrawer)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const qint64 id = registrarVenda(duasLinhas(c.pagamentos));
-        const SqlRows rows =
-            db.select(s(u"SELECT valor FROM movimentos_caixa WHERE observacao = ?"), {QStringLiteral("Venda #%1").arg(id)});
+        const SqlRows rows = db.select(s(u"SELECT valor FROM movimentos_caixa WHERE observacao = ?"),
+                                       {QStringLiteral("Venda #%1").arg(id)});
         ASSERT_EQ(rows.size(), c.movimento ? 1u : 0u);
         if (c.movimento) {
             EXPECT_EQ(rows[0].integer(u"valor"), *c.movimento);
@@ -159,14 +165,15 @@ TEST_F(TransactionCommandsTest, BindsJsonParametersByKind)
         {"sql": "INSERT INTO valores (v) VALUES (?)", "params": [[1, {"a": "b"}]]},
         {"sql": "INSERT INTO valores (v) VALUES (?)", "params": [{"x": 1}], "ignorado": 1},
         {"sql": "INSERT INTO valores (v) VALUES (7)"}
-    ]})json").object();
+    ]})json")
+                                 .object();
     const QJsonValue answer = CommandTable().call(s(u"executar_transacao"), args);
     EXPECT_EQ(answer.toInteger(), 10);
 
     const SqlRows rows = db.select(s(u"SELECT typeof(v) AS tipo, v FROM valores ORDER BY id"));
     const std::pair<const char16_t *, const char16_t *> expected[] = {
-        {u"integer", u"5"}, {u"integer", u"-3"}, {u"real", u"2.5"},       {u"text", u"abc"},
-        {u"null", u""},     {u"integer", u"1"},  {u"real", nullptr},      {u"text", u"[1,{\"a\":\"b\"}]"},
+        {u"integer", u"5"},      {u"integer", u"-3"}, {u"real", u"2.5"},  {u"text", u"abc"},
+        {u"null", u""},          {u"integer", u"1"},  {u"real", nullptr}, {u"text", u"[1,{\"a\":\"b\"}]"},
         {u"text", u"{\"x\":1}"}, {u"integer", u"7"},
     };
     ASSERT_EQ(rows.size(), std::size(expected));
@@ -193,6 +200,45 @@ TEST_F(TransactionCommandsTest, AFailingStatementUndoesTheBatch)
         EXPECT_TRUE(e.message().startsWith(s(u"error returned from database: "))) << e.what();
     }
     EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM promocoes")), 0);
+}
+
+// The batch command runs row statements only: a hidden second statement, transaction
+// control, schema writes and files written elsewhere are refused before anything runs.
+TEST_F(TransactionCommandsTest, StatementsBeyondRowChangesAreRefusedWithNothingWritten)
+{
+    const QString fora = QDir::tempPath() + QStringLiteral("/pdv-lote-%1.db").arg(QCoreApplication::applicationPid());
+    const std::pair<QString, QString> casos[] = {
+        {s(u"INSERT INTO clientes (nome) VALUES ('Bia'); DROP TABLE promocoes"),
+         s(u"Cada item do lote deve ter um único comando.")},
+        {s(u"COMMIT"), s(u"Comando não permitido no lote: COMMIT.")},
+        {s(u"  -- fim\n ROLLBACK"), s(u"Comando não permitido no lote: ROLLBACK.")},
+        {s(u"BEGIN"), s(u"Comando não permitido no lote: BEGIN.")},
+        {s(u"SAVEPOINT s"), s(u"Comando não permitido no lote: SAVEPOINT.")},
+        {s(u"PRAGMA writable_schema = 1"), s(u"Comando não permitido no lote: PRAGMA.")},
+        {s(u"ATTACH DATABASE '") + fora + s(u"' AS x"), s(u"Comando não permitido no lote: ATTACH.")},
+        {s(u"VACUUM INTO '") + fora + s(u"'"), s(u"Comando não permitido no lote: VACUUM.")},
+        {s(u"DROP TABLE promocoes"), s(u"Comando não permitido no lote: DROP.")},
+        {s(u"WITH x AS (SELECT 1) DELETE FROM promocoes"), QString()},
+        {s(u"INSERT INTO clientes (nome) SELECT name FROM pragma_table_info('vendas')"), QString()},
+    };
+    for (const auto &[sql, recusa] : casos) {
+        SCOPED_TRACE(sql.toStdString());
+        const std::vector<SqlStmt> lote = {{s(u"INSERT INTO clientes (nome) VALUES ('Caio')"), {}}, {sql, {}}};
+        if (recusa.isEmpty()) {
+            EXPECT_NO_THROW(executarTransacao(lote));
+            continue;
+        }
+        try {
+            executarTransacao(lote);
+            ADD_FAILURE() << "accepted";
+        } catch (const BareError &e) {
+            EXPECT_EQ(e.message(), recusa);
+        }
+        EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM clientes WHERE nome = 'Caio'")), 0);
+    }
+    EXPECT_FALSE(QFile::exists(fora));
+    EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'promocoes'")), 1);
+    EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM clientes WHERE nome = 'Bia'")), 0);
 }
 
 TEST_F(TransactionCommandsTest, ConcurrentBatchesCommitOneAfterTheOther)

@@ -29,6 +29,27 @@ TEST(Csv, CellsAreQuotedOnlyWhenTheyMustBe)
         EXPECT_EQ(escapeCsvCell(valor), celula);
 }
 
+// A name, note or operator that a spreadsheet would run as a formula is written as text;
+// numbers and the barcode's ="…" form keep working as such. The import reads them back.
+TEST(Csv, FormulaLikeTextIsNeutralisedNumbersAndForcedTextAreNot)
+{
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\"")},
+        {QStringLiteral("+55 11 9999"), QStringLiteral("'+55 11 9999")},
+        {QStringLiteral("-Ana"), QStringLiteral("'-Ana")},
+        {QStringLiteral("@SOMA(A1)"), QStringLiteral("'@SOMA(A1)")},
+        {QStringLiteral("\tx"), QStringLiteral("'\tx")},
+        {QStringLiteral("\rx"), QStringLiteral("\"'\rx\"")},
+        {QStringLiteral("=\"a\"&CMD()&\"b\""), QStringLiteral("\"'=\"\"a\"\"&CMD()&\"\"b\"\"\"")},
+        {QStringLiteral("-12,00"), QStringLiteral("-12,00")},
+        {QStringLiteral("-5"), QStringLiteral("-5")},
+        {formatCsvText(QStringLiteral("0789")), QStringLiteral("\"=\"\"0789\"\"\"")},
+        {QStringLiteral("Ana = Bia"), QStringLiteral("Ana = Bia")},
+    };
+    for (const auto &[texto, escrito] : casos)
+        EXPECT_EQ(escapeCsvCell(texto), escrito) << texto.toStdString();
+}
+
 TEST(Csv, MoneyHasTwoDecimalsAndNoGrouping)
 {
     const std::pair<Cents, const char *> casos[] = {
