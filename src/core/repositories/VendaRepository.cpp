@@ -3,6 +3,7 @@
 #include "core/data/Database.h"
 #include "core/data/Transaction.h"
 #include "core/domain/FormasPagamento.h"
+#include "core/domain/LimitesVenda.h"
 #include "core/repositories/Registros.h"
 
 namespace pdv {
@@ -14,6 +15,9 @@ qint64 VendaRepository::create(const VendaInput &venda) const
 
 qint64 VendaRepository::create(const DbHandle &db, const VendaInput &venda)
 {
+    // Refused before anything runs: a sum that would wrap, a stock the database would turn
+    // into a floating-point value.
+    conferirLimitesVenda(venda);
     return emTransacao(db, [&](Connection &conexao) {
         const qint64 vendaId =
             conexao
@@ -75,7 +79,7 @@ std::vector<Venda> VendaRepository::getVendasPorPeriodo(const QString &inicio, c
 }
 
 std::vector<TotalPorFormaPagamento> VendaRepository::getTotaisPorFormaPagamento(const QString &inicio,
-                                                                                 const QString &fim) const
+                                                                                const QString &fim) const
 {
     const SqlRows linhas = getDb().select(
         QStringLiteral("SELECT p.forma_pagamento AS forma_pagamento, SUM(p.valor) AS total FROM pagamentos_venda p "
@@ -91,7 +95,8 @@ std::vector<TotalPorFormaPagamento> VendaRepository::getTotaisPorFormaPagamento(
 std::vector<Venda> VendaRepository::getVendasPorAbertura(qint64 aberturaId) const
 {
     return mapearLinhas(
-        getDb().select(QStringLiteral("SELECT * FROM vendas WHERE abertura_id = ? ORDER BY data_hora ASC"), {aberturaId}),
+        getDb().select(QStringLiteral("SELECT * FROM vendas WHERE abertura_id = ? ORDER BY data_hora ASC"),
+                       {aberturaId}),
         &vendaDeLinha);
 }
 
@@ -116,7 +121,8 @@ std::vector<ItemVendaComNome> VendaRepository::getItensVendaComNome(qint64 venda
         {vendaId});
     std::vector<ItemVendaComNome> itens;
     for (const SqlRow &l : linhas)
-        itens.push_back({l.text(u"nome"), l.integer(u"quantidade"), l.integer(u"preco_unitario"), l.integer(u"subtotal")});
+        itens.push_back(
+            {l.text(u"nome"), l.integer(u"quantidade"), l.integer(u"preco_unitario"), l.integer(u"subtotal")});
     return itens;
 }
 

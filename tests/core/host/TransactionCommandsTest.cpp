@@ -3,10 +3,14 @@
 #include "core/Failure.h"
 #include "core/data/Connection.h"
 #include "core/data/Database.h"
+#include "core/domain/LimitesVenda.h"
 #include "core/host/CommandTable.h"
 #include "core/host/TransactionCommands.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
 
 #include <QtCore/QCoreApplication>
 
@@ -97,6 +101,35 @@ TEST_F(TransactionCommandsTest, RecordsAWholeSale)
     const SqlRow resgate = db.select(s(u"SELECT * FROM fidelidade_resgates")).at(0);
     EXPECT_EQ(resgate.integer(u"venda_id"), id);
     EXPECT_EQ(resgate.integer(u"premio_valor"), 500);
+}
+
+// Amounts and quantities no counter reaches are refused before anything is written: the
+// cash sum never wraps and the stock stays an integer.
+TEST_F(TransactionCommandsTest, AbsurdAmountsAndQuantitiesAreRefusedBeforeAnythingRuns)
+{
+    const qint64 maior = std::numeric_limits<qint64>::max();
+    const std::function<void(VendaInput &)> casos[] = {
+        [&](VendaInput &v) {
+            v.pagamentos = {{s(u"dinheiro"), maior}, {s(u"dinheiro"), maior}};
+        },
+        [&](VendaInput &v) { v.itens[0].quantidade = std::numeric_limits<qint64>::min() + 1; },
+        [&](VendaInput &v) { v.itens[0].quantidade = QUANTIDADE_MAXIMA_VENDA + 1; },
+        [&](VendaInput &v) { v.total_final = -VALOR_MAXIMO_VENDA - 1; },
+        [&](VendaInput &v) { v.valor_recebido = maior; },
+    };
+    for (const auto &estragar : casos) {
+        VendaInput venda = duasLinhas({{s(u"dinheiro"), 5000}});
+        estragar(venda);
+        EXPECT_THROW(registrarVenda(venda), BareError);
+    }
+    EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM vendas")), 0);
+    EXPECT_EQ(countOutside(
+                  s(u"SELECT COUNT(*) FROM produtos WHERE typeof(estoque_atual) <> 'integer' OR estoque_atual <> 10")),
+              0);
+    // At the limits a sale still records.
+    VendaInput limite = duasLinhas({{s(u"dinheiro"), VALOR_MAXIMO_VENDA}});
+    limite.itens[0].quantidade = QUANTIDADE_MAXIMA_VENDA;
+    EXPECT_GT(registrarVenda(limite), 0);
 }
 
 TEST_F(TransactionCommandsTest, OnlyExactDinheiroPaymentsMoveTheDrawer)
