@@ -1,6 +1,8 @@
 #include "core/services/ImportacaoEmEtapas.h"
 
 #include "core/Failure.h"
+#include "core/data/Database.h"
+#include "core/data/Transaction.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 
@@ -34,41 +36,46 @@ ResultadoImportacao importarProdutosEmEtapas(PreviaImportacao previa, const Prod
                                              const CategoriaRepository &categorias,
                                              const ProgressoImportacao &progresso)
 {
-    ResultadoImportacao resultado;
-    resultado.erros = qint64(previa.erros.size());
-    const qint64 total = qint64(previa.novos.size() + previa.aAtualizar.size());
-    qint64 feitos = 0;
-    if (progresso)
-        progresso(0, total);
+    // One transaction, all or nothing: an import killed part-way and run again never
+    // duplicates the products without a SKU. Each row is one statement, so a refused row
+    // (a barcode already in use) undoes only itself and the counters stay exact.
+    return emTransacao(getDb(), [&] {
+        ResultadoImportacao resultado;
+        resultado.erros = qint64(previa.erros.size());
+        const qint64 total = qint64(previa.novos.size() + previa.aAtualizar.size());
+        qint64 feitos = 0;
+        if (progresso)
+            progresso(0, total);
 
-    atribuirSkusAutomaticos(previa.novos, produtos.getProximoSkuNumerico());
-    emPassos(previa.novos, feitos, total, progresso, [&](const std::vector<ProdutoInput> &passo) {
-        const ResultadoCreateMany r = produtos.createMany(passo);
-        resultado.inseridos += r.inseridos;
-        resultado.ignorados += r.ignorados;
-    });
-    emPassos(previa.aAtualizar, feitos, total, progresso, [&](const std::vector<ProdutoInput> &passo) {
-        const ResultadoUpdateMany r = produtos.updateManyBySku(passo);
-        resultado.atualizados += r.atualizados;
-        resultado.falhas += r.falhas;
-    });
+        atribuirSkusAutomaticos(previa.novos, produtos.getProximoSkuNumerico());
+        emPassos(previa.novos, feitos, total, progresso, [&](const std::vector<ProdutoInput> &passo) {
+            const ResultadoCreateMany r = produtos.createMany(passo);
+            resultado.inseridos += r.inseridos;
+            resultado.ignorados += r.ignorados;
+        });
+        emPassos(previa.aAtualizar, feitos, total, progresso, [&](const std::vector<ProdutoInput> &passo) {
+            const ResultadoUpdateMany r = produtos.updateManyBySku(passo);
+            resultado.atualizados += r.atualizados;
+            resultado.falhas += r.falhas;
+        });
 
-    QStringList nomes;
-    for (const auto *lista : {&previa.novos, &previa.aAtualizar}) {
-        for (const ProdutoInput &p : *lista) {
-            const QString nome = p.categoria.value_or(QString()).trimmed();
-            if (!nome.isEmpty() && !nomes.contains(nome))
-                nomes.append(nome);
+        QStringList nomes;
+        for (const auto *lista : {&previa.novos, &previa.aAtualizar}) {
+            for (const ProdutoInput &p : *lista) {
+                const QString nome = p.categoria.value_or(QString()).trimmed();
+                if (!nome.isEmpty() && !nomes.contains(nome))
+                    nomes.append(nome);
+            }
         }
-    }
-    for (const QString &nome : nomes) {
-        try {
-            categorias.create(nome);
-        } catch (const Failure &) {
-            // A category that cannot be registered does not undo the products.
+        for (const QString &nome : nomes) {
+            try {
+                categorias.create(nome);
+            } catch (const Failure &) {
+                // A category that cannot be registered does not undo the products.
+            }
         }
-    }
-    return resultado;
+        return resultado;
+    });
 }
 
 } // namespace pdv

@@ -1,4 +1,6 @@
 #include "core/services/ImportacaoEmEtapas.h"
+#include "core/Failure.h"
+#include "core/data/Database.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 
@@ -49,6 +51,39 @@ TEST(ImportacaoEmEtapas, StoresWhatTheWholeImportStoresAndCountsEveryRow)
     EXPECT_EQ(test::numero(QStringLiteral("SELECT COUNT(*) FROM categorias")), 3);
     // Automatic SKUs run on from the catalogue's highest number without a gap or repeat.
     EXPECT_EQ(test::numero(QStringLiteral("SELECT COUNT(DISTINCT sku) FROM produtos WHERE nome LIKE 'Novo %'")), 1999);
+}
+
+} // namespace
+} // namespace pdv
+
+namespace pdv {
+namespace {
+
+// An import stopped part-way (a kill, a failure after the first step) leaves nothing, so
+// running it again stores every row once: no duplicated products without a SKU.
+TEST(ImportacaoEmEtapas, AnImportStoppedPartWayLeavesNothingAndTheRetryStoresEachRowOnce)
+{
+    test::TempHome home;
+    PreviaImportacao previa;
+    for (int i = 0; i < 2000; ++i) {
+        ProdutoInput p;
+        p.nome = QStringLiteral("Sem SKU %1").arg(i);
+        previa.novos.push_back(p);
+    }
+    const auto contar = [] {
+        return getDb().select(QStringLiteral("SELECT COUNT(*) AS n FROM produtos")).at(0).integer(u"n");
+    };
+    EXPECT_THROW(importarProdutosEmEtapas(previa, ProdutoRepository(), CategoriaRepository(),
+                                          [](qint64 feitos, qint64) {
+                                              if (feitos > 0)
+                                                  throw BareError(QStringLiteral("interrompido"));
+                                          }),
+                 BareError);
+    EXPECT_EQ(contar(), 0);
+
+    const ResultadoImportacao r = importarProdutosEmEtapas(previa, ProdutoRepository(), CategoriaRepository(), {});
+    EXPECT_EQ(r.inseridos, 2000);
+    EXPECT_EQ(contar(), 2000);
 }
 
 } // namespace
