@@ -1,5 +1,7 @@
 #include "core/services/ImportacaoProdutos.h"
 
+#include "core/services/ImportacaoEmEtapas.h"
+
 #include "core/Failure.h"
 #include "core/data/Database.h"
 #include "core/data/Transaction.h"
@@ -75,39 +77,8 @@ void atribuirSkusAutomaticos(std::vector<ProdutoInput> &novos, qint64 proximo)
 ResultadoImportacao importarProdutos(PreviaImportacao previa, const ProdutoRepository &produtos,
                                      const CategoriaRepository &categorias)
 {
-    // One transaction, all or nothing: an import killed part-way and run again never
-    // duplicates the products without a SKU. Each row is one statement, so a refused row
-    // (a barcode already in use) undoes only itself and the counters stay exact.
-    return emTransacao(getDb(), [&] {
-        ResultadoImportacao resultado;
-        resultado.erros = qint64(previa.erros.size());
-
-        atribuirSkusAutomaticos(previa.novos, produtos.getProximoSkuNumerico());
-
-        const ResultadoCreateMany criados = produtos.createMany(previa.novos);
-        resultado.inseridos = criados.inseridos;
-        resultado.ignorados = criados.ignorados;
-        const ResultadoUpdateMany atualizados = produtos.updateManyBySku(previa.aAtualizar);
-        resultado.atualizados = atualizados.atualizados;
-        resultado.falhas = atualizados.falhas;
-
-        QStringList nomes;
-        for (const auto *lista : {&previa.novos, &previa.aAtualizar}) {
-            for (const ProdutoInput &p : *lista) {
-                const QString nome = p.categoria.value_or(QString()).trimmed();
-                if (!nome.isEmpty() && !nomes.contains(nome))
-                    nomes.append(nome);
-            }
-        }
-        for (const QString &nome : nomes) {
-            try {
-                categorias.create(nome);
-            } catch (const Failure &) {
-                // A category that cannot be registered does not undo the products.
-            }
-        }
-        return resultado;
-    });
+    // The same import as the dialog's, without its progress.
+    return importarProdutosEmEtapas(std::move(previa), produtos, categorias, {});
 }
 
 } // namespace pdv
