@@ -11,6 +11,7 @@
 #include "ui/screens/caixa/FormFechamentoCaixa.h"
 #include "ui/screens/caixa/PainelMovimentoManual.h"
 #include "ui/widgets/Card.h"
+#include "ui/widgets/Rotulo.h"
 #include "ui/widgets/Spinner.h"
 
 #include <QtCore/QDebug>
@@ -23,18 +24,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace pdv::ui {
-
-namespace {
-
-QLabel *rotulo(const QString &texto, const QString &papel, QWidget *parent)
-{
-    auto *label = new QLabel(texto, parent);
-    label->setProperty("role", papel);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 TelaCaixa::TelaCaixa(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {

@@ -19,6 +19,7 @@
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/CartaoIndicador.h"
+#include "ui/widgets/Rotulo.h"
 #include "ui/widgets/Spinner.h"
 
 #include <QtCore/QDebug>
@@ -37,14 +38,6 @@
 namespace pdv::ui {
 
 namespace {
-
-QLabel *rotulo(const QString &texto, const QString &papel, QWidget *parent)
-{
-    auto *label = new QLabel(texto, parent);
-    label->setProperty("role", papel);
-    label->setWordWrap(true);
-    return label;
-}
 
 QDateEdit *campoData(const QString &nome, const QString &acessivel, const QDate &data, QWidget *parent)
 {

@@ -10,6 +10,7 @@
 #include "ui/screens/usuarios/FormRedefinirPin.h"
 #include "ui/screens/usuarios/GestaoUsuarios.h"
 #include "ui/screens/usuarios/UsuariosModel.h"
+#include "ui/widgets/Rotulo.h"
 #include "ui/widgets/TabelaComAviso.h"
 
 #include <QtCore/QDebug>
@@ -24,18 +25,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace pdv::ui {
-
-namespace {
-
-QLabel *rotulo(const QString &texto, const QString &papel, QWidget *parent)
-{
-    auto *label = new QLabel(texto, parent);
-    label->setProperty("role", papel);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 TelaUsuarios::TelaUsuarios(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
