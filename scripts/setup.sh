@@ -10,6 +10,7 @@ PACKAGES=(
   libcups2-dev cups cups-client cups-bsd
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core dbus tzdata strace zbar-tools
+  python3 python3-pyatspi at-spi2-core xdotool
 )
 
 missing=()

@@ -110,29 +110,23 @@ class Window:
     def wait_focus(self, role=None, name=None, timeout=10):
         deadline = time.time() + timeout
         while True:
-            f = self.focused()
-            # A multi-line field keeps the focus on its viewport, a child of the field.
-            for o in (f, f.parent if f is not None else None):
-                if o is not None and _matches(o.getRoleName(), role) and _matches(o.name, name):
-                    return o
+            f, got = None, "nada"
+            try:
+                f = self.focused()
+                # A multi-line field keeps the focus on its viewport, a child of the field.
+                for o in (f, f.parent if f is not None else None):
+                    if o is not None and _matches(o.getRoleName(), role) and _matches(o.name, name):
+                        return o
+                if f is not None:
+                    got = f"{f.getRoleName()} '{f.name}'"
+            except Exception:
+                pass  # the object went away while being read: look again
             if time.time() > deadline:
-                got = f"{f.getRoleName()} '{f.name}'" if f is not None else "nada"
                 raise StepFailed(f"o foco devia estar em {role or ''} '{name}', está em {got}")
             time.sleep(0.15)
 
     def texts(self, root=None):
         return [o.name for o in self.all(role=re.compile("label"), root=root) if o.name]
-
-    def wait_text(self, pattern, timeout=15):
-        rx = re.compile(pattern)
-        deadline = time.time() + timeout
-        while True:
-            for t in self.texts():
-                if rx.search(t):
-                    return t
-            if time.time() > deadline:
-                raise StepFailed(f"o texto /{pattern}/ não apareceu")
-            time.sleep(0.2)
 
     def dump(self, root=None, depth=0, out=None):
         out = [] if out is None else out
@@ -161,7 +155,7 @@ class Window:
             x, y, w, h = extents(obj)
             if y >= fy and y + h <= fy + fh:
                 return
-            _xdo("mousemove", "--sync", str(fx + fw - 30), str(fy + fh // 2))
+            _move(fx + fw - 30, fy + fh // 2)
             _xdo("click", "5" if y + h > fy + fh else "4")
             time.sleep(0.05)
         raise StepFailed(f"'{obj.name}' não entra na janela rolando a página")
@@ -171,7 +165,7 @@ class Window:
         x, y, w, h = extents(obj)
         if w <= 0 or h <= 0:
             raise StepFailed(f"'{obj.name}' não está visível para clicar")
-        _xdo("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+        _move(x + w // 2, y + h // 2)
         _xdo("click", "1")
         time.sleep(0.15)
 
@@ -187,6 +181,13 @@ class Window:
 
 def _xdo(*args):
     subprocess.run(["xdotool", *args], check=True)
+
+
+def _move(x, y):
+    # Not --sync: xdotool then waits for a motion event, and there is none when the
+    # pointer already stands there.
+    _xdo("mousemove", str(x), str(y))
+    time.sleep(0.05)
 
 
 def key(*keys):

@@ -22,6 +22,7 @@ import time
 import traceback
 from contextlib import contextmanager
 
+import checks
 from atspi_driver import StepFailed, Window, key, text_of, type_text
 from raw_queue import RawQueue, render
 from screenshot import save_png
@@ -58,6 +59,7 @@ def catalogo_csv(path):
 class Day:
     def __init__(self):
         self.home = tempfile.mkdtemp(prefix="pdv-e2e-")
+        self.out = OUT
         os.makedirs(OUT, exist_ok=True)
         self.queue = RawQueue(f"pdv_e2e_{os.getpid()}")
         env = dict(os.environ, HOME=self.home, TZ="America/Sao_Paulo", LANG="pt_BR.UTF-8",
@@ -74,8 +76,10 @@ class Day:
     @contextmanager
     def step(self, name):
         print(f"-- {name}", flush=True)
+        inicio = time.monotonic()
         try:
             yield
+            print(f"   {time.monotonic() - inicio:.1f} s", flush=True)
         except Exception as e:
             shot = os.path.join(OUT, "falha.png")
             try:
@@ -348,7 +352,6 @@ def main():
     ok = False
     try:
         run(d)
-        import checks
         with d.step("conferência do dia: banco, comprovantes e arquivos"):
             checks.check_all(d)
         ok = True

@@ -58,8 +58,8 @@ class RawQueue:
 
 
 def render(data, width):
-    """Lays the ESC/POS bytes out as the paper shows them: code page 850, alignment
-    applied, other commands dropped, the cut as a line "<CORTE>"."""
+    """Lays the ESC/POS bytes out as the paper shows them: code page 850, a full line
+    wrapped, alignment applied, other commands dropped, the cut as a line "<CORTE>"."""
     lines, cur, align, i = [], "", 0, 0
 
     def close_line():
@@ -101,6 +101,8 @@ def render(data, width):
         elif b < 0x20:
             cur += f"<{b:02x}>"
         else:
+            if len(cur) == width:  # the printer wraps a full line
+                close_line()
             cur += bytes([b]).decode("cp850")
         i += 1
     if cur:
