@@ -12,6 +12,9 @@
 #include <QtWidgets/QStyleFactory>
 
 #include <QtCore/QDebug>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -23,6 +26,11 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(pdv::ui::iconeAplicacao());
     QGuiApplication::setDesktopFileName(QStringLiteral("br.com.lumivend.pdv"));
+    // Qt's own dialogs (the file chooser, standard buttons) speak the shop's language.
+    QTranslator traducoesQt;
+    if (traducoesQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducoesQt);
 
     pdv::ui::InstanciaUnica instancia;
     if (!instancia.adquirir()) {
