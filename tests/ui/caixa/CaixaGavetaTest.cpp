@@ -58,6 +58,7 @@ TEST(CaixaGaveta, AdministratorsOpenItByHandAndMovementsOpenItWhenSwitchedOn)
     janela.ctx().printerConfig.set(config);
     janela.type(s(u"sangriaValor"), s(u"20"));
     janela.click(s(u"sangriaRegistrar"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tela->resumo() && tela->resumo()->movimentos.size() == 1; }, 15000));
     jobs = fila.waitForJobs(2);
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[1], kPulso);
