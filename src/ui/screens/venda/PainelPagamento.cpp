@@ -118,6 +118,7 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     pagamentoColuna->addWidget(m_premio);
     pagamentoColuna->addWidget(m_dividir);
     pagamentoColuna->addWidget(modos);
+    pagamentoColuna->addStretch(1); // beside a taller PIX column the controls stay together
     pagamentoColuna->addWidget(m_confirmar);
     m_pix = new PainelQrPix(m_venda, operacoes.contexto().lojaConfig.value(), this);
     auto *colunas = new QHBoxLayout;
