@@ -15,7 +15,7 @@ for path in ./usr/bin/pdv ./usr/bin/pdvctl ./usr/share/applications/br.com.lumiv
   grep -q " $path\$" <<<"$contents" || { echo "falta no pacote: $path"; fail=1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6core6 libsqlite3-0 libssl3 libcups2 qt6-qpa-plugins tzdata qt6-translations-l10n; do
+for dep in libqt6widgets6 libqt6core6 libsqlite3-0 libssl3 libcups2 libqrencode4 qt6-qpa-plugins tzdata qt6-translations-l10n; do
   grep -q "$dep" <<<"$depends" || { echo "dependência ausente: $dep (Depends: $depends)"; fail=1; }
 done
 [ "$(dpkg-deb -f "$deb" Package)" = pdv ] || { echo "nome do pacote errado"; fail=1; }

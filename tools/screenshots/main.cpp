@@ -105,9 +105,16 @@ void fotografarVenda(ui::AppContext &ctx, ui::MainWindow &window, const QString 
     ctx.router.navigate(QStringLiteral("/configuracoes"));
     ctx.router.navigate(QStringLiteral("/"));
     waitFor(caixaAberto);
+    // The shop takes PIX: the payment step shows its QR code.
+    LojaConfig loja = ctx.lojaConfig.value();
+    loja.chavePix = QStringLiteral("+55 11 91234-5678");
+    loja.cidadePix = QStringLiteral("São Paulo");
+    ctx.lojaConfig.set(loja);
     acionar(window, QStringLiteral("acao-venda-pagar"));
     if (!waitFor([&] { return ui::findVisible(&window, QStringLiteral("painelPagamento")) != nullptr; }))
         return;
+    acionar(window, QStringLiteral("acao-pagamento-pix"));
+    save(window, folder, QStringLiteral("venda-pagamento-pix"));
     acionar(window, QStringLiteral("acao-pagamento-dinheiro"));
     digitar(window, QStringLiteral("pagamentoRecebido"), QStringLiteral("50"));
     save(window, folder, QStringLiteral("venda-pagamento-unico"));

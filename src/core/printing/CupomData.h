@@ -62,6 +62,9 @@ struct CupomData {
     std::vector<CupomPagamento> pagamentos;
     CabecalhoLoja loja;
     std::optional<CupomFidelidade> fidelidade;
+    // The sale's PIX charge (BR Code), printed as a QR code on the customer copy when not
+    // empty.
+    QString qrPix;
 };
 
 struct ResumoCaixaVenda {

@@ -88,6 +88,15 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
         b.cols(QStringLiteral("  Troco"), formatReais(v.troco.value_or(*v.valor_recebido - v.total_final)));
     }
 
+    if (via != ViaCupom::Loja && !d.qrPix.isEmpty()) {
+        b.feed();
+        b.align(Alinhamento::Centro);
+        b.line(QStringLiteral("PIX - QR Code desta venda"));
+        b.qrCode(d.qrPix.toLatin1());
+        b.feed();
+        b.align(Alinhamento::Esquerda);
+    }
+
     if (via != ViaCupom::Loja && d.fidelidade)
         blocoFidelidade(b, *d.fidelidade);
 

@@ -130,4 +130,60 @@ EscPosBuilder &EscPosBuilder::cut()
     return *this;
 }
 
+EscPosBuilder &EscPosBuilder::qrCode(const QByteArray &dados, int modulo)
+{
+    // GS ( k: choose model 2, set the module size, set error correction level M, store
+    // the data in the symbol area, then print it. The store command's length counts the
+    // data and its three function bytes, low byte first.
+    const qsizetype n = dados.size() + 3;
+    const char bytes[] = {
+        GS,
+        '(',
+        'k',
+        0x04,
+        0x00,
+        0x31,
+        0x41,
+        0x32,
+        0x00, // model 2
+        GS,
+        '(',
+        'k',
+        0x03,
+        0x00,
+        0x31,
+        0x43,
+        char(std::clamp(modulo, 1, 16)), // module size
+        GS,
+        '(',
+        'k',
+        0x03,
+        0x00,
+        0x31,
+        0x45,
+        0x31, // level M
+        GS,
+        '(',
+        'k',
+        char(n & 0xFF),
+        char((n >> 8) & 0xFF),
+        0x31,
+        0x50,
+        0x30, // store
+    };
+    m_bytes.append(bytes, sizeof bytes);
+    m_bytes.append(dados);
+    const char imprimir[] = {GS, '(', 'k', 0x03, 0x00, 0x31, 0x51, 0x30};
+    m_bytes.append(imprimir, sizeof imprimir);
+    return *this;
+}
+
+EscPosBuilder &EscPosBuilder::drawerPulse()
+{
+    // ESC p m t1 t2: pin 2, on for 25 × 2 ms, off for 250 × 2 ms.
+    const char bytes[] = {ESC, 'p', 0x00, 0x19, char(0xFA)};
+    m_bytes.append(bytes, sizeof bytes);
+    return *this;
+}
+
 } // namespace pdv

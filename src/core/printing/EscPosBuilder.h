@@ -42,6 +42,11 @@ public:
     EscPosBuilder &cols(const QString &left, const QString &right);
     // Feeds to the cutter and cuts partially.
     EscPosBuilder &cut();
+    // A QR code (model 2, error correction M, modules of `modulo` dots) holding `dados`,
+    // printed by the printer itself at the current alignment; not part of the preview.
+    EscPosBuilder &qrCode(const QByteArray &dados, int modulo = 6);
+    // The pulse that opens the cash drawer on the printer's drawer port (pin 2).
+    EscPosBuilder &drawerPulse();
 
     QByteArray build() const { return m_bytes; }
     const QList<PreviewLine> &getPreview() const { return m_preview; }

@@ -162,4 +162,11 @@ void VendaRepository::cancelarVenda(const Venda &venda, const QString &motivo) c
     });
 }
 
+qint64 VendaRepository::proximoNumero() const
+{
+    const SqlRows linhas = getDb().select(
+        QStringLiteral("SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'vendas'), 0) + 1 AS proximo"));
+    return linhas.empty() ? 1 : linhas.front().integer(u"proximo");
+}
+
 } // namespace pdv

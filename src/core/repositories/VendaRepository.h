@@ -32,6 +32,9 @@ public:
     // its cash to its shift, all in one transaction. VendaService checks first, inside the
     // same transaction, that the sale may be cancelled.
     void cancelarVenda(const Venda &venda, const QString &motivo) const;
+    // The number the next sale will get unless another window records one first: one
+    // past the highest number ever given (numbers are never reused).
+    qint64 proximoNumero() const;
 };
 
 } // namespace pdv

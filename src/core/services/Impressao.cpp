@@ -3,7 +3,10 @@
 #include "core/Failure.h"
 #include "core/host/PrinterCommands.h"
 #include "core/printing/CupomLayout.h"
+#include "core/printing/EscPosBuilder.h"
+
 #include "core/printing/ResumoCaixaLayout.h"
+#include <algorithm>
 
 namespace pdv {
 
@@ -47,6 +50,24 @@ void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterCon
 void printTeste(const PrinterConfig &config, const CabecalhoLoja &loja)
 {
     printCupom(sampleCupomData(loja), ViaCupom::Nenhuma, config);
+}
+
+void abrirGaveta(const PrinterConfig &config)
+{
+    exigirImpressora(config);
+    printRaw(config.printerName, EscPosBuilder(resolveCharsPerLine(config)).drawerPulse().build());
+}
+
+bool abreGavetaAposMovimento(const PrinterConfig &config)
+{
+    return config.openDrawerOnCash && !config.printerName.isEmpty();
+}
+
+bool abreGavetaAposVenda(const PrinterConfig &config, const std::vector<PagamentoInput> &pagamentos)
+{
+    return abreGavetaAposMovimento(config) && std::any_of(pagamentos.begin(), pagamentos.end(), [](const auto &p) {
+               return formaDeCodigo(p.forma_pagamento) == FormaPagamento::Dinheiro && p.valor > 0;
+           });
 }
 
 } // namespace pdv

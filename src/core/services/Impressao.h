@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/domain/VendaInput.h"
 #include "core/printing/CupomData.h"
 #include "core/settings/PrinterConfig.h"
 
 #include <optional>
+#include <vector>
 
 namespace pdv {
 
@@ -28,5 +30,14 @@ void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterCon
 
 // The sample receipt, without a copy label.
 void printTeste(const PrinterConfig &config, const CabecalhoLoja &loja);
+
+// The cash drawer's opening pulse, as a raw job of its own (nothing else in it).
+void abrirGaveta(const PrinterConfig &config);
+
+// Whether the drawer opens by itself after a cash movement (top-up, withdrawal): the
+// setting is on and a printer is set.
+bool abreGavetaAposMovimento(const PrinterConfig &config);
+// ... and after a sale: the same, when some of the sale is paid in cash.
+bool abreGavetaAposVenda(const PrinterConfig &config, const std::vector<PagamentoInput> &pagamentos);
 
 } // namespace pdv

@@ -29,12 +29,20 @@ QString comoTexto(const QJsonValue &valor)
 struct Campo {
     QLatin1StringView nome;
     QString LojaConfig::*membro;
+    bool soPreenchido = false; // written only when not empty
 };
 
 constexpr Campo kCampos[] = {
-    {QLatin1StringView("nome"), &LojaConfig::nome},         {QLatin1StringView("cnpj"), &LojaConfig::cnpj},
-    {QLatin1StringView("endereco"), &LojaConfig::endereco}, {QLatin1StringView("telefone"), &LojaConfig::telefone},
-    {QLatin1StringView("rodape"), &LojaConfig::rodape},     {QLatin1StringView("logo"), &LojaConfig::logo},
+    {QLatin1StringView("nome"), &LojaConfig::nome},
+    {QLatin1StringView("cnpj"), &LojaConfig::cnpj},
+    {QLatin1StringView("endereco"), &LojaConfig::endereco},
+    {QLatin1StringView("telefone"), &LojaConfig::telefone},
+    {QLatin1StringView("rodape"), &LojaConfig::rodape},
+    {QLatin1StringView("logo"), &LojaConfig::logo},
+    // The PIX receiver: a shop without PIX keeps the record it always had.
+    {QLatin1StringView("chavePix"), &LojaConfig::chavePix, true},
+    {QLatin1StringView("nomePix"), &LojaConfig::nomePix, true},
+    {QLatin1StringView("cidadePix"), &LojaConfig::cidadePix, true},
 };
 
 } // namespace
@@ -64,11 +72,18 @@ LojaConfig loadLojaConfig(const PreferenceStore &store)
     return texto ? lojaConfigFromJson(*texto) : LojaConfig{};
 }
 
+std::optional<RecebedorPix> recebedorPix(const LojaConfig &loja)
+{
+    return lerRecebedorPix(loja.chavePix, loja.nomePix.trimmed().isEmpty() ? loja.nome : loja.nomePix, loja.cidadePix);
+}
+
 QString lojaConfigToJson(const LojaConfig &loja)
 {
     QJsonObject obj = loja.outros;
-    for (const Campo &campo : kCampos)
-        obj.insert(campo.nome, loja.*campo.membro);
+    for (const Campo &campo : kCampos) {
+        if (!campo.soPreenchido || !(loja.*campo.membro).isEmpty())
+            obj.insert(campo.nome, loja.*campo.membro);
+    }
     return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
 }
 

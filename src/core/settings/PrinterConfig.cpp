@@ -55,6 +55,8 @@ PrinterConfig printerConfigFromJson(const QString &json)
     config.autoPrint = lerBooleano(obj, QLatin1StringView("autoPrint"), config.autoPrint);
     config.printStoreCopy = lerBooleano(obj, QLatin1StringView("printStoreCopy"), config.printStoreCopy);
     config.compactFont = lerBooleano(obj, QLatin1StringView("compactFont"), config.compactFont);
+    config.openDrawerOnCash = lerBooleano(obj, QLatin1StringView("openDrawerOnCash"), config.openDrawerOnCash);
+    config.printPixQr = lerBooleano(obj, QLatin1StringView("printPixQr"), config.printPixQr);
 
     // A value of the wrong JSON type reads as an unknown code: the default.
     config.storeCopyMode = modoViaLojaDeCodigo(obj.value(QLatin1StringView("storeCopyMode")).toString());
@@ -87,6 +89,11 @@ QString printerConfigToJson(const PrinterConfig &config)
     };
     if (config.charsPerLine)
         obj.insert(QStringLiteral("charsPerLine"), *config.charsPerLine);
+    // Switched off (the default) they are not written: the record stays as it always was.
+    if (config.openDrawerOnCash)
+        obj.insert(QStringLiteral("openDrawerOnCash"), true);
+    if (config.printPixQr)
+        obj.insert(QStringLiteral("printPixQr"), true);
     return QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
 }
 

@@ -31,6 +31,8 @@ struct PrinterConfig {
     LarguraPapel paperWidth = LarguraPapel::mm80;
     std::optional<int> charsPerLine; // 24 … 80, overrides the paper width
     bool compactFont = false;        // the printer's smaller font B
+    bool openDrawerOnCash = false;   // pulse the cash drawer after cash sales, top-ups and withdrawals
+    bool printPixQr = false;         // the PIX QR code on the customer copy of a PIX sale
 
     bool operator==(const PrinterConfig &) const = default;
 };

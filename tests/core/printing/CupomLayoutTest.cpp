@@ -65,6 +65,47 @@ TEST(CupomLayout, ControlCharactersInTextNeverReachThePrinterAsCommands)
     EXPECT_FALSE(bytes.contains(QByteArray("\x1Bp0")));
 }
 
+// The printer's own QR and drawer commands, byte for byte; the QR goes on the customer's
+// copy of a sale that carries a PIX charge, never on the store's.
+TEST(CupomLayout, PixQrCodeOnTheCustomerCopyOnlyAndTheDrawerPulse)
+{
+    EscPosBuilder b(32);
+    b.qrCode(QByteArray("PIX"), 6).drawerPulse();
+    EXPECT_EQ(b.build(), QByteArray("\x1d(k\x04\x00"
+                                    "1A2\x00"
+                                    "\x1d(k\x03\x00"
+                                    "1C\x06"
+                                    "\x1d(k\x03\x00"
+                                    "1E1"
+                                    "\x1d(k\x06\x00"
+                                    "1P0"
+                                    "PIX"
+                                    "\x1d(k\x03\x00"
+                                    "1Q0"
+                                    "\x1bp\x00\x19\xfa",
+                                    49));
+    EXPECT_TRUE(b.getPreview().isEmpty());
+    // A long charge: the stored length is written low byte first.
+    const QByteArray longo(300, 'A');
+    EXPECT_TRUE(EscPosBuilder(32).qrCode(longo).build().contains(QByteArray("\x1d(k\x2f\x01"
+                                                                            "1P0",
+                                                                            8) +
+                                                                 longo));
+
+    CupomData d = vendaSimples();
+    d.pagamentos = {{QStringLiteral("pix"), 1000}};
+    d.qrPix = QStringLiteral("000201...6304ABCD");
+    const QByteArray qr = EscPosBuilder(32).qrCode(d.qrPix.toLatin1()).build();
+    for (ViaCupom via : {ViaCupom::Nenhuma, ViaCupom::Cliente, ViaCupom::Loja}) {
+        const QByteArray bytes = buildCupomBytes(d, 32, via);
+        EXPECT_EQ(bytes.count(qr), via == ViaCupom::Loja ? 0 : 1) << int(via);
+        EXPECT_EQ(test::renderEscPos(bytes, 32).contains(QStringLiteral("PIX - QR Code desta venda")),
+                  via != ViaCupom::Loja);
+    }
+    d.qrPix.clear();
+    EXPECT_FALSE(buildCupomBytes(d, 32, ViaCupom::Cliente).contains(QByteArray("\x1d(k")));
+}
+
 TEST(CupomLayout, LoyaltyMessages)
 {
     const struct {

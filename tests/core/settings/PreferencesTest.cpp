@@ -86,6 +86,36 @@ TEST(LojaConfig, StoredFieldsReplaceDefaultsAndUnknownOnesAreKept)
     EXPECT_EQ(lojaConfigFromJson(QStringLiteral("{danificado")), LojaConfig{});
 }
 
+// The PIX receiver and the drawer and QR switches: read back when stored, and left out of
+// the stored record while empty or off, so a shop that uses none of them keeps its record.
+TEST(LojaConfig, PixFieldsAndPrinterSwitchesAreStoredOnlyWhenSet)
+{
+    LojaConfig loja;
+    PrinterConfig impressora;
+    for (const char *campo : {"chavePix", "nomePix", "cidadePix"})
+        EXPECT_FALSE(lojaConfigToJson(loja).contains(QString::fromUtf8(campo))) << campo;
+    for (const char *campo : {"openDrawerOnCash", "printPixQr"})
+        EXPECT_FALSE(printerConfigToJson(impressora).contains(QString::fromUtf8(campo))) << campo;
+
+    loja.nome = QStringLiteral("Orvalina da Ana");
+    loja.chavePix = QStringLiteral("loja@orvalina.com.br");
+    loja.cidadePix = QStringLiteral("Recife");
+    const LojaConfig lida = lojaConfigFromJson(lojaConfigToJson(loja));
+    EXPECT_EQ(lida, loja);
+    EXPECT_TRUE(lida.outros.isEmpty());
+    const auto recebedor = recebedorPix(lida);
+    ASSERT_TRUE(recebedor.has_value());
+    EXPECT_EQ(recebedor->nome, QStringLiteral("Orvalina da Ana")); // no receiver name: the store's
+    loja.nomePix = QStringLiteral("Ana Maria");
+    EXPECT_EQ(recebedorPix(loja)->nome, QStringLiteral("Ana Maria"));
+
+    impressora.openDrawerOnCash = true;
+    impressora.printPixQr = true;
+    EXPECT_EQ(printerConfigFromJson(printerConfigToJson(impressora)), impressora);
+    EXPECT_EQ(printerConfigFromJson(QStringLiteral("{\"openDrawerOnCash\":1,\"printPixQr\":\"true\"}")),
+              PrinterConfig{});
+}
+
 TEST(PreferenceStore, RecordsSurviveInTheUsersConfigurationFolder)
 {
     test::TempHome home;

@@ -2,6 +2,7 @@
 
 #include "core/repositories/CaixaRepository.h"
 #include "core/services/CaixaService.h"
+#include "core/services/Impressao.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/DialogHost.h"
@@ -10,6 +11,7 @@
 #include "ui/screens/caixa/FormAberturaCaixa.h"
 #include "ui/screens/caixa/FormFechamentoCaixa.h"
 #include "ui/screens/caixa/PainelMovimentoManual.h"
+#include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/Rotulo.h"
 #include "ui/widgets/Spinner.h"
@@ -57,8 +59,17 @@ TelaCaixa::TelaCaixa(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     m_abrir->setToolTip(QStringLiteral("Abrir Caixa (F2)"));
     connect(m_fechar, &QPushButton::clicked, this, &TelaCaixa::fecharCaixa);
     connect(m_abrir, &QPushButton::clicked, this, &TelaCaixa::abrirCaixa);
+    // Opening the drawer by hand, through the receipt printer: administrators only.
+    m_abrirGaveta = new BusyButton(QStringLiteral("Abrir gaveta"), QStringLiteral("Abrindo…"), this);
+    m_abrirGaveta->setObjectName(QStringLiteral("caixaAbrirGaveta"));
+    m_abrirGaveta->setProperty("variant", QStringLiteral("ghost"));
+    connect(m_abrirGaveta, &QPushButton::clicked, this, &TelaCaixa::abrirGavetaManual);
+    m_ctx.usuarioAtual.observe(m_abrirGaveta, [this](const std::optional<Usuario> &usuario) {
+        m_abrirGaveta->setVisible(usuario && usuario->is_admin);
+    });
     auto *cabecalho = new QHBoxLayout;
     cabecalho->addLayout(titulos, 1);
+    cabecalho->addWidget(m_abrirGaveta, 0, Qt::AlignTop);
     cabecalho->addWidget(historico, 0, Qt::AlignTop);
     cabecalho->addWidget(m_fechar, 0, Qt::AlignTop);
     cabecalho->addWidget(m_abrir, 0, Qt::AlignTop);
@@ -297,6 +308,7 @@ void TelaCaixa::ligarPaineis()
                     if (r.ok()) {
                         done({});
                         carregarResumo(foco);
+                        abrirGavetaAposMovimento();
                         return;
                     }
                     if (!r.ruleError)
@@ -310,6 +322,38 @@ void TelaCaixa::ligarPaineis()
                 });
         });
     }
+}
+
+void TelaCaixa::abrirGavetaAposMovimento()
+{
+    const PrinterConfig config = m_ctx.printerConfig.value();
+    if (!abreGavetaAposMovimento(config))
+        return;
+    runAsyncOn(
+        m_ctx.longJobs(), this, [config] { abrirGaveta(config); },
+        [](const AsyncResult<std::monostate> &r) {
+            if (!r.ok())
+                qWarning().noquote() << "Falha ao abrir a gaveta:" << r.error;
+        });
+}
+
+void TelaCaixa::abrirGavetaManual()
+{
+    const std::optional<Usuario> &usuario = m_ctx.usuarioAtual.value();
+    if (m_abrirGaveta->isBusy() || !usuario || !usuario->is_admin)
+        return;
+    m_abrirGaveta->setBusy(true);
+    runAsyncOn(
+        m_ctx.longJobs(), this, [config = m_ctx.printerConfig.value()] { abrirGaveta(config); },
+        [this](const AsyncResult<std::monostate> &r) {
+            m_abrirGaveta->setBusy(false);
+            if (r.ok())
+                return;
+            if (!r.ruleError)
+                qWarning().noquote() << "Falha ao abrir a gaveta:" << r.error;
+            m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Não foi possível abrir a gaveta.")),
+                                       QStringLiteral("Gaveta"));
+        });
 }
 
 } // namespace pdv::ui

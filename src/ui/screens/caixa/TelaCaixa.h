@@ -15,12 +15,14 @@ class QStackedWidget;
 namespace pdv::ui {
 
 class AppContext;
+class BusyButton;
 class DashboardCaixa;
 
 // "/caixa": the register's open shift (cash cards, movements, top-up and withdrawal),
 // opening with a float and closing with a drawer count. The body shows one state: loading,
 // the failure, the open shift, or the closed register. F2 opens the register and F9
 // starts the closing count (actions "acao-caixa-abrir" and "acao-caixa-fechar").
+// Administrators also get "Abrir gaveta", which pulses the drawer through the printer.
 class TelaCaixa : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +38,10 @@ private:
     void abrirCaixa();
     void fecharCaixa();
     void ligarPaineis();
+    // The drawer's pulse after a top-up or withdrawal, when the printer settings ask for it.
+    void abrirGavetaAposMovimento();
+    // "Abrir gaveta" (administrators only); a failure shows its alert.
+    void abrirGavetaManual();
     std::optional<QString> nomeUsuario() const;
 
     AppContext &m_ctx;
@@ -56,6 +62,7 @@ private:
     DashboardCaixa *m_dashboard = nullptr;
     QWidget *m_paginaFechado = nullptr;
     QPushButton *m_abrirAgora = nullptr;
+    BusyButton *m_abrirGaveta = nullptr;
 };
 
 } // namespace pdv::ui

@@ -113,6 +113,15 @@ SecaoImpressao::SecaoImpressao(AppContext &ctx, QWidget *parent)
         alterar([&modo](PrinterConfig &c) { c.storeCopyMode = modoViaLojaDeCodigo(modo); });
     });
 
+    m_qrPix = adicionarSwitch(QStringLiteral("QR Code PIX no comprovante"), QStringLiteral("imprimirQrPix"),
+                              QStringLiteral("Na via do cliente de uma venda com PIX, o mesmo QR Code mostrado no "
+                                             "pagamento (precisa da chave PIX em Dados da loja)."),
+                              &PrinterConfig::printPixQr);
+    m_gaveta = adicionarSwitch(QStringLiteral("Abrir gaveta em vendas em dinheiro"), QStringLiteral("abrirGaveta"),
+                               QStringLiteral("A impressora abre a gaveta depois de cada venda com dinheiro, "
+                                              "sangria ou reforço."),
+                               &PrinterConfig::openDrawerOnCash);
+
     m_preVisualizar = new QPushButton(QStringLiteral("Pré-visualizar"), this);
     m_preVisualizar->setObjectName(QStringLiteral("preVisualizar"));
     m_testar = new BusyButton(QStringLiteral("Testar impressão"), QStringLiteral("Imprimindo…"), this);
@@ -196,6 +205,8 @@ void SecaoImpressao::mostrar(const PrinterConfig &config)
     m_viaLoja->setChecked(config.printStoreCopy);
     m_conteudoViaLoja->setVisible(config.printStoreCopy);
     m_modoViaLoja->setSelected(codigoModoViaLoja(config.storeCopyMode));
+    m_qrPix->setChecked(config.printPixQr);
+    m_gaveta->setChecked(config.openDrawerOnCash);
     atualizarBotaoTeste();
 }
 

@@ -62,6 +62,8 @@ private:
     Switch *m_viaLoja = nullptr;
     QWidget *m_conteudoViaLoja = nullptr;
     OptionCards *m_modoViaLoja = nullptr;
+    Switch *m_qrPix = nullptr;
+    Switch *m_gaveta = nullptr;
     QPushButton *m_preVisualizar = nullptr;
     BusyButton *m_testar = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "ui/screens/venda/BuscaProdutos.h"
 
+#include "core/Failure.h"
+#include "core/domain/QuantidadeVezesCodigo.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "ui/common/RunAsync.h"
 
@@ -10,6 +12,13 @@ namespace {
 const QString kTituloBusca = QStringLiteral("Busca");
 const QString kFalhaBusca = QStringLiteral("Erro ao buscar produtos.");
 
+// What is looked up for the text: the code of "3*código", else the text itself.
+QString consulta(const QString &texto)
+{
+    const std::optional<QuantidadeVezesCodigo> forma = separarQuantidadeVezesCodigo(texto);
+    return forma ? forma->codigo : texto.trimmed();
+}
+
 } // namespace
 
 BuscaProdutos::BuscaProdutos(QObject *parent)
@@ -18,7 +27,7 @@ BuscaProdutos::BuscaProdutos(QObject *parent)
 {
     m_atraso.setSingleShot(true);
     m_atraso.setInterval(kAtrasoMs);
-    connect(&m_atraso, &QTimer::timeout, this, [this] { consultar(m_texto.trimmed()); });
+    connect(&m_atraso, &QTimer::timeout, this, [this] { consultar(consulta(m_texto)); });
 }
 
 void BuscaProdutos::setConsultas(Filtro filtro, PorCodigo porCodigo)
@@ -34,7 +43,7 @@ void BuscaProdutos::setTexto(const QString &texto)
     m_texto = texto;
     destacar(-1);
     m_atraso.stop();
-    if (texto.trimmed().size() < 2) {
+    if (consulta(texto).size() < 2) {
         ++m_sequencia;
         setResultados({});
         return;
@@ -73,13 +82,16 @@ void BuscaProdutos::enter()
 {
     m_atraso.stop();
     ++m_sequencia;
-    const QString q = m_texto.trimmed();
-    if (q.isEmpty())
+    if (m_texto.trimmed().isEmpty())
+        return;
+    const std::optional<qint64> quantidade = quantidadePedida();
+    if (!quantidade)
         return;
     if (m_destaque >= 0 && size_t(m_destaque) < m_resultados.size()) {
-        adicionarELimpar(m_resultados[size_t(m_destaque)], m_texto);
+        adicionarELimpar(m_resultados[size_t(m_destaque)], *quantidade, m_texto);
         return;
     }
+    const QString q = consulta(m_texto);
     const QString buscado = m_texto;
     runAsync(
         this,
@@ -89,7 +101,7 @@ void BuscaProdutos::enter()
             const std::vector<Produto> lista = filtro(q);
             return lista.empty() ? std::nullopt : std::optional<Produto>(lista.front());
         },
-        [this, buscado](const AsyncResult<std::optional<Produto>> &r) {
+        [this, buscado, quantidade = *quantidade](const AsyncResult<std::optional<Produto>> &r) {
             if (!r.ok()) {
                 if (!r.ruleError)
                     qWarning().noquote() << "Falha ao buscar produtos:" << r.error;
@@ -97,7 +109,7 @@ void BuscaProdutos::enter()
                 return;
             }
             if (*r.value) {
-                adicionarELimpar(**r.value, buscado);
+                adicionarELimpar(**r.value, quantidade, buscado);
             } else if (m_texto == buscado) {
                 ++m_sequencia;
                 setResultados({}); // nothing found: the text stays, no message
@@ -105,9 +117,22 @@ void BuscaProdutos::enter()
         });
 }
 
-void BuscaProdutos::adicionarELimpar(const Produto &produto, const QString &textoBuscado)
+std::optional<qint64> BuscaProdutos::quantidadePedida()
 {
-    emit escolhido(produto);
+    const std::optional<QuantidadeVezesCodigo> forma = separarQuantidadeVezesCodigo(m_texto);
+    if (!forma)
+        return 1;
+    try {
+        return lerQuantidadeVezesCodigo(forma->quantidadeTexto);
+    } catch (const RuleError &recusa) {
+        emit falhou(recusa.message(), QStringLiteral("Quantidade")); // the text stays to be corrected
+        return std::nullopt;
+    }
+}
+
+void BuscaProdutos::adicionarELimpar(const Produto &produto, qint64 quantidade, const QString &textoBuscado)
+{
+    emit escolhido(produto, quantidade);
     // When more has been typed since (the next scan already arriving), that text is the
     // next search and stays.
     if (m_texto != textoBuscado)
@@ -146,7 +171,8 @@ void BuscaProdutos::escolher(int linha)
 {
     if (linha < 0 || size_t(linha) >= m_resultados.size())
         return;
-    adicionarELimpar(m_resultados[size_t(linha)], m_texto);
+    if (const std::optional<qint64> quantidade = quantidadePedida())
+        adicionarELimpar(m_resultados[size_t(linha)], *quantidade, m_texto);
 }
 
 } // namespace pdv::ui

@@ -16,7 +16,9 @@ namespace pdv::ui {
 // every reset takes a new sequence number, so an answer that comes back after a newer
 // one started (or after the text became too short) is dropped. Enter goes straight to
 // the exact barcode, then to the first match, so a scanner's code followed by Enter adds
-// its product at once, whatever type-ahead lookup is pending or in flight.
+// its product at once, whatever type-ahead lookup is pending or in flight. A quantity
+// before the code ("3*7891000100011", "3x…") adds that many units of what Enter finds for
+// the code alone; the type-ahead then lists the code's matches.
 class BuscaProdutos : public QObject {
     Q_OBJECT
 public:
@@ -45,13 +47,15 @@ signals:
     void textoMudou(const QString &texto); // when the search itself clears the field
     void resultadosMudaram();
     void destaqueMudou(int linha);
-    void escolhido(const Produto &produto);
+    void escolhido(const Produto &produto, qint64 quantidade);
     void falhou(const QString &mensagem, const QString &titulo);
 
 private:
     void consultar(const QString &q);
     void setResultados(std::vector<Produto> resultados);
-    void adicionarELimpar(const Produto &produto, const QString &textoBuscado);
+    // 1, or the quantity before "*"/"x"; nothing (and the refusal shown) when it does not read.
+    std::optional<qint64> quantidadePedida();
+    void adicionarELimpar(const Produto &produto, qint64 quantidade, const QString &textoBuscado);
 
     Filtro m_filtro;
     PorCodigo m_porCodigo;

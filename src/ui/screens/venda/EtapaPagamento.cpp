@@ -1,6 +1,7 @@
 #include "ui/screens/venda/EtapaPagamento.h"
 
 #include "core/domain/FormasPagamento.h"
+#include "core/text/MoneyText.h"
 
 #include <algorithm>
 
@@ -124,6 +125,19 @@ bool EtapaPagamento::podeConfirmar(Cents total) const
     if (m_dividido)
         return statusPagamentoDividido(entradasPlanas(), total).podeConfirmar;
     return podeConfirmarPagamentoUnico(m_forma, m_recebido, total);
+}
+
+Cents EtapaPagamento::valorPix(Cents total) const
+{
+    const QString pix = codigoForma(FormaPagamento::Pix);
+    if (!m_dividido)
+        return m_forma == pix ? total : 0;
+    Cents soma = 0;
+    for (const EntradaPagamento &e : entradasPlanas()) {
+        if (e.forma_pagamento == pix)
+            soma += std::max<Cents>(0, parseMoeda(e.valorTexto).value_or(0));
+    }
+    return soma;
 }
 
 } // namespace pdv::ui

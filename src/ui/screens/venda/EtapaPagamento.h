@@ -50,6 +50,14 @@ public:
     std::vector<EntradaPagamento> entradasPlanas() const;
     // Whether confirming is allowed against the total to pay.
     bool podeConfirmar(Cents total) const;
+    // The part paid by PIX: the whole total with PIX chosen in single mode, the PIX
+    // entries that read above zero in split mode.
+    Cents valorPix(Cents total) const;
+
+    // The number the sale will most likely get, read as the step opens (the PIX charge's
+    // transaction id); nothing when it could not be read.
+    const std::optional<qint64> &numeroPrevisto() const { return m_numeroPrevisto; }
+    void setNumeroPrevisto(std::optional<qint64> numero) { m_numeroPrevisto = numero; }
 
 signals:
     void mudou();
@@ -66,6 +74,7 @@ private:
     Entradas m_entradas;
     int m_proximoId = 1;
     bool m_processando = false;
+    std::optional<qint64> m_numeroPrevisto;
 };
 
 } // namespace pdv::ui

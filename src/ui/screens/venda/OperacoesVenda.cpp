@@ -1,9 +1,12 @@
 #include "ui/screens/venda/OperacoesVenda.h"
 
+#include "core/Failure.h"
 #include "core/domain/AvisoCheckout.h"
 #include "core/repositories/CaixaRepository.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/PromocaoRepository.h"
+#include "core/repositories/VendaRepository.h"
+#include "core/services/CobrancaPixVenda.h"
 #include "core/services/ConfirmacaoVenda.h"
 #include "core/services/Impressao.h"
 #include "core/services/LoadCupomData.h"
@@ -106,9 +109,23 @@ void OperacoesVenda::pedirPagamento()
         return;
     }
     m_conferindoCaixa = true;
+    struct Conferencia {
+        AberturaCaixa abertura;
+        std::optional<qint64> numeroPrevisto; // for the PIX charge, when the store takes PIX
+    };
     runAsync(
-        this, [caixaId] { return conferirCaixaParaPagamento(CaixaRepository(), caixaId); },
-        [this](const AsyncResult<AberturaCaixa> &r) {
+        this,
+        [caixaId, pix = !m_ctx.lojaConfig.value().chavePix.trimmed().isEmpty()] {
+            Conferencia c{conferirCaixaParaPagamento(CaixaRepository(), caixaId), std::nullopt};
+            try {
+                if (pix)
+                    c.numeroPrevisto = VendaRepository().proximoNumero();
+            } catch (const Failure &falha) {
+                qWarning().noquote() << "Falha ao ler o número da venda:" << falha.message();
+            }
+            return c;
+        },
+        [this](const AsyncResult<Conferencia> &r) {
             m_conferindoCaixa = false;
             VendaEmAndamento::CaixaAtual caixa = m_venda.caixa();
             caixa.aberto = r.ok();
@@ -120,6 +137,7 @@ void OperacoesVenda::pedirPagamento()
                        r.titleOr(QStringLiteral("Caixa")));
                 return;
             }
+            m_venda.pagamento().setNumeroPrevisto(r.value->numeroPrevisto);
             if (!m_venda.carrinho().vazio())
                 m_venda.pagamento().abrir();
         });
@@ -142,9 +160,10 @@ void OperacoesVenda::confirmar()
     }
     // Set before the sale is sent: a second F10 or click records nothing more.
     pagamento.setProcessando(true);
+    const bool abrirGavetaDepois = abreGavetaAposVenda(m_ctx.printerConfig.value(), preparada.pagamentos);
     runAsync(
         this, [preparada] { return VendaService().realizarVenda(preparada); },
-        [this](const AsyncResult<qint64> &r) {
+        [this, abrirGavetaDepois](const AsyncResult<qint64> &r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao finalizar venda:" << r.error;
                 m_venda.pagamento().setProcessando(false);
@@ -155,7 +174,22 @@ void OperacoesVenda::confirmar()
             m_venda.limparAposVenda();
             emit vendaRegistrada(id);
             lerProgresso();
-            imprimirEConcluir(id);
+            if (abrirGavetaDepois)
+                abrirGaveta([this, id] { imprimirEConcluir(id); });
+            else
+                imprimirEConcluir(id);
+        });
+}
+
+void OperacoesVenda::abrirGaveta(std::function<void()> depois)
+{
+    // The drawer opens before the receipt prints: the change is handed over while it prints.
+    runAsyncOn(
+        m_ctx.longJobs(), this, [config = m_ctx.printerConfig.value()] { pdv::abrirGaveta(config); },
+        [depois = std::move(depois)](const AsyncResult<std::monostate> &r) {
+            if (!r.ok())
+                qWarning().noquote() << "Falha ao abrir a gaveta:" << r.error;
+            depois();
         });
 }
 
@@ -181,7 +215,9 @@ void OperacoesVenda::imprimirEConcluir(qint64 vendaId)
         runAsyncOn(
             m_ctx.longJobs(), this,
             [vendaId, config, viaCliente, viaLoja, loja = m_ctx.lojaConfig.value()] {
-                printVenda(loadCupomData(vendaId, loja), config, CopiasVenda{viaCliente, viaLoja});
+                CupomData cupom = loadCupomData(vendaId, loja);
+                anexarQrPix(cupom, loja, config);
+                printVenda(cupom, config, CopiasVenda{viaCliente, viaLoja});
             },
             [concluir](const AsyncResult<std::monostate> &r) {
                 if (r.ok()) {

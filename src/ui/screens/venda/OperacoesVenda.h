@@ -31,6 +31,8 @@ public:
     // "Resgatar prêmio": a refusal shows its alert.
     void resgatar();
 
+    AppContext &contexto() const { return m_ctx; }
+
 signals:
     // A sale was recorded and the cart emptied (printing and the closing message follow).
     void vendaRegistrada(qint64 vendaId);
@@ -39,6 +41,8 @@ signals:
 
 private:
     void imprimirEConcluir(qint64 vendaId);
+    // The drawer's pulse as a job of its own; a failure is only logged, then `depois` runs.
+    void abrirGaveta(std::function<void()> depois);
     void alerta(const QString &mensagem, const QString &titulo, std::function<void()> depois = {});
 
     AppContext &m_ctx;

@@ -2,8 +2,10 @@
 
 #include "core/domain/FormasPagamento.h"
 #include "core/text/MoneyText.h"
+#include "ui/frame/AppContext.h"
 #include "ui/screens/venda/EntradasDivididas.h"
 #include "ui/screens/venda/OperacoesVenda.h"
+#include "ui/screens/venda/PainelQrPix.h"
 #include "ui/screens/venda/SimbolosPagamento.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 #include "ui/widgets/BusyButton.h"
@@ -106,14 +108,24 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     m_confirmar->setProperty("variant", QStringLiteral("primary"));
     m_confirmar->setMinimumHeight(40);
 
-    body()->addWidget(subtitulo);
-    body()->addWidget(rotuloTotal);
-    body()->addWidget(m_total);
-    body()->addWidget(m_sazonal);
-    body()->addWidget(m_premio);
-    body()->addWidget(m_dividir);
-    body()->addWidget(modos);
-    body()->addWidget(m_confirmar);
+    // The payment on the left; the PIX charge, while there is one, on the right.
+    auto *pagamentoColuna = new QVBoxLayout;
+    pagamentoColuna->setContentsMargins(0, 0, 0, 0);
+    pagamentoColuna->addWidget(subtitulo);
+    pagamentoColuna->addWidget(rotuloTotal);
+    pagamentoColuna->addWidget(m_total);
+    pagamentoColuna->addWidget(m_sazonal);
+    pagamentoColuna->addWidget(m_premio);
+    pagamentoColuna->addWidget(m_dividir);
+    pagamentoColuna->addWidget(modos);
+    pagamentoColuna->addStretch(1); // beside a taller PIX column the controls stay together
+    pagamentoColuna->addWidget(m_confirmar);
+    m_pix = new PainelQrPix(m_venda, operacoes.contexto().lojaConfig.value(), this);
+    auto *colunas = new QHBoxLayout;
+    colunas->setContentsMargins(0, 0, 0, 0);
+    colunas->addLayout(pagamentoColuna, 1);
+    colunas->addWidget(m_pix, 0, Qt::AlignTop);
+    body()->addLayout(colunas);
     box()->setMinimumWidth(460);
     box()->setStyleSheet(estiloVenda());
 
@@ -182,6 +194,7 @@ void PainelPagamento::mostrar()
             close();
         return;
     }
+    m_pix->mostrar();
     const TotaisVenda &t = m_venda.totais();
     const bool processando = pagamento.processando();
     const bool dividido = pagamento.dividido();

@@ -15,6 +15,7 @@ class BusyButton;
 class EntradasDivididas;
 class MoneyField;
 class OperacoesVenda;
+class PainelQrPix;
 class VendaEmAndamento;
 
 // "Finalizar Venda": the payment step over the window, in single or split mode. Its keys
@@ -48,6 +49,7 @@ private:
     MoneyField *m_recebido = nullptr;
     QLabel *m_troco = nullptr;
     EntradasDivididas *m_dividido = nullptr;
+    PainelQrPix *m_pix = nullptr;
     BusyButton *m_confirmar = nullptr;
     std::array<QAction *, 4> m_acoesForma{};
     QAction *m_acaoDividir = nullptr;

@@ -28,9 +28,9 @@ void VendaEmAndamento::setPromocoes(PromocoesAtivas promocoes)
     recalcular();
 }
 
-void VendaEmAndamento::adicionar(const Produto &produto)
+void VendaEmAndamento::adicionar(const Produto &produto, qint64 quantidade)
 {
-    m_carrinho.addItem(produto, 1);
+    m_carrinho.addItem(produto, quantidade);
     recalcular();
 }
 

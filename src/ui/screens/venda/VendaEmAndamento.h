@@ -36,7 +36,7 @@ public:
     const TotaisVenda &totais() const { return m_totais; }
     void setPromocoes(PromocoesAtivas promocoes);
     const PromocoesAtivas &promocoes() const { return m_promocoes; }
-    void adicionar(const Produto &produto);
+    void adicionar(const Produto &produto, qint64 quantidade = 1);
     void remover(qint64 produtoId);
     void setQuantidade(qint64 produtoId, qint64 quantidade);
     void setDescontoItem(qint64 produtoId, DescontoModo modo, const QString &texto);

@@ -1,0 +1,38 @@
+#include "core/domain/QuantidadeVezesCodigo.h"
+
+#include "core/Failure.h"
+#include "core/domain/LimitesVenda.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace pdv {
+
+std::optional<QuantidadeVezesCodigo> separarQuantidadeVezesCodigo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    static const QRegularExpression kAsterisco(QStringLiteral("^([0-9+-][^\\s*]*)\\s*\\*\\s*(\\S+)$"));
+    static const QRegularExpression kVezes(QStringLiteral("^([+-]?[0-9]+)[xX](\\S+)$"));
+    for (const QRegularExpression *forma : {&kAsterisco, &kVezes}) {
+        const QRegularExpressionMatch m = forma->match(t);
+        if (m.hasMatch())
+            return QuantidadeVezesCodigo{m.captured(1), m.captured(2)};
+    }
+    return std::nullopt;
+}
+
+qint64 lerQuantidadeVezesCodigo(const QString &quantidadeTexto)
+{
+    static const QRegularExpression kInteiro(QStringLiteral("^([+-]?)([0-9]+)$"));
+    const QRegularExpressionMatch m = kInteiro.match(quantidadeTexto.trimmed());
+    if (!m.hasMatch())
+        throw RuleError(QStringLiteral("Quantidade inválida: use um número inteiro, como em 3*código."));
+    bool ok = false;
+    const qint64 valor = m.captured(2).toLongLong(&ok);
+    if (m.captured(1) == u"-" || (ok && valor == 0))
+        throw RuleError(QStringLiteral("A quantidade deve ser maior que zero."));
+    if (!ok || valor > QUANTIDADE_MAXIMA_VENDA)
+        throw RuleError(QStringLiteral("Quantidade grande demais."));
+    return valor;
+}
+
+} // namespace pdv
