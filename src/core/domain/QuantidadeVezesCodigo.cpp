@@ -11,7 +11,9 @@ std::optional<QuantidadeVezesCodigo> separarQuantidadeVezesCodigo(const QString 
 {
     const QString t = texto.trimmed();
     static const QRegularExpression kAsterisco(QStringLiteral("^([0-9+-][^\\s*]*)\\s*\\*\\s*(\\S+)$"));
-    static const QRegularExpression kVezes(QStringLiteral("^([+-]?[0-9]+)[xX](\\S+)$"));
+    // "x" is a letter of many product names ("foto 3x4", "envelope 10x15"): with it the
+    // code must be a barcode.
+    static const QRegularExpression kVezes(QStringLiteral("^([+-]?[0-9]+)[xX]([0-9]{8,})$"));
     for (const QRegularExpression *forma : {&kAsterisco, &kVezes}) {
         const QRegularExpressionMatch m = forma->match(t);
         if (m.hasMatch())

@@ -16,9 +16,9 @@ struct QuantidadeVezesCodigo {
 };
 
 // Whether the search text has that form: one word (blanks allowed only around "*") whose
-// part before the first "*" starts with a digit or a sign, or, without "*", digits
-// (signed or not) then "x" or "X"; the code after the sign is not empty. Any other text,
-// "*" or "x" included, is an ordinary search and answers nothing.
+// part before the first "*" starts with a digit or a sign, the code after it not empty;
+// or, without "*", digits (signed or not), "x" or "X", and a barcode of 8 digits or more.
+// Any other text, "*" or "x" included, is an ordinary search and answers nothing.
 std::optional<QuantidadeVezesCodigo> separarQuantidadeVezesCodigo(const QString &texto);
 
 // The quantity of that form: a whole number from 1 to the most a sale may carry. Throws

@@ -27,7 +27,7 @@ TEST(QuantidadeVezesCodigo, SplitsTheFormAndReadsOnlyWholeQuantitiesAboveZero)
         {"007*789", "789", 7, {}},
         {"0*789", "789", 0, zero},
         {"-2*789", "789", 0, zero},
-        {"-2x789", "789", 0, zero},
+        {"-2x78910001", "78910001", 0, zero},
         {"2.5*789", "789", 0, invalida},
         {"2a*789", "789", 0, invalida},
         {"99999999999999999999*789", "789", 0, QStringLiteral("Quantidade grande demais.")},
@@ -40,6 +40,9 @@ TEST(QuantidadeVezesCodigo, SplitsTheFormAndReadsOnlyWholeQuantitiesAboveZero)
         {"xicara", "", 0, {}},
         {"2,5x789", "", 0, {}},
         {"anel 3x4", "", 0, {}},
+        {"3x4", "", 0, {}},
+        {"10x15", "", 0, {}},
+        {"2xANEL-01", "", 0, {}},
     };
     for (const Caso &c : casos) {
         const auto forma = separarQuantidadeVezesCodigo(QString::fromUtf8(c.texto));
