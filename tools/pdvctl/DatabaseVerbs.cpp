@@ -4,6 +4,7 @@
 #include "core/data/Database.h"
 #include "core/data/Migrations.h"
 #include "core/host/CommandTable.h"
+#include "core/services/RestauracaoBanco.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -63,6 +64,29 @@ int migrate(const QStringList &args, Io &io)
     }
 }
 
+// pdvctl restore <file>: replaces the database with a copy (the current one is kept in
+// the backups folder first) and migrates it; prints the layout version and where the
+// replaced database was kept. Run it with the application closed.
+int restore(const QStringList &args, Io &io)
+{
+    if (args.size() != 1) {
+        io.err << "uso: pdvctl restore <arquivo>\n";
+        return 2;
+    }
+    try {
+        const QString salva = pdv::restaurarCopia(args.at(0));
+        io.out << QStringLiteral("Banco restaurado de %1 (versão %2).\n")
+                      .arg(args.at(0))
+                      .arg(pdv::userVersion(pdv::getDb()));
+        if (!salva.isEmpty())
+            io.out << QStringLiteral("O banco substituído foi guardado em %1\n").arg(salva);
+        return 0;
+    } catch (const pdv::Failure &failure) {
+        io.err << failure.message() << '\n';
+        return 1;
+    }
+}
+
 } // namespace
 
 std::vector<Verb> databaseVerbs()
@@ -70,6 +94,7 @@ std::vector<Verb> databaseVerbs()
     return {
         {QStringLiteral("call"), QStringLiteral("call <comando> '<json>'"), &call},
         {QStringLiteral("migrate"), QStringLiteral("migrate"), &migrate},
+        {QStringLiteral("restore"), QStringLiteral("restore <arquivo>"), &restore},
     };
 }
 
