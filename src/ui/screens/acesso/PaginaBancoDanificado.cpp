@@ -46,7 +46,7 @@ PaginaBancoDanificado::PaginaBancoDanificado(AppContext &ctx, const SaudeBanco &
 {
     setObjectName(QStringLiteral("bancoDanificado"));
     setProperty("card", true);
-    setMaximumWidth(560);
+    setFixedWidth(520);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
@@ -97,6 +97,12 @@ PaginaBancoDanificado::PaginaBancoDanificado(AppContext &ctx, const SaudeBanco &
     confirmar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(confirmar, &QAction::triggered, m_acao, &QPushButton::click);
     addAction(confirmar);
+}
+
+void PaginaBancoDanificado::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    setMinimumHeight(layout()->totalHeightForWidth(width()));
 }
 
 void PaginaBancoDanificado::focar()

@@ -25,6 +25,10 @@ public:
     // Puts the focus on the page's action.
     void focar();
 
+protected:
+    // The wrapped paragraphs take the height they need at the page's width.
+    void showEvent(QShowEvent *event) override;
+
 signals:
     // The copy was restored, or the owner asked to try the file again: start over.
     void recomecar();
