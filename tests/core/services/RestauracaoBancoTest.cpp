@@ -16,6 +16,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QLockFile>
 #include <QtCore/QProcess>
 
 #include <functional>
@@ -129,6 +130,19 @@ TEST(CopiasConfiaveis, PdvctlRestoreKeepsTheReplacedDatabaseAndMigratesTheCopy)
     test::criarProduto(QStringLiteral("Colar"), 2000, 1);
     resetDatabase(); // the tool is the only one with the file open, as with the shop closed
 
+    {
+        // Not while a PDV window holds the data folder.
+        QLockFile janela(QDir(home.dataFolder()).filePath(QStringLiteral("pdv.lock")));
+        ASSERT_TRUE(janela.tryLock(0));
+        QProcess recusado;
+        recusado.start(test::pdvctlPath(), {QStringLiteral("restore"), copia});
+        ASSERT_TRUE(recusado.waitForFinished(60000));
+        EXPECT_EQ(recusado.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(recusado.readAllStandardError()),
+                  QStringLiteral("O PDV está aberto neste computador: feche-o antes de restaurar.\n"));
+        EXPECT_EQ(produtos(), 2);
+        resetDatabase();
+    }
     QProcess p;
     p.start(test::pdvctlPath(), {QStringLiteral("restore"), copia});
     ASSERT_TRUE(p.waitForFinished(60000));
