@@ -118,7 +118,8 @@ TEST(AccessScreen, SignInAndSwitchingUsers)
     EXPECT_NE(app.find(QStringLiteral("usuario-%1").arg(caio)), nullptr);
 }
 
-TEST(AccessScreen, ADamagedDatabaseShowsTheStartFailureAndKeepsTheFile)
+// Without any sound copy the page says where the file is and keeps it as it is.
+TEST(AccessScreen, ADamagedDatabaseWithoutCopiesSaysWhereItIsAndKeepsTheFile)
 {
     test::AppHarness app;
     QDir().mkpath(app.home().dataFolder());
@@ -129,9 +130,13 @@ TEST(AccessScreen, ADamagedDatabaseShowsTheStartFailureAndKeepsTheFile)
         file.write(garbage);
     }
     app.start();
-    ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::login));
-    EXPECT_EQ(erro(app), s(u"Falha ao iniciar o login."));
-    EXPECT_NE(app.find(s(u"semUsuarios")), nullptr);
+    ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::bancoDanificado));
+    auto *semCopia = app.find<QLabel>(s(u"bancoDanificadoSemCopia"));
+    ASSERT_NE(semCopia, nullptr);
+    EXPECT_TRUE(semCopia->text().endsWith(app.home().databasePath())) << semCopia->text().toStdString();
+    EXPECT_EQ(app.find(s(u"bancoDanificadoRestaurar")), nullptr);
+    app.click(s(u"bancoDanificadoTentar")); // the same file: the same page again
+    ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::bancoDanificado));
 
     QFile file(app.home().databasePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

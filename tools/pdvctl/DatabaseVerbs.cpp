@@ -4,10 +4,14 @@
 #include "core/data/Database.h"
 #include "core/data/Migrations.h"
 #include "core/host/CommandTable.h"
+#include "core/platform/KnownFolders.h"
+#include "core/services/RestauracaoBanco.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QLockFile>
 
 namespace pdvctl {
 
@@ -63,6 +67,37 @@ int migrate(const QStringList &args, Io &io)
     }
 }
 
+// pdvctl restore <file>: replaces the database with a copy (the current one is kept in
+// the backups folder first) and migrates it; prints the layout version and where the
+// replaced database was kept. Refused while the application is open.
+int restore(const QStringList &args, Io &io)
+{
+    if (args.size() != 1) {
+        io.err << "uso: pdvctl restore <arquivo>\n";
+        return 2;
+    }
+    // The window's own lock ("pdv.lock"): never swap the file under an open PDV, and keep
+    // one from starting until the restore is done.
+    QLockFile janela(QDir(pdv::appDataFolder()).filePath(QStringLiteral("pdv.lock")));
+    janela.setStaleLockTime(0);
+    if (!janela.tryLock(0)) {
+        io.err << "O PDV está aberto neste computador: feche-o antes de restaurar.\n";
+        return 1;
+    }
+    try {
+        const QString salva = pdv::restaurarCopia(args.at(0));
+        io.out << QStringLiteral("Banco restaurado de %1 (versão %2).\n")
+                      .arg(args.at(0))
+                      .arg(pdv::userVersion(pdv::getDb()));
+        if (!salva.isEmpty())
+            io.out << QStringLiteral("O banco substituído foi guardado em %1\n").arg(salva);
+        return 0;
+    } catch (const pdv::Failure &failure) {
+        io.err << failure.message() << '\n';
+        return 1;
+    }
+}
+
 } // namespace
 
 std::vector<Verb> databaseVerbs()
@@ -70,6 +105,7 @@ std::vector<Verb> databaseVerbs()
     return {
         {QStringLiteral("call"), QStringLiteral("call <comando> '<json>'"), &call},
         {QStringLiteral("migrate"), QStringLiteral("migrate"), &migrate},
+        {QStringLiteral("restore"), QStringLiteral("restore <arquivo>"), &restore},
     };
 }
 

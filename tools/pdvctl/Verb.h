@@ -21,7 +21,7 @@ struct Verb {
 };
 
 // Each verb group lives in its own file and lists its verbs here.
-std::vector<Verb> databaseVerbs(); // call, migrate
+std::vector<Verb> databaseVerbs(); // call, migrate, restore
 std::vector<Verb> outputVerbs();   // printers, print-test, receipt, backup, export, import
 
 } // namespace pdvctl

@@ -2,6 +2,7 @@
 // README. Runs over a throw-away data folder; scripts/screenshots.sh starts it under xvfb-run.
 
 #include "Catalogo.h"
+#include "TelasBackup.h"
 #include "TelasCaixa.h"
 
 #include "core/auth/UsuarioAtual.h"
@@ -165,6 +166,12 @@ int main(int argc, char *argv[])
 
     login(QStringLiteral("Ana"), QStringLiteral("1234"));
     waitFor([&] { return ui::findVisible(&window, QStringLiteral("frame")) != nullptr; });
+    // "pdv_screenshots <folder> backups" draws only the backups section and the
+    // damaged-database page.
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == u"backups") {
+        desenharTelasBackup(ctx, window, folder);
+        return 0;
+    }
     for (const char16_t *theme : {u"light", u"dark"}) {
         const QString suffix = QStringLiteral("-") + QString::fromUtf16(theme);
         ctx.themePreference.set(QString::fromUtf16(theme));
@@ -198,5 +205,6 @@ int main(int argc, char *argv[])
     screenshotsCatalogo(ctx, window, folder);
     ctx.themePreference.set(QStringLiteral("light"));
     desenharTelasCaixa(ctx, window, folder);
+    desenharTelasBackup(ctx, window, folder);
     return 0;
 }

@@ -39,4 +39,20 @@ bool bancoUtilizavel(const QString &path, bool verificarPaginas)
     return ok;
 }
 
+int versaoDoArquivo(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray nome = path.toUtf8();
+    int versao = -1;
+    if (sqlite3_open_v2(nome.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        bool ok = false;
+        const int lida = primeiroTexto(db, "PRAGMA user_version").toInt(&ok);
+        if (ok)
+            versao = lida;
+    }
+    sqlite3_close(db);
+    return versao;
+}
+
 } // namespace pdv

@@ -80,10 +80,11 @@ Connection::Connection(const QString &path)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     try {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-        // Per-connection setting: every pooled connection, not only the one that ran the
-        // open, must write with NORMAL sync, or small writes pay a full sync each (safe
-        // under write-ahead logging, which the open stores in the file).
-        execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        // Per-connection setting, on every pooled connection: a commit returns only once
+        // the write-ahead log holding it is on the disk, so a sale whose number was shown
+        // and whose receipt was printed survives a power cut. It costs one log sync per
+        // commit (see bench/README.md); a sale is one commit.
+        execute(QStringLiteral("PRAGMA synchronous = FULL"));
     } catch (...) {
         sqlite3_close(m_db);
         m_db = nullptr;

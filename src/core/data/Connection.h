@@ -17,7 +17,7 @@ struct ExecuteResult {
     qint64 lastInsertId = 0;
 };
 
-// One SQLite connection with foreign keys on, a 5000 ms busy timeout, synchronous NORMAL
+// One SQLite connection with foreign keys on, a 5000 ms busy timeout, synchronous FULL
 // and a cache of prepared statements. Used by one thread at a time (the pool hands it out).
 // Failures throw BareError with "error returned from database: (code: N) <message>".
 class Connection {

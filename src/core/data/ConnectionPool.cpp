@@ -6,8 +6,7 @@
 
 namespace pdv {
 
-ConnectionLease::ConnectionLease(std::shared_ptr<ConnectionPool> pool,
-                                 std::unique_ptr<Connection> connection)
+ConnectionLease::ConnectionLease(std::shared_ptr<ConnectionPool> pool, std::unique_ptr<Connection> connection)
     : m_pool(std::move(pool)), m_connection(std::move(connection))
 {
 }
@@ -18,7 +17,9 @@ ConnectionLease::~ConnectionLease()
         m_pool->giveBack(std::move(m_connection));
 }
 
-ConnectionPool::ConnectionPool(QString path) : m_path(std::move(path)) {}
+ConnectionPool::ConnectionPool(QString path) : m_path(std::move(path))
+{
+}
 
 ConnectionLease ConnectionPool::acquire()
 {
@@ -44,8 +45,8 @@ ConnectionLease ConnectionPool::acquire()
                 throw;
             }
         }
-        if (m_released.wait_until(lock, deadline) == std::cv_status::timeout && m_idle.empty()
-            && m_open >= kMaxConnections) {
+        if (m_released.wait_until(lock, deadline) == std::cv_status::timeout && m_idle.empty() &&
+            m_open >= kMaxConnections) {
             throw BareError(QStringLiteral("pool timed out while waiting for an open connection"));
         }
     }
@@ -75,6 +76,13 @@ void ConnectionPool::close()
         m_open -= int(idle.size());
     }
     m_released.notify_all();
+}
+
+bool ConnectionPool::closeWhenIdle(int timeoutMs)
+{
+    close();
+    std::unique_lock lock(m_mutex);
+    return m_released.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_open == 0; });
 }
 
 } // namespace pdv

@@ -39,6 +39,10 @@ public:
     ConnectionLease acquire();
     const QString &path() const { return m_path; }
     void close();
+    // Closes the pool and waits until every leased connection has come back and been
+    // closed, so no statement of this process runs on the file. False when one is still
+    // out after `timeoutMs`.
+    bool closeWhenIdle(int timeoutMs);
 
 private:
     friend class ConnectionLease;

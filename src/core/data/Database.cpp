@@ -1,7 +1,11 @@
 #include "core/data/Database.h"
 
+#include "core/Failure.h"
 #include "core/data/Migrations.h"
 #include "core/data/SqlBridge.h"
+#include "core/platform/KnownFolders.h"
+
+#include <QtCore/QDir>
 
 #include <atomic>
 #include <future>
@@ -64,6 +68,36 @@ void resetDatabase()
     std::lock_guard lock(g_mutex);
     g_open = {};
     SqlBridge::instance().close();
+}
+
+QString databaseFilePath()
+{
+    const QString folder = appDataFolder();
+    if (folder.isEmpty())
+        throw BareError(QStringLiteral("Não foi possível resolver o diretório de dados."));
+    return QDir(folder).filePath(dbConnection().mid(QStringLiteral("sqlite:").size()));
+}
+
+void replaceDatabaseFile(const std::function<void(const QString &file)> &replace)
+{
+    const QString file = databaseFilePath();
+    std::shared_future<DbHandle> opening;
+    {
+        std::lock_guard lock(g_mutex);
+        opening = g_open;
+    }
+    // An open in progress finishes first (a failed one takes the lock to forget itself).
+    if (opening.valid())
+        opening.wait();
+    // Held for the whole swap: a getDb meanwhile waits here and then opens the new file.
+    std::lock_guard lock(g_mutex);
+    g_open = {};
+    if (const auto pool = SqlBridge::instance().find(dbConnection())) {
+        SqlBridge::instance().close(dbConnection());
+        if (!pool->closeWhenIdle(30000))
+            throw BareError(QStringLiteral("o banco de dados continua em uso"));
+    }
+    replace(file);
 }
 
 int databaseOpenCount()

@@ -64,7 +64,7 @@ TEST(SqlBridge, EveryPooledConnectionCarriesTheSettings)
     const ConnectionLease first = db.lease();
     const ConnectionLease second = db.lease();
     for (const ConnectionLease *lease : {&first, &second}) {
-        EXPECT_EQ((*lease)->select(s(u"PRAGMA synchronous")).at(0).integer(u"synchronous"), 1); // NORMAL
+        EXPECT_EQ((*lease)->select(s(u"PRAGMA synchronous")).at(0).integer(u"synchronous"), 2); // FULL
         EXPECT_EQ((*lease)->select(s(u"PRAGMA foreign_keys")).at(0).integer(u"foreign_keys"), 1);
         EXPECT_EQ((*lease)->select(s(u"PRAGMA busy_timeout")).at(0).integer(u"timeout"), 5000);
         EXPECT_EQ((*lease)->select(s(u"PRAGMA journal_mode")).at(0).text(u"journal_mode"), s(u"wal"));

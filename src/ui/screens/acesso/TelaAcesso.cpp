@@ -4,8 +4,10 @@
 #include "core/auth/UsuarioAtual.h"
 #include "core/domain/Pin.h"
 #include "core/repositories/UsuarioRepository.h"
+#include "core/services/RestauracaoBanco.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
+#include "ui/screens/acesso/PaginaBancoDanificado.h"
 #include "ui/widgets/Badge.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Logo.h"
@@ -60,6 +62,7 @@ TelaAcesso::TelaAcesso(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ct
     });
 
     auto *card = new QFrame(this);
+    m_card = card;
     card->setObjectName(QStringLiteral("accessCard"));
     card->setFixedWidth(420);
     m_carregando = buildCarregando();
@@ -87,6 +90,7 @@ TelaAcesso::TelaAcesso(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ct
     column->addWidget(m_titulo);
     column->addSpacing(12);
     column->addWidget(card, 0, Qt::AlignHCenter);
+    m_coluna = column;
     auto *outer = new QVBoxLayout(this);
     outer->addStretch(1);
     outer->addLayout(column);
@@ -196,13 +200,19 @@ void TelaAcesso::iniciar()
     struct Inicio {
         bool existe = false;
         std::vector<Usuario> usuarios;
+        std::optional<SaudeBanco> danificado;
     };
-    // The first query of the run also opens and migrates the database.
+    // The first query of the run also opens and migrates the database; a file that does
+    // not open or fails its check is not signed into.
     runAsync(
         this,
         [] {
             const UsuarioRepository repo;
             Inicio inicio;
+            if (SaudeBanco saude = verificarBanco(); saude.danificado) {
+                inicio.danificado = std::move(saude);
+                return inicio;
+            }
             inicio.existe = repo.existeAlgum();
             if (inicio.existe)
                 inicio.usuarios = repo.listAtivos();
@@ -215,6 +225,10 @@ void TelaAcesso::iniciar()
                 setFase(Fase::login);
                 return;
             }
+            if (r.value->danificado) {
+                mostrarBancoDanificado(*r.value->danificado);
+                return;
+            }
             if (!r.value->existe) {
                 setFase(Fase::setup);
                 m_setupNome->setFocus();
@@ -224,6 +238,24 @@ void TelaAcesso::iniciar()
             mostrarUsuarios();
             setFase(Fase::login);
         });
+}
+
+void TelaAcesso::mostrarBancoDanificado(const SaudeBanco &saude)
+{
+    m_fase = Fase::bancoDanificado;
+    m_card->hide();
+    delete m_danificado;
+    m_danificado = new PaginaBancoDanificado(m_ctx, saude, this);
+    m_coluna->addWidget(m_danificado, 0, Qt::AlignHCenter);
+    connect(m_danificado, &PaginaBancoDanificado::recomecar, this, [this] {
+        m_danificado->hide();
+        m_danificado->deleteLater();
+        m_danificado = nullptr;
+        m_card->show();
+        iniciar();
+    });
+    m_danificado->show();
+    m_danificado->focar();
 }
 
 void TelaAcesso::mostrarUsuarios()
@@ -377,6 +409,8 @@ void TelaAcesso::setFase(Fase fase)
         break;
     case Fase::login:
         showPage(m_selecionado ? m_pin : m_escolha);
+        break;
+    case Fase::bancoDanificado:
         break;
     }
 }

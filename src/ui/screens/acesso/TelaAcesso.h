@@ -12,11 +12,16 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
+namespace pdv {
+struct SaudeBanco;
+}
+
 namespace pdv::ui {
 
 class AppContext;
 class BusyButton;
 class Logo;
+class PaginaBancoDanificado;
 
 // The access screen over the whole window while nobody is signed in: first access
 // (creates the first administrator) or sign-in (choose the user, type the PIN).
@@ -24,7 +29,8 @@ class Logo;
 class TelaAcesso : public QWidget {
     Q_OBJECT
 public:
-    enum class Fase { carregando, setup, login };
+    // bancoDanificado: the database did not open or failed its check (PaginaBancoDanificado).
+    enum class Fase { carregando, setup, login, bancoDanificado };
 
     explicit TelaAcesso(AppContext &ctx, QWidget *parent = nullptr);
 
@@ -37,6 +43,7 @@ private:
     QWidget *buildPin();
 
     void iniciar();
+    void mostrarBancoDanificado(const SaudeBanco &saude);
     void mostrarUsuarios();
     void escolher(const Usuario &usuario);
     void trocar();
@@ -57,6 +64,9 @@ private:
     bool m_busy = false;
 
     Logo *m_logo = nullptr;
+    QWidget *m_card = nullptr;
+    PaginaBancoDanificado *m_danificado = nullptr;
+    QVBoxLayout *m_coluna = nullptr;
     QLabel *m_titulo = nullptr;
     QWidget *m_carregando = nullptr;
     QWidget *m_setup = nullptr;

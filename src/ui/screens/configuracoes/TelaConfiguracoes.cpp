@@ -1,6 +1,7 @@
 #include "ui/screens/configuracoes/TelaConfiguracoes.h"
 
 #include "ui/frame/AppContext.h"
+#include "ui/screens/configuracoes/SecaoBackups.h"
 #include "ui/screens/configuracoes/SecaoDadosLoja.h"
 #include "ui/screens/configuracoes/SecaoImpressao.h"
 #include "ui/screens/configuracoes/SecaoOpcoes.h"
@@ -52,7 +53,7 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
     layout->addWidget(titulo);
     layout->addWidget(subtitulo);
     layout->addSpacing(8);
-    const QList<QWidget *> secoes{tema, densidade, m_impressao, loja};
+    const QList<QWidget *> secoes{tema, densidade, m_impressao, loja, new SecaoBackups(ctx, this)};
     for (QWidget *secao : secoes) {
         secao->setMaximumWidth(900);
         layout->addWidget(secao);

@@ -18,6 +18,14 @@
 
 namespace pdv::ui {
 
+namespace {
+
+// The failed receipt outlives the screen (the operator may fix the printer in the settings
+// and come back): sale id and the copies asked for, kept on the context until the next sale.
+const char *const kReimpressao = "pdv.reimpressao";
+
+} // namespace
+
 OperacoesVenda::OperacoesVenda(AppContext &ctx, VendaEmAndamento &venda, QObject *parent)
     : QObject(parent), m_ctx(ctx), m_venda(venda)
 {
@@ -171,6 +179,7 @@ void OperacoesVenda::confirmar()
                 return;
             }
             const qint64 id = *r.value;
+            esquecerReimpressao();
             m_venda.limparAposVenda();
             emit vendaRegistrada(id);
             lerProgresso();
@@ -219,12 +228,13 @@ void OperacoesVenda::imprimirEConcluir(qint64 vendaId)
                 anexarQrPix(cupom, loja, config);
                 printVenda(cupom, config, CopiasVenda{viaCliente, viaLoja});
             },
-            [concluir](const AsyncResult<std::monostate> &r) {
+            [this, concluir, vendaId, viaCliente, viaLoja](const AsyncResult<std::monostate> &r) {
                 if (r.ok()) {
                     concluir(std::nullopt);
                     return;
                 }
                 qWarning().noquote() << "Falha ao imprimir o comprovante:" << r.error;
+                setReimpressao(vendaId, viaCliente, viaLoja);
                 concluir(r.error);
             });
     };
@@ -244,6 +254,53 @@ void OperacoesVenda::resgatar()
     } catch (const AvisoCheckout &aviso) {
         alerta(aviso.message(), aviso.titulo());
     }
+}
+
+bool OperacoesVenda::reimpressaoPendente() const
+{
+    return m_ctx.property(kReimpressao).isValid();
+}
+
+void OperacoesVenda::setReimpressao(qint64 vendaId, bool viaCliente, bool viaLoja)
+{
+    m_ctx.setProperty(kReimpressao, QVariantList{vendaId, viaCliente, viaLoja});
+    emit reimpressaoMudou();
+}
+
+void OperacoesVenda::esquecerReimpressao()
+{
+    if (!reimpressaoPendente())
+        return;
+    m_ctx.setProperty(kReimpressao, QVariant());
+    emit reimpressaoMudou();
+}
+
+void OperacoesVenda::reimprimir()
+{
+    const QVariantList pendente = m_ctx.property(kReimpressao).toList();
+    if (pendente.size() != 3 || m_reimprimindo)
+        return;
+    const qint64 vendaId = pendente.at(0).toLongLong();
+    const CopiasVenda copias{pendente.at(1).toBool(), pendente.at(2).toBool()};
+    m_reimprimindo = true;
+    emit reimpressaoMudou();
+    runAsyncOn(
+        m_ctx.longJobs(), this,
+        [vendaId, copias, config = m_ctx.printerConfig.value(), loja = m_ctx.lojaConfig.value()] {
+            printVenda(loadCupomData(vendaId, loja), config, copias);
+        },
+        [this, vendaId](const AsyncResult<std::monostate> &r) {
+            m_reimprimindo = false;
+            if (r.ok()) {
+                esquecerReimpressao();
+                alerta(QStringLiteral("Comprovante da venda #%1 reimpresso.").arg(vendaId),
+                       QStringLiteral("Impressão"));
+                return;
+            }
+            qWarning().noquote() << "Falha ao reimprimir o comprovante:" << r.error;
+            emit reimpressaoMudou();
+            alerta(QStringLiteral("A impressão do comprovante falhou: %1").arg(r.error), QStringLiteral("Impressão"));
+        });
 }
 
 } // namespace pdv::ui

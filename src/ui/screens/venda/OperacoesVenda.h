@@ -32,22 +32,33 @@ public:
     void resgatar();
 
     AppContext &contexto() const { return m_ctx; }
+    // A receipt whose printing failed can be printed again, with the copies that were
+    // asked for and the printer settings of now, until the next sale is recorded.
+    bool reimpressaoPendente() const;
+    bool reimprimindo() const { return m_reimprimindo; }
+    // "Reimprimir último comprovante".
+    void reimprimir();
 
 signals:
     // A sale was recorded and the cart emptied (printing and the closing message follow).
     void vendaRegistrada(qint64 vendaId);
     // The closing message of a recorded sale was dismissed: ready for the next one.
     void vendaConcluida();
+    // A reprint became possible, started, ended or was dropped by a new sale.
+    void reimpressaoMudou();
 
 private:
     void imprimirEConcluir(qint64 vendaId);
     // The drawer's pulse as a job of its own; a failure is only logged, then `depois` runs.
     void abrirGaveta(std::function<void()> depois);
     void alerta(const QString &mensagem, const QString &titulo, std::function<void()> depois = {});
+    void setReimpressao(qint64 vendaId, bool viaCliente, bool viaLoja);
+    void esquecerReimpressao();
 
     AppContext &m_ctx;
     VendaEmAndamento &m_venda;
     bool m_conferindoCaixa = false;
+    bool m_reimprimindo = false;
 };
 
 } // namespace pdv::ui

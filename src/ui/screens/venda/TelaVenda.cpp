@@ -6,6 +6,7 @@
 #include "ui/screens/venda/BuscaClientes.h"
 #include "ui/screens/venda/BuscaProdutos.h"
 #include "ui/screens/venda/CabecalhoVenda.h"
+#include "ui/screens/venda/GuardaVenda.h"
 #include "ui/screens/venda/OperacoesVenda.h"
 #include "ui/screens/venda/PainelBuscaProduto.h"
 #include "ui/screens/venda/PainelCarrinho.h"
@@ -15,6 +16,7 @@
 #include "ui/screens/venda/PainelResumo.h"
 #include "ui/screens/venda/SimbolosPagamento.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
+#include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Overlay.h"
 
 #include <QtGui/QAction>
@@ -34,6 +36,7 @@ TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     m_busca = new BuscaProdutos(this);
     m_clientes = new BuscaClientes(this);
     m_operacoes = new OperacoesVenda(ctx, *m_venda, this);
+    m_guarda = new GuardaVenda(ctx, *m_venda, this);
 
     m_painelBusca = new PainelBuscaProduto(*m_busca, this);
     auto *carrinho = new PainelCarrinho(*m_venda, this);
@@ -44,7 +47,14 @@ TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     auto *principal = new QVBoxLayout;
     principal->addWidget(m_painelBusca);
     principal->addWidget(carrinho, 1);
+    // Shown after a receipt failed to print, until the next sale.
+    m_reimprimir = new BusyButton(QStringLiteral("Reimprimir último comprovante"), QStringLiteral("Imprimindo…"), this);
+    m_reimprimir->setObjectName(QStringLiteral("vendaReimprimir"));
+    m_reimprimir->setToolTip(QStringLiteral("Ctrl+P"));
+    m_reimprimir->setProperty("variant", QStringLiteral("warning"));
+    m_reimprimir->hide();
     auto *lateral = new QVBoxLayout;
+    lateral->addWidget(m_reimprimir);
     lateral->addWidget(m_painelCliente);
     lateral->addWidget(fidelidade);
     lateral->addWidget(resumo);
@@ -66,6 +76,10 @@ TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     connect(m_acaoBuscar, &QAction::triggered, m_painelBusca, &PainelBuscaProduto::focar);
     connect(m_acaoCliente, &QAction::triggered, m_painelCliente, &PainelCliente::focar);
     connect(m_acaoPagar, &QAction::triggered, m_operacoes, &OperacoesVenda::pedirPagamento);
+    m_acaoReimprimir = acao(QStringLiteral("acao-venda-reimprimir"), (Qt::CTRL | Qt::Key_P).toCombined());
+    connect(m_acaoReimprimir, &QAction::triggered, m_operacoes, &OperacoesVenda::reimprimir);
+    connect(m_reimprimir, &QPushButton::clicked, m_operacoes, &OperacoesVenda::reimprimir);
+    connect(m_operacoes, &OperacoesVenda::reimpressaoMudou, this, &TelaVenda::atualizarAcoes);
     connect(resumo, &PainelResumo::pagarPedido, m_operacoes, &OperacoesVenda::pedirPagamento);
 
     connect(m_busca, &BuscaProdutos::escolhido, m_venda, &VendaEmAndamento::adicionar);
@@ -107,6 +121,7 @@ void TelaVenda::showEvent(QShowEvent *event)
     connect(OverlayStack::of(window()), &OverlayStack::changed, this, &TelaVenda::atualizarAcoes);
     atualizarAcoes();
     m_operacoes->iniciar();
+    m_guarda->iniciar();
     focarBusca();
 }
 
@@ -118,6 +133,10 @@ void TelaVenda::atualizarAcoes()
     m_acaoBuscar->setEnabled(livre);
     m_acaoCliente->setEnabled(livre && !m_venda->cliente());
     m_acaoPagar->setEnabled(livre && !m_venda->carrinho().vazio());
+    const bool reimpressao = m_operacoes->reimpressaoPendente();
+    m_reimprimir->setVisible(reimpressao);
+    m_reimprimir->setBusy(m_operacoes->reimprimindo());
+    m_acaoReimprimir->setEnabled(livre && reimpressao && !m_operacoes->reimprimindo());
 }
 
 void TelaVenda::focarBusca()

@@ -8,9 +8,11 @@ class QAction;
 namespace pdv::ui {
 
 class AppContext;
+class BusyButton;
 class BuscaClientes;
 class BuscaProdutos;
 class OperacoesVenda;
+class GuardaVenda;
 class PainelBuscaProduto;
 class PainelCliente;
 class PainelPagamento;
@@ -18,7 +20,8 @@ class VendaEmAndamento;
 
 // "/": the sale screen. It only composes: the sale in progress and its searches (state
 // without widgets), the panels that show them, the payment panel, and the screen's keys
-// F2 (product search), F3 (customer) and F12 (pay). The keys work anywhere in the window
+// F2 (product search), F3 (customer), F12 (pay) and, after a receipt failed to print,
+// Ctrl+P ("Reimprimir último comprovante"). The keys work anywhere in the window
 // while this screen is shown, and are off while a dialog or the payment panel is open
 // over it (that panel has its own F1…F4, F9, F10) and while a sale is being recorded.
 class TelaVenda : public QWidget {
@@ -43,6 +46,9 @@ private:
     BuscaProdutos *m_busca = nullptr;
     BuscaClientes *m_clientes = nullptr;
     OperacoesVenda *m_operacoes = nullptr;
+    GuardaVenda *m_guarda = nullptr;
+    BusyButton *m_reimprimir = nullptr;
+    QAction *m_acaoReimprimir = nullptr;
     PainelBuscaProduto *m_painelBusca = nullptr;
     PainelCliente *m_painelCliente = nullptr;
     QPointer<PainelPagamento> m_pagamento;
