@@ -43,12 +43,12 @@ void semearCatalogo()
         qint64 estoque;
     };
     static constexpr Item itens[] = {
-        {u"Anel solitário prata", u"1001", u"Anéis", 8990, 3200, 12},
-        {u"Brinco argola dourado", u"1002", u"Brincos", 4990, 1800, 3},
-        {u"Brinco gota cristal", u"1003", u"Brincos", 5990, 2100, 9},
-        {u"Colar choker pérolas", u"1004", u"Colares", 12900, 4800, 0},
-        {u"Pulseira elos", u"1005", u"Pulseiras", 7490, 2600, 5},
-        {u"Tornozeleira conchas", u"1006", u"Pulseiras", 3990, 1200, 21},
+        {u"Anel solitário prata", u"2001", u"Anéis", 8990, 3200, 12},
+        {u"Brinco argola dourado", u"2002", u"Brincos", 4990, 1800, 3},
+        {u"Brinco gota cristal", u"2003", u"Brincos", 5990, 2100, 9},
+        {u"Colar choker pérolas", u"2004", u"Colares", 12900, 4800, 0},
+        {u"Pulseira elos", u"2005", u"Pulseiras", 7490, 2600, 5},
+        {u"Tornozeleira conchas", u"2006", u"Pulseiras", 3990, 1200, 21},
     };
     const ProdutoRepository produtos;
     for (const Item &i : itens) {
@@ -90,7 +90,7 @@ void screenshotsCatalogo(ui::AppContext &ctx, ui::MainWindow &window, const QStr
         QFile arquivo(QDir::temp().filePath(QStringLiteral("produtos-exemplo.csv")));
         if (arquivo.open(QIODevice::WriteOnly)) {
             arquivo.write(QStringLiteral("Nome;SKU;Categoria;Preço de venda;Custo;Estoque\r\n"
-                                         "Brinco argola dourado;1002;Brincos;54,90;18,00;3\r\n"
+                                         "Brinco argola dourado;2002;Brincos;54,90;18,00;3\r\n"
                                          "Anel trançado;;Anéis;69,90;25,00;4\r\n"
                                          "Colar veneziana;;Colares;39,90;14,00;10\r\n"
                                          ";;;1,00;1,00;\r\n")

@@ -45,6 +45,9 @@ void desenharTelasCaixa(ui::AppContext &ctx, ui::MainWindow &janela, const QStri
     const Produto colar = *ProdutoRepository().getById(id);
     const CaixaService caixa;
     const VendaService vendas;
+    // The sale screenshots left a shift open: it closes as counted, so the history shows two.
+    if (const auto resumo = caixa.getResumoCaixa(1))
+        caixa.fecharCaixa(1, resumo->saldo_atual, QStringLiteral("Ana"));
     caixa.abrirCaixa(1, 15000, QStringLiteral("Troco do cofre"), QStringLiteral("Ana"));
     vendas.realizarVenda(
         {1, {{colar, 1, 0}}, {{QStringLiteral("dinheiro"), 8990}}, {}, QStringLiteral("Ana"), 0, 0, {}, 10000});
