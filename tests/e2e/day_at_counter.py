@@ -290,12 +290,12 @@ def run(d):
 
     with d.step("reforço e sangria"):
         key("ctrl+4")
-        w.wait_focus("text", "Valor do reforço")
+        w.wait_focus("text", "Reforço: valor")
         type_text("50,00")
         key("Tab"); type_text("Troco extra")
         key("Return")
         w.find("label", "4 movimentos")
-        w.fill(w.find("text", "Valor do sangria"), "30,00")
+        w.fill(w.find("text", "Sangria: valor"), "30,00")
         key("Tab"); type_text("Depósito no banco")
         key("Return")
         w.find("label", "5 movimentos")

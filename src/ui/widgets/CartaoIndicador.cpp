@@ -20,7 +20,8 @@ CartaoIndicador::CartaoIndicador(const QString &nome, const QString &titulo, con
     m_legenda->setObjectName(nome + QStringLiteral("Legenda"));
     m_legenda->setProperty("role", QStringLiteral("muted"));
     m_legenda->setWordWrap(true);
-    m_valor->setAccessibleName(titulo);
+    // A screen reader says the figure, then what it is.
+    m_valor->setAccessibleDescription(titulo);
     body()->addWidget(rotulo);
     body()->addWidget(m_valor);
     body()->addWidget(m_legenda);

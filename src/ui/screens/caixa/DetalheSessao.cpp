@@ -28,7 +28,7 @@ QLabel *figura(QGridLayout *grade, int linha, int coluna, const QString &titulo,
     auto *texto = new QLabel(valor, parent);
     texto->setObjectName(nome);
     texto->setProperty("role", QStringLiteral("cardTitle"));
-    texto->setAccessibleName(titulo);
+    texto->setAccessibleDescription(titulo); // read after the figure itself
     grade->addWidget(rotulo, linha, coluna);
     grade->addWidget(texto, linha + 1, coluna);
     return texto;

@@ -25,7 +25,7 @@ QLabel *figura(QGridLayout *grade, int coluna, const QString &titulo, const QStr
     auto *valor = new QLabel(parent);
     valor->setObjectName(nome);
     valor->setProperty("role", QStringLiteral("cardTitle"));
-    valor->setAccessibleName(titulo);
+    valor->setAccessibleDescription(titulo); // read after the figure itself
     grade->addWidget(rotulo, 0, coluna);
     grade->addWidget(valor, 1, coluna);
     return valor;

@@ -23,13 +23,13 @@ PainelMovimentoManual::PainelMovimentoManual(const QString &nome, const QString 
     m_valor = new QLineEdit(this);
     m_valor->setObjectName(nome + QStringLiteral("Valor"));
     m_valor->setPlaceholderText(QStringLiteral("0,00"));
-    m_valor->setAccessibleName(QStringLiteral("Valor do ") + titulo.toLower());
+    m_valor->setAccessibleName(titulo + QStringLiteral(": valor"));
     m_valor->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     prefixo->setBuddy(m_valor);
     m_observacao = new QLineEdit(this);
     m_observacao->setObjectName(nome + QStringLiteral("Observacao"));
     m_observacao->setPlaceholderText(QStringLiteral("Observação (opcional)"));
-    m_observacao->setAccessibleName(QStringLiteral("Observação do ") + titulo.toLower());
+    m_observacao->setAccessibleName(titulo + QStringLiteral(": observação"));
     m_botao = new BusyButton(botao, QStringLiteral("Registrando…"), this);
     m_botao->setObjectName(nome + QStringLiteral("Registrar"));
 

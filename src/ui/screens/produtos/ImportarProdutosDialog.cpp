@@ -143,7 +143,7 @@ QWidget *ImportarProdutosDialog::montarPrevia()
         auto *numero = new QLabel(QStringLiteral("0"), pagina);
         numero->setObjectName(nome);
         numero->setProperty("role", QStringLiteral("title"));
-        numero->setAccessibleName(rotulo);
+        numero->setAccessibleDescription(rotulo); // read after the count itself
         caixa->addWidget(numero, 0, Qt::AlignHCenter);
         caixa->addWidget(texto(rotulo, pagina, QStringLiteral("muted")), 0, Qt::AlignHCenter);
         contadores->addLayout(caixa);
