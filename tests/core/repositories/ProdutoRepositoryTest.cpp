@@ -258,6 +258,16 @@ TEST_F(ProdutoRepositoryTest, SearchAnswersWhatThePlainLikeAnswers)
         (QStringList{QStringLiteral("Anel \"Princesa\""), QStringLiteral("Anel Prata"), QStringLiteral("Anel avulso"),
                      QStringLiteral("Colar longo"), QStringLiteral("Straße Anel"), QStringLiteral("İnci anel")}));
     EXPECT_EQ(nomes(repo.getAll(QStringLiteral("ANÉIS"))), QStringList{QStringLiteral("ANÉIS grossos")});
+    // The index answered those, not the scan behind it.
+    const auto usouIndice = [&](const QString &termo) {
+        contador.zerar();
+        repo.getAll(termo);
+        return !contador.comandos().filter(QStringLiteral("produtos_busca MATCH")).isEmpty();
+    };
+    EXPECT_TRUE(usouIndice(QStringLiteral("anel")));
+    EXPECT_TRUE(usouIndice(QStringLiteral("colar_")));
+    EXPECT_FALSE(usouIndice(QStringLiteral("an")));
+    EXPECT_FALSE(usouIndice(QStringLiteral("a%b_c")));
 
     // The index agrees with the table row for row, and a file that lost it gains it again,
     // filled, at its next open.
