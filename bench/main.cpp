@@ -1,4 +1,5 @@
 #include "BenchShop.h"
+#include "Escala.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,16 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // "--escala": the suite at scale with its floor, sizes as further arguments.
+    const QStringList argumentos = QCoreApplication::arguments();
+    if (argumentos.contains(QStringLiteral("--escala")) ||
+        !argumentos.filter(QStringLiteral("--importacao=")).isEmpty()) {
+        const int codigo = argumentos.contains(QStringLiteral("--escala"))
+                               ? pdv::bench::rodarEscala(argumentos)
+                               : pdv::bench::rodarImportacaoEscala(argumentos);
+        pdv::bench::encerrarLojas();
+        return codigo;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
