@@ -40,6 +40,11 @@ double mediana(const std::function<void()> &trabalho)
         tempos.push_back(ms);
         gasto += ms;
     }
+    if (qEnvironmentVariableIsSet("PDV_BENCH_AMOSTRAS")) {
+        for (const double t : tempos)
+            std::fprintf(stderr, "%.2f ", t);
+        std::fprintf(stderr, "\n");
+    }
     std::nth_element(tempos.begin(), tempos.begin() + qsizetype(tempos.size() / 2), tempos.end());
     return tempos[tempos.size() / 2];
 }

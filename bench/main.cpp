@@ -1,12 +1,15 @@
 #include "BenchShop.h"
 #include "Escala.h"
 
+#include "core/platform/Alocador.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
 
 int main(int argc, char **argv)
 {
+    pdv::configurarAlocador(); // as the application runs
     QCoreApplication app(argc, argv);
     // "--escala": the suite at scale with its floor, sizes as further arguments.
     const QStringList argumentos = QCoreApplication::arguments();

@@ -3,6 +3,7 @@
 // (PDV_INICIO_NS, the launcher's CLOCK_REALTIME in nanoseconds; else from main) to the
 // first frame on screen, and the resident memory then; exits at once.
 #include "core/AppInfo.h"
+#include "core/platform/Alocador.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/StartupTasks.h"
@@ -69,6 +70,7 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer desdeMain;
     desdeMain.start();
+    pdv::configurarAlocador();
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     PrimeiroQuadro primeiro(desdeMain);
