@@ -5,6 +5,7 @@
 
 #include "core/Failure.h"
 #include "core/data/Database.h"
+#include "core/data/Transaction.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ClienteRepository.h"
 #include "core/repositories/ProdutoRepository.h"
@@ -275,5 +276,22 @@ TEST_F(ProdutoRepositoryTest, SearchAnswersWhatThePlainLikeAnswers)
     test::sql(QStringLiteral("DROP TABLE produtos_busca"));
     resetDatabase();
     EXPECT_EQ(ids(repo.getAll(QStringLiteral("anel"))).size(), 6u);
+    test::sql(QStringLiteral("INSERT INTO produtos_busca (produtos_busca) VALUES ('integrity-check')"));
+}
+
+// A statement batch (the sale cancellation's, or one sent from outside) may insert,
+// rename and delete products: the search's triggers run inside it and keep the index in step.
+TEST_F(ProdutoRepositoryTest, ABatchThatWritesProductsKeepsTheSearchInStep)
+{
+    const qint64 id = test::criarProduto(QStringLiteral("Anel de prata"), 1000, 3).id;
+    executarLote(getDb(),
+                 {{QStringLiteral("INSERT INTO produtos (nome, sku, preco_venda, custo) VALUES (?, ?, 100, 50)"),
+                   {QStringLiteral("Brinco de prata"), QStringLiteral("LOTE1")}},
+                  {QStringLiteral("UPDATE produtos SET nome = ? WHERE id = ?"), {QStringLiteral("Colar"), id}},
+                  {QStringLiteral("UPDATE produtos SET estoque_atual = estoque_atual - 1 WHERE id = ?"), {id}}});
+    EXPECT_EQ(nomes(repo.getAll(QStringLiteral("prata"))), QStringList{QStringLiteral("Brinco de prata")});
+    executarLote(getDb(), {{QStringLiteral("DELETE FROM produtos WHERE sku = ?"), {QStringLiteral("LOTE1")}}});
+    EXPECT_TRUE(repo.getAll(QStringLiteral("prata")).empty());
+    EXPECT_EQ(nomes(repo.getAll(QStringLiteral("colar"))), QStringList{QStringLiteral("Colar")});
     test::sql(QStringLiteral("INSERT INTO produtos_busca (produtos_busca) VALUES ('integrity-check')"));
 }
