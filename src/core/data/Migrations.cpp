@@ -197,6 +197,8 @@ void ensureReadIndexes(const DbHandle &db)
         return;
     for (const QString &index : readIndexes())
         db.execute(index);
+    for (const QString &comando : supersededReadIndexes())
+        db.execute(comando);
     garantirBuscaProdutos(db);
 }
 

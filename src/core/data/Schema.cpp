@@ -223,6 +223,16 @@ QStringList readIndexes()
     };
 }
 
+QStringList supersededReadIndexes()
+{
+    QStringList comandos;
+    for (const char *nome :
+         {"idx_leitura_vendas_abertura", "idx_leitura_vendas_cliente", "idx_leitura_pagamentos_venda",
+          "idx_leitura_movimentos_abertura", "idx_leitura_aberturas_caixa", "idx_leitura_resgates_cliente"})
+        comandos.append(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(nome)));
+    return comandos;
+}
+
 QStringList buscaProdutos()
 {
     const QString remover =

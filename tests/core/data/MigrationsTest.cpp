@@ -187,6 +187,15 @@ TEST_F(MigrationsTest, CurrentAndLaterVersionsAreOnlyRead)
                 .integer(u"n");
         EXPECT_EQ(indices, version == 8 ? schema::readIndexes().size() : 0);
         EXPECT_EQ(tableExists(db, s(u"produtos_busca")), version == 8);
+        resetDatabase();
+        // An index an earlier build made under a name since replaced goes at the next open.
+        raw().execute(s(u"CREATE INDEX idx_leitura_vendas_cliente ON vendas(cliente_id)"));
+        getDb();
+        EXPECT_EQ(raw()
+                      .select(s(u"SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'idx_leitura_vendas_cliente'"))
+                      .front()
+                      .integer(u"n"),
+                  version == 8 ? 0 : 1);
         EXPECT_EQ(count(s(u"caixas")), caixasBefore);
         resetDatabase();
     }
