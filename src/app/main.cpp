@@ -1,4 +1,5 @@
 #include "core/AppInfo.h"
+#include "core/platform/Alocador.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/Appearance.h"
 #include "ui/frame/InstanciaUnica.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char *argv[])
 {
+    pdv::configurarAlocador();
     QApplication app(argc, argv);
     QApplication::setApplicationName(pdv::appProductName());
     QApplication::setApplicationDisplayName(pdv::appProductName());

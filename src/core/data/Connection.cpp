@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 
 namespace pdv {
@@ -102,7 +103,7 @@ Connection::~Connection()
 namespace {
 
 // The actions a batch entry may take, as SQLite's authorizer reports them while preparing.
-int autorizarEntradaDeLote(void *, int acao, const char *, const char *, const char *, const char *)
+int autorizarEntradaDeLote(void *, int acao, const char *arg1, const char *arg2, const char *, const char *)
 {
     switch (acao) {
     case SQLITE_SELECT:
@@ -113,6 +114,10 @@ int autorizarEntradaDeLote(void *, int acao, const char *, const char *, const c
     case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
+    case SQLITE_PRAGMA:
+        // Only the read of data_version that the product search's full-text table makes
+        // when an entry writing products first opens it (through its triggers).
+        return arg1 && std::strcmp(arg1, "data_version") == 0 && !arg2 ? SQLITE_OK : SQLITE_DENY;
     default:
         return SQLITE_DENY;
     }

@@ -1,5 +1,6 @@
 #include "core/data/Migrations.h"
 
+#include "core/Failure.h"
 #include "core/data/Schema.h"
 #include "core/data/Transaction.h"
 
@@ -151,6 +152,27 @@ void step8(Connection &db)
         db.execute(sql(u"ALTER TABLE vendas ADD COLUMN valor_recebido INTEGER"));
 }
 
+// The search index, made, filled and wired in one transaction the first time a current
+// file lacks it. Without it the search scans and answers the same, so a failure here (an
+// SQLite built without its module, a writer holding the lock past the timeout) leaves
+// the file as it was, to try again at the next open, and does not stop the open.
+void garantirBuscaProdutos(const DbHandle &db)
+{
+    const QString tabela = QString::fromUtf16(kBuscaProdutos);
+    if (hasTable(db, tabela))
+        return;
+    try {
+        emTransacao(db, [&](Connection &connection) {
+            if (versionOf(connection) != SCHEMA_VERSION || hasTable(connection, tabela))
+                return;
+            for (const QString &comando : buscaProdutos())
+                connection.execute(comando);
+        });
+    } catch (const BareError &e) {
+        qWarning("Índice de busca de produtos não criado: %s", e.what());
+    }
+}
+
 } // namespace
 
 bool tableExists(const DbHandle &db, const QString &table)
@@ -175,6 +197,9 @@ void ensureReadIndexes(const DbHandle &db)
         return;
     for (const QString &index : readIndexes())
         db.execute(index);
+    for (const QString &comando : supersededReadIndexes())
+        db.execute(comando);
+    garantirBuscaProdutos(db);
 }
 
 void runMigrations(const DbHandle &db)
@@ -211,6 +236,7 @@ void runMigrations(const DbHandle &db)
         for (const QString &index : readIndexes())
             connection.execute(index);
     });
+    garantirBuscaProdutos(db);
 }
 
 } // namespace pdv

@@ -201,14 +201,58 @@ QStringList readIndexes()
 {
     return {
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_vendas_data_hora ON vendas(data_hora)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_vendas_abertura ON vendas(abertura_id)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_vendas_cliente ON vendas(cliente_id)"),
+        // A shift's takings and its sales' payments by method come from these indexes alone.
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_leitura_vendas_turno ON vendas(abertura_id, status, total_final)"),
+        // A customer's sales of the current loyalty cycle, read from the index alone; the sales
+        // without a customer (most of them) stay out of it.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_vendas_cliente_ciclo ON vendas(cliente_id, data_hora, "
+                       "status, total_final) WHERE cliente_id IS NOT NULL"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_itens_venda ON itens_venda(venda_id)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_pagamentos_venda ON pagamentos_venda(venda_id)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_movimentos_abertura ON movimentos_caixa(abertura_id)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_aberturas_caixa ON aberturas_caixa(caixa_id)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_resgates_cliente ON fidelidade_resgates(cliente_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_pagamentos_venda_forma ON pagamentos_venda(venda_id, "
+                       "forma_pagamento, valor)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_movimentos_turno ON movimentos_caixa(abertura_id, tipo, "
+                       "valor)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_leitura_aberturas_caixa_data ON aberturas_caixa(caixa_id, data_abertura)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_leitura_resgates_cliente_data ON fidelidade_resgates(cliente_id, "
+            "data_hora)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_resgates_venda ON fidelidade_resgates(venda_id)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_leitura_produtos_sku ON produtos(UPPER(sku))"),
+    };
+}
+
+QStringList supersededReadIndexes()
+{
+    QStringList comandos;
+    for (const char *nome :
+         {"idx_leitura_vendas_abertura", "idx_leitura_vendas_cliente", "idx_leitura_pagamentos_venda",
+          "idx_leitura_movimentos_abertura", "idx_leitura_aberturas_caixa", "idx_leitura_resgates_cliente"})
+        comandos.append(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(nome)));
+    return comandos;
+}
+
+QStringList buscaProdutos()
+{
+    const QString remover =
+        QStringLiteral("INSERT INTO produtos_busca (produtos_busca, rowid, nome, sku, codigo_barras) "
+                       "VALUES ('delete', old.id, old.nome, old.sku, old.codigo_barras);");
+    const QString inserir = QStringLiteral("INSERT INTO produtos_busca (rowid, nome, sku, codigo_barras) "
+                                           "VALUES (new.id, new.nome, new.sku, new.codigo_barras);");
+    return {
+        QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS produtos_busca USING fts5(nome, sku, codigo_barras, "
+                       "content = 'produtos', content_rowid = 'id', tokenize = 'trigram')"),
+        QStringLiteral("INSERT INTO produtos_busca (produtos_busca) VALUES ('rebuild')"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS produtos_busca_insercao AFTER INSERT ON produtos BEGIN ") +
+            inserir + QStringLiteral(" END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS produtos_busca_remocao AFTER DELETE ON produtos BEGIN ") +
+            remover + QStringLiteral(" END"),
+        // Stock and price changes (every sale) leave the index alone.
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS produtos_busca_alteracao AFTER UPDATE OF id, nome, sku, "
+                       "codigo_barras ON produtos WHEN old.id IS NOT new.id OR old.nome IS NOT new.nome OR "
+                       "old.sku IS NOT new.sku OR old.codigo_barras IS NOT new.codigo_barras BEGIN ") +
+            remover + u' ' + inserir + QStringLiteral(" END"),
     };
 }
 

@@ -30,6 +30,17 @@ QStringList promocoesIndexes();
 // ("CREATE INDEX IF NOT EXISTS"), and none changes a table.
 QStringList readIndexes();
 
+// Read indexes an earlier build made and the ones above replace (narrower, under other
+// names): dropped at the same open ("DROP INDEX IF EXISTS").
+QStringList supersededReadIndexes();
+
+// The product search's trigram index over name, SKU and barcode (an FTS5 table reading its
+// text from `produtos`), filled from the catalogue and kept in step by triggers on every
+// insert, delete and change of those columns. Like the read indexes it is not part of the
+// layout version: run once, in one transaction, when a current file lacks the table.
+inline constexpr char16_t kBuscaProdutos[] = u"produtos_busca";
+QStringList buscaProdutos();
+
 // The eight tables step 1 creates, in order, with their columns.
 struct TableLayout {
     QString name;

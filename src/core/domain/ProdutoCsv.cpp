@@ -207,8 +207,9 @@ CodigoBarrasCsv lerCodigoBarrasCsv(const QString &texto)
         t = t.mid(2, t.size() - 3).trimmed();
     if (t.isEmpty())
         return {};
+    // Scientific notation needs an exponent mark: most codes skip the pattern altogether.
     static const QRegularExpression cientifica(QStringLiteral("^\\d+([.,]\\d+)?[eE]\\+?\\d+$"));
-    if (cientifica.match(semEspacos(t)).hasMatch())
+    if (t.contains(u'e', Qt::CaseInsensitive) && cientifica.match(semEspacos(t)).hasMatch())
         return {std::nullopt,
                 QStringLiteral("código de barras corrompido pelo Excel (notação científica) — no Excel, formate a "
                                "coluna como Texto antes de digitar/colar, ou importe via .txt")};

@@ -70,16 +70,26 @@ std::map<qint64, ProgressoFidelidade> FidelidadeRepository::getProgressoEmLote(
     std::map<qint64, ProgressoFidelidade> progresso;
     if (!config.ativo)
         return progresso;
-    QString sql = QStringLiteral("SELECT v.cliente_id AS cliente_id, COUNT(*) AS n, COALESCE(SUM(v.total_final), 0) "
-                                 "AS soma FROM vendas v WHERE v.status = 'concluida' AND v.cliente_id IS NOT NULL");
+    // Each customer's cycle start is found once (the latest redemption through its index,
+    // else the registration) and kept aside; then only the sales after it are read, from
+    // the index on (cliente_id, data_hora, ...): the cost follows the sales of the open
+    // cycles, not the shop's whole history. The customers come from both tables a start
+    // may come from (those of the redemptions read from their index, without sorting), so a
+    // redemption whose customer row is gone counts as it does per sale.
+    QString sql = QStringLiteral(
+        "WITH ciclo AS MATERIALIZED (SELECT q.id AS id, COALESCE( (SELECT MAX(r.data_hora) FROM fidelidade_resgates r "
+        "WHERE r.cliente_id = q.id), (SELECT c.created_at FROM clientes c WHERE c.id = q.id) ) AS inicio FROM (SELECT "
+        "id FROM clientes UNION ALL SELECT cliente_id FROM (SELECT DISTINCT cliente_id FROM fidelidade_resgates) "
+        "WHERE cliente_id NOT IN (SELECT id FROM clientes)) q) "
+        "SELECT v.cliente_id AS cliente_id, COUNT(*) AS n, COALESCE(SUM(v.total_final), 0) AS soma "
+        "FROM ciclo CROSS JOIN vendas v ON v.cliente_id = ciclo.id AND v.data_hora > ciclo.inicio "
+        "WHERE v.status = 'concluida'");
     SqlParams params;
     if (config.tipo == TipoPlano::compras) {
         sql += QStringLiteral(" AND v.total_final >= ?");
         params.push_back(config.valor_minimo_compra);
     }
-    sql += QStringLiteral(" AND v.data_hora > COALESCE( (SELECT MAX(data_hora) FROM fidelidade_resgates r WHERE "
-                          "r.cliente_id = v.cliente_id), (SELECT created_at FROM clientes c WHERE c.id = v.cliente_id) "
-                          ") GROUP BY v.cliente_id");
+    sql += QStringLiteral(" GROUP BY v.cliente_id");
     for (const SqlRow &l : getDb().select(sql, params))
         progresso[l.integer(u"cliente_id")] = calcularProgresso(config, l.integer(u"n"), l.integer(u"soma"));
     return progresso;

@@ -28,6 +28,34 @@ bool soDigitos(const QString &texto)
     return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// The search's candidates come from the trigram index of names, SKUs and barcodes: every
+// literal run of three or more characters between the wildcards must occur in the row
+// (the index folds case more widely than LIKE does, so it only ever finds more). The LIKE
+// itself then decides, so the rows and their order are the plain query's. Nothing to look
+// up (runs of one or two characters only) answers nothing here: the caller scans.
+std::optional<QString> consultaTrigramas(const QString &filtro)
+{
+    if (filtro.contains(QChar(u'\0')))
+        return std::nullopt; // LIKE stops reading the pattern there; the index would not
+    QStringList frases;
+    QString trecho;
+    const auto fechar = [&] {
+        if (trecho.toUcs4().size() >= 3)
+            frases.append(u'"' + trecho.replace(u'"', QStringLiteral("\"\"")) + u'"');
+        trecho.clear();
+    };
+    for (const QChar c : filtro) {
+        if (c == u'%' || c == u'_')
+            fechar();
+        else
+            trecho += c;
+    }
+    fechar();
+    if (frases.isEmpty())
+        return std::nullopt;
+    return frases.join(QStringLiteral(" AND "));
+}
+
 } // namespace
 
 std::vector<Produto> ProdutoRepository::getAll(const QString &filtro) const
@@ -36,10 +64,21 @@ std::vector<Produto> ProdutoRepository::getAll(const QString &filtro) const
     if (filtro.isEmpty())
         return mapearLinhas(db.select(QStringLiteral("SELECT * FROM produtos ORDER BY nome")), &produtoDeLinha);
     const QString padrao = u'%' + filtro + u'%';
+    const QString filtroLike =
+        QStringLiteral("(nome LIKE ? OR sku LIKE ? OR codigo_barras LIKE ?) AND ativo = 1 ORDER BY nome");
+    if (const auto consulta = consultaTrigramas(filtro)) {
+        try {
+            return mapearLinhas(db.select(QStringLiteral("SELECT * FROM produtos WHERE id IN (SELECT rowid FROM "
+                                                         "produtos_busca WHERE produtos_busca MATCH ?) AND ") +
+                                              filtroLike,
+                                          {*consulta, padrao, padrao, padrao}),
+                                &produtoDeLinha);
+        } catch (const BareError &) {
+            // A file without the index (an SQLite without its module): the scan answers the same.
+        }
+    }
     return mapearLinhas(
-        db.select(QStringLiteral("SELECT * FROM produtos WHERE (nome LIKE ? OR sku LIKE ? OR codigo_barras LIKE ?) "
-                                 "AND ativo = 1 ORDER BY nome"),
-                  {padrao, padrao, padrao}),
+        db.select(QStringLiteral("SELECT * FROM produtos WHERE ") + filtroLike, {padrao, padrao, padrao}),
         &produtoDeLinha);
 }
 

@@ -29,7 +29,9 @@ public:
     static constexpr qsizetype kLoteCreateMany = 81;
 
     // With a non-empty filter: active products whose name, SKU or barcode contains it
-    // (LIKE, typed wildcards act as such). Without: every product, active or not.
+    // (LIKE, typed wildcards act as such), ordered by name; terms with a run of three
+    // characters find their candidates through the trigram index first. Without: every
+    // product, active or not.
     std::vector<Produto> getAll(const QString &filtro = {}) const;
     qint64 countEstoqueBaixo(qint64 limite = LIMITE_ESTOQUE_BAIXO) const;
     std::optional<Produto> getById(qint64 id) const;

@@ -17,13 +17,15 @@ namespace {
 // Ten insert statements a step: small enough to move the bar often on a large file.
 constexpr size_t kPasso = size_t(ProdutoRepository::kLoteCreateMany) * 10;
 
+// Each step works on a copy of its own rows only; the plan is never copied whole.
 template <typename Fazer>
 void emPassos(const std::vector<ProdutoInput> &linhas, qint64 &feitos, qint64 total,
               const ProgressoImportacao &progresso, Fazer fazer)
 {
     for (size_t inicio = 0; inicio < linhas.size(); inicio += kPasso) {
         const size_t fim = std::min(linhas.size(), inicio + kPasso);
-        fazer(std::vector<ProdutoInput>(linhas.begin() + qsizetype(inicio), linhas.begin() + qsizetype(fim)));
+        std::vector<ProdutoInput> passo(linhas.begin() + qsizetype(inicio), linhas.begin() + qsizetype(fim));
+        fazer(passo);
         feitos += qint64(fim - inicio);
         if (progresso)
             progresso(feitos, total);
@@ -32,7 +34,7 @@ void emPassos(const std::vector<ProdutoInput> &linhas, qint64 &feitos, qint64 to
 
 } // namespace
 
-ResultadoImportacao importarProdutosEmEtapas(PreviaImportacao previa, const ProdutoRepository &produtos,
+ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                              const CategoriaRepository &categorias,
                                              const ProgressoImportacao &progresso)
 {
@@ -47,13 +49,14 @@ ResultadoImportacao importarProdutosEmEtapas(PreviaImportacao previa, const Prod
         if (progresso)
             progresso(0, total);
 
-        atribuirSkusAutomaticos(previa.novos, produtos.getProximoSkuNumerico());
-        emPassos(previa.novos, feitos, total, progresso, [&](const std::vector<ProdutoInput> &passo) {
+        NumeracaoSkus numeracao(previa.novos, produtos.getProximoSkuNumerico());
+        emPassos(previa.novos, feitos, total, progresso, [&](std::vector<ProdutoInput> &passo) {
+            numeracao.numerar(passo);
             const ResultadoCreateMany r = produtos.createMany(passo);
             resultado.inseridos += r.inseridos;
             resultado.ignorados += r.ignorados;
         });
-        emPassos(previa.aAtualizar, feitos, total, progresso, [&](const std::vector<ProdutoInput> &passo) {
+        emPassos(previa.aAtualizar, feitos, total, progresso, [&](std::vector<ProdutoInput> &passo) {
             const ResultadoUpdateMany r = produtos.updateManyBySku(passo);
             resultado.atualizados += r.atualizados;
             resultado.falhas += r.falhas;

@@ -13,7 +13,7 @@ using ProgressoImportacao = std::function<void(qint64 feitos, qint64 total)>;
 // (from the thread it runs on), so a screen can show how far a large file is. Same plan,
 // same result, same writes: new rows numbered from the catalogue's next numeric SKU,
 // inserted, the registered ones updated, then the categories.
-ResultadoImportacao importarProdutosEmEtapas(PreviaImportacao previa, const ProdutoRepository &produtos,
+ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                              const CategoriaRepository &categorias,
                                              const ProgressoImportacao &progresso);
 

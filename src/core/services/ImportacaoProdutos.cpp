@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace pdv {
@@ -37,18 +38,22 @@ PreviaImportacao separarImportacao(ResultadoCsvProdutos lidos, const QSet<QStrin
     PreviaImportacao previa;
     previa.erros = std::move(lidos.erros);
     previa.totalDados = lidos.totalDados;
-    for (ProdutoInput &p : lidos.produtos) {
-        if (!p.sku.isEmpty() && skusExistentes.contains(p.sku))
-            previa.aAtualizar.push_back(std::move(p));
-        else
-            previa.novos.push_back(std::move(p));
-    }
+    // Split in place, each side keeping the file's order: the rows are not copied whole.
+    std::vector<ProdutoInput> &linhas = lidos.produtos;
+    const auto primeiraAtualizacao = std::stable_partition(linhas.begin(), linhas.end(), [&](const ProdutoInput &p) {
+        return p.sku.isEmpty() || !skusExistentes.contains(p.sku);
+    });
+    previa.aAtualizar.reserve(size_t(linhas.end() - primeiraAtualizacao));
+    std::move(primeiraAtualizacao, linhas.end(), std::back_inserter(previa.aAtualizar));
+    linhas.erase(primeiraAtualizacao, linhas.end());
+    previa.novos = std::move(linhas);
     return previa;
 }
 
-PreviaImportacao prepararImportacao(const QString &texto, const ProdutoRepository &produtos)
+PreviaImportacao prepararImportacao(QString texto, const ProdutoRepository &produtos)
 {
     ResultadoCsvProdutos lidos = parseProdutosCsv(texto);
+    texto = QString();
     if (lidos.cabecalhoInvalido)
         throw RuleError(*lidos.cabecalhoInvalido);
     if (lidos.produtos.empty() && lidos.erros.empty())
@@ -56,29 +61,37 @@ PreviaImportacao prepararImportacao(const QString &texto, const ProdutoRepositor
     return separarImportacao(std::move(lidos), produtos.getExistingSkus());
 }
 
-void atribuirSkusAutomaticos(std::vector<ProdutoInput> &novos, qint64 proximo)
+NumeracaoSkus::NumeracaoSkus(const std::vector<ProdutoInput> &novos, qint64 proximo) : m_proximo(proximo)
 {
-    std::set<qint64> usados;
     for (const ProdutoInput &p : novos) {
         if (const auto n = valorNumerico(p.sku))
-            usados.insert(*n);
-    }
-    for (ProdutoInput &p : novos) {
-        if (!p.sku.isEmpty())
-            continue;
-        while (usados.contains(proximo))
-            ++proximo;
-        p.sku = QString::number(proximo);
-        usados.insert(proximo);
-        ++proximo;
+            m_usados.insert(*n);
     }
 }
 
-ResultadoImportacao importarProdutos(PreviaImportacao previa, const ProdutoRepository &produtos,
+void NumeracaoSkus::numerar(std::vector<ProdutoInput> &trecho)
+{
+    for (ProdutoInput &p : trecho) {
+        if (!p.sku.isEmpty())
+            continue;
+        while (m_usados.contains(m_proximo))
+            ++m_proximo;
+        p.sku = QString::number(m_proximo);
+        m_usados.insert(m_proximo);
+        ++m_proximo;
+    }
+}
+
+void atribuirSkusAutomaticos(std::vector<ProdutoInput> &novos, qint64 proximo)
+{
+    NumeracaoSkus(novos, proximo).numerar(novos);
+}
+
+ResultadoImportacao importarProdutos(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                      const CategoriaRepository &categorias)
 {
     // The same import as the dialog's, without its progress.
-    return importarProdutosEmEtapas(std::move(previa), produtos, categorias, {});
+    return importarProdutosEmEtapas(previa, produtos, categorias, {});
 }
 
 } // namespace pdv

@@ -4,6 +4,8 @@
 
 #include <QtCore/QSet>
 
+#include <set>
+
 namespace pdv {
 
 class CategoriaRepository;
@@ -33,16 +35,31 @@ PreviaImportacao separarImportacao(ResultadoCsvProdutos lidos, const QSet<QStrin
 
 // Reads the file text and plans the import against the stored SKUs. Throws RuleError
 // with the sentence for the user when the file cannot be used or holds no product rows.
-PreviaImportacao prepararImportacao(const QString &texto, const ProdutoRepository &produtos);
+// The text is let go as soon as its rows are read, so a large file is not held twice.
+PreviaImportacao prepararImportacao(QString texto, const ProdutoRepository &produtos);
 
 // Gives every new row without a SKU the next free number: from `proximo` upwards,
 // skipping the all-digit SKUs of the file itself.
 void atribuirSkusAutomaticos(std::vector<ProdutoInput> &novos, qint64 proximo);
 
+// The same numbering, one stretch of the new rows at a time, so they never need to be
+// copied whole: made once over all the new rows, then asked for each stretch in order.
+class NumeracaoSkus {
+public:
+    NumeracaoSkus(const std::vector<ProdutoInput> &novos, qint64 proximo);
+    // Numbers the rows without a SKU of the next stretch (a copy of the rows that follow
+    // the ones already numbered).
+    void numerar(std::vector<ProdutoInput> &trecho);
+
+private:
+    std::set<qint64> m_usados;
+    qint64 m_proximo;
+};
+
 // Inserts the new rows (numbered from the catalogue's next numeric SKU), updates the
 // others, then registers their categories. Not one transaction: a failure midway keeps
 // what was stored and passes on.
-ResultadoImportacao importarProdutos(PreviaImportacao previa, const ProdutoRepository &produtos,
+ResultadoImportacao importarProdutos(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                      const CategoriaRepository &categorias);
 
 } // namespace pdv

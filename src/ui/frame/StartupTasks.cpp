@@ -6,6 +6,12 @@
 #include "ui/frame/Appearance.h"
 
 #include <QtCore/QThreadPool>
+#include <QtCore/QTimer>
+#include <QtGui/QWindow>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <utility>
 
 namespace pdv::ui {
 
@@ -18,6 +24,48 @@ bool firstTime(AppContext &ctx, const char *name)
         return false;
     ctx.setProperty(name, true);
     return true;
+}
+
+// Runs `depois` once the window has drawn its first frame: the window's first expose is
+// painted while it is handled, so the call is queued behind it. A window that is never
+// exposed (started minimised) runs it after ten seconds all the same.
+class AposPrimeiroQuadro : public QObject {
+public:
+    AposPrimeiroQuadro(QWindow *janela, std::function<void()> depois) : QObject(janela), m_depois(std::move(depois))
+    {
+        janela->installEventFilter(this);
+        QTimer::singleShot(10000, this, [this] { disparar(); });
+    }
+
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Expose && static_cast<QWindow *>(alvo)->isExposed())
+            QTimer::singleShot(0, this, [this] { disparar(); });
+        return false;
+    }
+
+private:
+    void disparar()
+    {
+        if (std::exchange(m_feito, true))
+            return;
+        parent()->removeEventFilter(this);
+        m_depois();
+        deleteLater();
+    }
+
+    std::function<void()> m_depois;
+    bool m_feito = false;
+};
+
+void aposPrimeiroQuadro(QObject *lifetime, std::function<void()> depois)
+{
+    auto *widget = qobject_cast<QWidget *>(lifetime);
+    QWindow *janela = widget ? widget->window()->windowHandle() : nullptr;
+    if (janela && !janela->isExposed())
+        new AposPrimeiroQuadro(janela, std::move(depois));
+    else
+        depois();
 }
 
 } // namespace
@@ -79,8 +127,9 @@ void runStartupTasks(AppContext &ctx, QObject *lifetime)
     initUiDensity(ctx);
     initPrinterConfig(ctx);
     initLojaConfig(ctx);
-    // The daily copy runs in the background and never reports to the user.
-    ctx.longJobs()->start([] { backupAutomatico(); });
+    // The daily copy reads the whole file: it runs in the background once the first frame
+    // is on screen, and never reports to the user.
+    aposPrimeiroQuadro(lifetime, [&ctx] { ctx.longJobs()->start([] { backupAutomatico(); }); });
     initTheme(ctx, lifetime);
 }
 

@@ -25,7 +25,7 @@ void initPrinterConfig(AppContext &ctx);
 void initLojaConfig(AppContext &ctx);
 
 // The start-up tasks, once, in order: density; printer settings then store identity;
-// the daily backup (not awaited); theme.
+// the daily backup (not awaited, started once the first frame is drawn); theme.
 void runStartupTasks(AppContext &ctx, QObject *lifetime);
 
 } // namespace pdv::ui

@@ -35,9 +35,10 @@ protected:
     QStringList schemaDump() const
     {
         QStringList dump;
-        // The read indexes are not part of the layout: a current file gains them at its next open.
-        for (const SqlRow &row :
-             raw().select(s(u"SELECT sql FROM sqlite_master WHERE name NOT LIKE 'idx_leitura_%' ORDER BY name")))
+        // The read indexes and the product search are not part of the layout: a current file
+        // gains them at its next open.
+        for (const SqlRow &row : raw().select(s(u"SELECT sql FROM sqlite_master WHERE name NOT LIKE 'idx_leitura_%' "
+                                                u"AND name NOT LIKE 'produtos_busca%' ORDER BY name")))
             dump.append(row.text(u"sql"));
         return dump;
     }
@@ -185,6 +186,16 @@ TEST_F(MigrationsTest, CurrentAndLaterVersionsAreOnlyRead)
                 .front()
                 .integer(u"n");
         EXPECT_EQ(indices, version == 8 ? schema::readIndexes().size() : 0);
+        EXPECT_EQ(tableExists(db, s(u"produtos_busca")), version == 8);
+        resetDatabase();
+        // An index an earlier build made under a name since replaced goes at the next open.
+        raw().execute(s(u"CREATE INDEX idx_leitura_vendas_cliente ON vendas(cliente_id)"));
+        getDb();
+        EXPECT_EQ(raw()
+                      .select(s(u"SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'idx_leitura_vendas_cliente'"))
+                      .front()
+                      .integer(u"n"),
+                  version == 8 ? 0 : 1);
         EXPECT_EQ(count(s(u"caixas")), caixasBefore);
         resetDatabase();
     }

@@ -146,8 +146,9 @@ TEST(Pdvctl, MigratesAnEmptyDataFolderAndReportsFailures)
     EXPECT_EQ(migrate.readAllStandardOutput(), QByteArray("8\n"));
 
     const DbHandle db = getDb();
+    // The layout's tables; the product search's index tables come on top of them.
     EXPECT_EQ(db.select(s(u"SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'table' AND name <> "
-                          u"'sqlite_sequence'"))
+                          u"'sqlite_sequence' AND name NOT LIKE 'produtos_busca%'"))
                   .at(0)
                   .integer(u"n"),
               13);

@@ -3,7 +3,9 @@
 #include "QtPrinters.h"
 #include "TempHome.h"
 
+#include "core/data/Connection.h"
 #include "core/data/Database.h"
+#include "core/domain/PremioFidelidade.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/services/CaixaService.h"
 #include "core/services/VendaService.h"
@@ -200,4 +202,100 @@ TEST_F(FidelidadeTest, PlanReadsDefaultsAndSaves)
     EXPECT_FALSE(repo.getConfig().ativo);
     repo.saveConfig(novo); // without the row nothing changes
     EXPECT_FALSE(repo.getConfig().ativo);
+}
+
+// The batch read must count exactly what the plain per-sale statement below counts (each
+// sale compared with its customer's cycle start), over every shape of history.
+TEST_F(FidelidadeTest, TheBatchCountsWhatThePerSaleStatementCounts)
+{
+    struct Historia {
+        const char *nome;
+        const char *cadastro;
+        std::vector<Compra> compras;
+        std::vector<const char *> resgates;
+    };
+    const Historia historias[] = {
+        {"sem resgate", "2025-01-01 10:00:00", {{2500, "2025-01-02 10:00:00"}, {4000, "2025-01-03 10:00:00"}}, {}},
+        {"resgate no meio, compra no mesmo segundo",
+         "2025-01-01 10:00:00",
+         {{5000, "2025-01-02 10:00:00"},
+          {1500, "2025-01-05 09:00:00"},
+          {3100, "2025-01-05 09:00:01"},
+          {900, "2025-01-06 10:00:00"}},
+         {"2025-01-05 09:00:00"}},
+        {"dois resgates, vale o último",
+         "2025-01-01 10:00:00",
+         {{3000, "2025-01-02 10:00:00"}, {3000, "2025-01-04 10:00:00"}, {7000, "2025-01-08 10:00:00"}},
+         {"2025-01-07 10:00:00", "2025-01-03 10:00:00"}},
+        {"só canceladas depois do resgate",
+         "2025-01-01 10:00:00",
+         {{3000, "2025-01-02 10:00:00"}, {3000, "2025-01-09 10:00:00", "cancelada"}},
+         {"2025-01-05 10:00:00"}},
+        {"compras antes do cadastro",
+         "2025-02-01 10:00:00",
+         {{8000, "2025-01-15 10:00:00"}, {1200, "2025-02-01 10:00:00"}, {1999, "2025-02-03 10:00:00"}},
+         {}},
+        {"resgate sem compras depois", "2025-01-01 10:00:00", {{9000, "2025-01-02 10:00:00"}}, {"2025-01-03 10:00:00"}},
+        {"totais zero e abaixo do mínimo",
+         "2025-01-01 10:00:00",
+         {{0, "2025-01-02 10:00:00"}, {1999, "2025-01-03 10:00:00"}, {2000, "2025-01-04 10:00:00"}},
+         {}},
+        {"sem compras", "2025-01-01 10:00:00", {}, {}},
+    };
+    std::vector<qint64> clientes;
+    for (const Historia &h : historias) {
+        const qint64 quem = test::criarCliente(QString::fromUtf8(h.nome), QString::fromLatin1(h.cadastro));
+        clientes.push_back(quem);
+        for (const Compra &c : h.compras)
+            comprar(quem, c);
+        for (const char *quando : h.resgates)
+            resgatar(quem, quando);
+    }
+    getDb().execute(QStringLiteral("INSERT INTO vendas (caixa_id, abertura_id, subtotal, total_final, data_hora) "
+                                   "VALUES (1, ?, 7000, 7000, '2025-01-02 10:00:00')"),
+                    {abertura});
+    // Customers whose row is gone (a file written without the foreign keys): one keeps a
+    // redemption, so its later sales still count; the other has nothing to start from.
+    {
+        Connection semChaves(home.databasePath());
+        semChaves.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        semChaves.execute(QStringLiteral("DELETE FROM clientes WHERE id IN (?, ?)"), {clientes[1], clientes[0]});
+    }
+
+    const QString porVenda = QStringLiteral(
+        "SELECT v.cliente_id AS cliente_id, COUNT(*) AS n, COALESCE(SUM(v.total_final), 0) AS soma FROM vendas v "
+        "WHERE v.status = 'concluida' AND v.cliente_id IS NOT NULL%1 AND v.data_hora > COALESCE( (SELECT "
+        "MAX(data_hora) FROM fidelidade_resgates r WHERE r.cliente_id = v.cliente_id), (SELECT created_at FROM "
+        "clientes c WHERE c.id = v.cliente_id) ) GROUP BY v.cliente_id");
+    const FidelidadeConfig planos[] = {plano(TipoPlano::selos, 10), plano(TipoPlano::selos, 2, 1000),
+                                       plano(TipoPlano::compras, 3), plano(TipoPlano::compras, 2, 3000, 2000)};
+    for (const FidelidadeConfig &config : planos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 mínimo %3")
+                         .arg(config.tipo)
+                         .arg(config.meta)
+                         .arg(config.valor_minimo_compra)
+                         .toStdString());
+        const bool compras = config.tipo == TipoPlano::compras;
+        std::map<qint64, ProgressoFidelidade> esperado;
+        for (const SqlRow &l :
+             getDb().select(porVenda.arg(compras ? QStringLiteral(" AND v.total_final >= ?") : QString()),
+                            compras ? SqlParams{config.valor_minimo_compra} : SqlParams{}))
+            esperado[l.integer(u"cliente_id")] = calcularProgresso(config, l.integer(u"n"), l.integer(u"soma"));
+        const auto lote = repo.getProgressoEmLote(config);
+        ASSERT_EQ(lote.size(), esperado.size());
+        for (const auto &[id, p] : esperado) {
+            ASSERT_TRUE(lote.contains(id)) << id;
+            EXPECT_EQ(lote.at(id).atual, p.atual) << id;
+            EXPECT_EQ(lote.at(id).elegivel, p.elegivel) << id;
+            EXPECT_EQ(lote.at(id).restante, p.restante) << id;
+        }
+    }
+    // The comparison is not vacuous: the customer without a row but with a redemption counts
+    // its two later sales, the redeeming second excluded.
+    const auto compras = repo.getProgressoEmLote(plano(TipoPlano::compras, 3));
+    EXPECT_EQ(compras.at(clientes[1]).atual, 2);
+    EXPECT_FALSE(compras.contains(clientes[0]));
+    EXPECT_EQ(compras.at(clientes[2]).atual, 1);
+    EXPECT_FALSE(compras.contains(clientes[3]));
+    EXPECT_EQ(compras.at(clientes[4]).atual, 1);
 }

@@ -4,9 +4,12 @@
 #include "TempHome.h"
 
 #include "core/Failure.h"
+#include "core/data/Database.h"
+#include "core/data/Transaction.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ClienteRepository.h"
 #include "core/repositories/ProdutoRepository.h"
+#include "core/repositories/Registros.h"
 
 #include <gtest/gtest.h>
 
@@ -177,4 +180,118 @@ TEST_F(ProdutoRepositoryTest, CustomersSearchSaveAndDelete)
     const qint64 bruno = clientes.getAll(QStringLiteral("Bruno")).front().id;
     clientes.remove(bruno);
     EXPECT_FALSE(clientes.getById(bruno));
+}
+
+// The search goes through the trigram index for terms with a run of three characters and
+// scans for the others; either way it answers the rows, in the order, of the plain LIKE.
+TEST_F(ProdutoRepositoryTest, SearchAnswersWhatThePlainLikeAnswers)
+{
+    const char *const catalogo[] = {
+        "Anel Prata",
+        "ANEL dourado",
+        "anéis finos",
+        "ANÉIS grossos",
+        "Brinco 50% off",
+        "Colar_longo",
+        "Colar longo",
+        "Tiara",
+        "Tiara",
+        "Tiara",
+        "Anel \"Princesa\"",
+        "Pérola 😀 rara",
+        "Straße Anel",
+        "İnci anel",
+        "a",
+        "ab",
+        "Pulseira ANEL inativa",
+    };
+    std::vector<ProdutoInput> produtos;
+    for (const char *nome : catalogo) {
+        ProdutoInput p = entrada(QStringLiteral("S%1").arg(produtos.size() + 1),
+                                 QStringLiteral("78912345%1").arg(produtos.size() + 10));
+        p.nome = QString::fromUtf8(nome);
+        produtos.push_back(p);
+    }
+    produtos[4].sku = QStringLiteral("ab_12");
+    produtos[5].codigo_barras = std::nullopt;
+    produtos[16].ativo = false;
+    repo.createMany(produtos);
+    const auto id = [&](int i) {
+        return numero(QStringLiteral("SELECT id FROM produtos WHERE sku = ?"), {produtos[size_t(i)].sku});
+    };
+    // Every way a name, SKU or barcode changes after the index was filled.
+    repo.update(id(1), {{QStringLiteral("nome"), QStringLiteral("Colar dourado")}});
+    repo.update(id(6),
+                {{QStringLiteral("sku"), QStringLiteral("ANEL-77")}, {QStringLiteral("codigo_barras"), SqlValue()}});
+    repo.updateEstoque(id(0), -1);
+    repo.inativar(id(7));
+    ProdutoInput renomeado = produtos[2];
+    renomeado.nome = QStringLiteral("anéis finíssimos");
+    renomeado.codigo_barras = QStringLiteral("5550001");
+    repo.updateManyBySku({renomeado});
+    test::sql(QStringLiteral("DELETE FROM produtos WHERE id = ?"), {id(9)});
+    test::criarProduto(QStringLiteral("Anel avulso"), 500, 1, QStringLiteral("0001234"));
+
+    const auto ids = [](const std::vector<Produto> &lista) {
+        std::vector<qint64> r;
+        for (const Produto &p : lista)
+            r.push_back(p.id);
+        return r;
+    };
+    const char *const termos[] = {
+        "anel",    "ANEL", "Anel",  "anéis", "ANÉIS", "Anéis",  "an",     "a",           "é",      "%",      "_",
+        "%%%",     "___",  "50%",   "0% o",  "r_l",   "colar_", "ar l",   "Colar longo", "nel p",  "789123", "12345",
+        "0001",    "ab_",  "ab\\_", "\"pri", "sa\"",  "😀",      "😀 r",    "ola 😀",       "a%o",    "an%ta",  "straß",
+        "STRASSE", "İnci", "inci",  "x",     "zzzz",  "tiara",  "anel-7", "5550",        "finíss", " ",
+    };
+    for (const char *termo : termos) {
+        const QString filtro = QString::fromUtf8(termo);
+        const QString padrao = u'%' + filtro + u'%';
+        const std::vector<Produto> like = mapearLinhas(
+            getDb().select(QStringLiteral("SELECT * FROM produtos WHERE (nome LIKE ? OR sku LIKE ? OR codigo_barras "
+                                          "LIKE ?) AND ativo = 1 ORDER BY nome"),
+                           {padrao, padrao, padrao}),
+            &produtoDeLinha);
+        EXPECT_EQ(ids(repo.getAll(filtro)), ids(like)) << termo;
+    }
+    EXPECT_EQ(
+        nomes(repo.getAll(QStringLiteral("anel"))),
+        (QStringList{QStringLiteral("Anel \"Princesa\""), QStringLiteral("Anel Prata"), QStringLiteral("Anel avulso"),
+                     QStringLiteral("Colar longo"), QStringLiteral("Straße Anel"), QStringLiteral("İnci anel")}));
+    EXPECT_EQ(nomes(repo.getAll(QStringLiteral("ANÉIS"))), QStringList{QStringLiteral("ANÉIS grossos")});
+    // The index answered those, not the scan behind it.
+    const auto usouIndice = [&](const QString &termo) {
+        contador.zerar();
+        repo.getAll(termo);
+        return !contador.comandos().filter(QStringLiteral("produtos_busca MATCH")).isEmpty();
+    };
+    EXPECT_TRUE(usouIndice(QStringLiteral("anel")));
+    EXPECT_TRUE(usouIndice(QStringLiteral("colar_")));
+    EXPECT_FALSE(usouIndice(QStringLiteral("an")));
+    EXPECT_FALSE(usouIndice(QStringLiteral("a%b_c")));
+
+    // The index agrees with the table row for row, and a file that lost it gains it again,
+    // filled, at its next open.
+    test::sql(QStringLiteral("INSERT INTO produtos_busca (produtos_busca) VALUES ('integrity-check')"));
+    test::sql(QStringLiteral("DROP TABLE produtos_busca"));
+    resetDatabase();
+    EXPECT_EQ(ids(repo.getAll(QStringLiteral("anel"))).size(), 6u);
+    test::sql(QStringLiteral("INSERT INTO produtos_busca (produtos_busca) VALUES ('integrity-check')"));
+}
+
+// A statement batch (the sale cancellation's, or one sent from outside) may insert,
+// rename and delete products: the search's triggers run inside it and keep the index in step.
+TEST_F(ProdutoRepositoryTest, ABatchThatWritesProductsKeepsTheSearchInStep)
+{
+    const qint64 id = test::criarProduto(QStringLiteral("Anel de prata"), 1000, 3).id;
+    executarLote(getDb(),
+                 {{QStringLiteral("INSERT INTO produtos (nome, sku, preco_venda, custo) VALUES (?, ?, 100, 50)"),
+                   {QStringLiteral("Brinco de prata"), QStringLiteral("LOTE1")}},
+                  {QStringLiteral("UPDATE produtos SET nome = ? WHERE id = ?"), {QStringLiteral("Colar"), id}},
+                  {QStringLiteral("UPDATE produtos SET estoque_atual = estoque_atual - 1 WHERE id = ?"), {id}}});
+    EXPECT_EQ(nomes(repo.getAll(QStringLiteral("prata"))), QStringList{QStringLiteral("Brinco de prata")});
+    executarLote(getDb(), {{QStringLiteral("DELETE FROM produtos WHERE sku = ?"), {QStringLiteral("LOTE1")}}});
+    EXPECT_TRUE(repo.getAll(QStringLiteral("prata")).empty());
+    EXPECT_EQ(nomes(repo.getAll(QStringLiteral("colar"))), QStringList{QStringLiteral("Colar")});
+    test::sql(QStringLiteral("INSERT INTO produtos_busca (produtos_busca) VALUES ('integrity-check')"));
 }

@@ -278,9 +278,10 @@ void ImportarProdutosDialog::lerArquivo(const QString &caminho)
             QFile arquivo(caminho);
             if (!arquivo.open(QIODevice::ReadOnly))
                 throw BareError(arquivo.errorString());
-            return prepararImportacao(lerTextoCsv(arquivo.readAll()), ProdutoRepository());
+            return std::make_shared<const PreviaImportacao>(
+                prepararImportacao(lerTextoCsv(arquivo.readAll()), ProdutoRepository()));
         },
-        [this](const AsyncResult<PreviaImportacao> &r) {
+        [this](const AsyncResult<std::shared_ptr<const PreviaImportacao>> &r) {
             setOcupado(false);
             if (!r.ok()) {
                 if (!r.ruleError)
@@ -295,15 +296,15 @@ void ImportarProdutosDialog::lerArquivo(const QString &caminho)
 
 void ImportarProdutosDialog::mostrarPrevia()
 {
-    const qint64 n = qint64(m_previa.novos.size());
-    const qint64 m = qint64(m_previa.aAtualizar.size());
-    m_resumoPrevia->setText(QStringLiteral("%1 — %2 linha(s) lida(s)").arg(m_nomeArquivo).arg(m_previa.totalDados));
+    const qint64 n = qint64(m_previa->novos.size());
+    const qint64 m = qint64(m_previa->aAtualizar.size());
+    m_resumoPrevia->setText(QStringLiteral("%1 — %2 linha(s) lida(s)").arg(m_nomeArquivo).arg(m_previa->totalDados));
     m_novos->setText(QString::number(n));
     m_atualizar->setText(QString::number(m));
-    m_comErro->setText(QString::number(m_previa.erros.size()));
+    m_comErro->setText(QString::number(m_previa->erros.size()));
     QStringList erros;
-    erros.reserve(qsizetype(m_previa.erros.size()));
-    for (const ErroLinhaCsv &e : m_previa.erros)
+    erros.reserve(qsizetype(m_previa->erros.size()));
+    for (const ErroLinhaCsv &e : m_previa->erros)
         erros.append(QStringLiteral("L%1  %2").arg(e.linha).arg(e.motivo));
     m_errosModel->setStringList(erros);
     m_caixaErros->setVisible(!erros.isEmpty());
@@ -334,19 +335,19 @@ void ImportarProdutosDialog::mostrarPrevia()
 
 void ImportarProdutosDialog::importar()
 {
-    if (m_ocupado || m_previa.novos.size() + m_previa.aAtualizar.size() == 0)
+    if (m_ocupado || m_previa->novos.size() + m_previa->aAtualizar.size() == 0)
         return;
     m_ocupado = true;
     m_acao->setBusy(true);
     m_andamento = std::make_shared<Andamento>();
-    m_andamento->total = qint64(m_previa.novos.size() + m_previa.aAtualizar.size());
+    m_andamento->total = qint64(m_previa->novos.size() + m_previa->aAtualizar.size());
     m_progresso->setValue(0);
     m_progresso->show();
     m_relogio->start();
     runAsyncOn(
         m_ctx.longJobs(), this,
         [previa = m_previa, andamento = m_andamento] {
-            return importarProdutosEmEtapas(previa, ProdutoRepository(), CategoriaRepository(),
+            return importarProdutosEmEtapas(*previa, ProdutoRepository(), CategoriaRepository(),
                                             [andamento](qint64 feitos, qint64 total) {
                                                 andamento->feitos = feitos;
                                                 andamento->total = total;

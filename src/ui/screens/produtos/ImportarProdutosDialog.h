@@ -73,7 +73,8 @@ private:
 
     struct Andamento;
     std::shared_ptr<Andamento> m_andamento;
-    PreviaImportacao m_previa;
+    // Shared with the import job, so a large file's plan is not copied to run it.
+    std::shared_ptr<const PreviaImportacao> m_previa = std::make_shared<const PreviaImportacao>();
     QString m_nomeArquivo;
     bool m_ocupado = false;
     bool m_arrastando = false;

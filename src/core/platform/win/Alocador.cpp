@@ -1,0 +1,7 @@
+#include "core/platform/Alocador.h"
+
+namespace pdv {
+
+void configurarAlocador() {}
+
+} // namespace pdv
