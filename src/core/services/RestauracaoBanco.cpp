@@ -11,11 +11,16 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
+#include <atomic>
 #include <filesystem>
 
 namespace pdv {
 
 namespace {
+
+// The whole-file check reads every page, seconds on years of sales: it runs once per open
+// of the file, not again at every user switch (each brings a fresh sign-in screen).
+std::atomic<int> g_verificadoNaAbertura{-1};
 
 const QString SUFIXOS_DO_BANCO[] = {QStringLiteral("-wal"), QStringLiteral("-shm")};
 
@@ -112,10 +117,16 @@ SaudeBanco verificarBanco()
 {
     SaudeBanco saude;
     try {
-        const SqlRows linhas = getDb().select(QStringLiteral("PRAGMA quick_check"));
-        const QString resposta = linhas.empty() ? QString() : linhas.front().values().front().toText();
-        if (resposta == u"ok")
+        const DbHandle db = getDb();
+        const int abertura = databaseOpenCount();
+        if (g_verificadoNaAbertura.load() == abertura)
             return saude;
+        const SqlRows linhas = db.select(QStringLiteral("PRAGMA quick_check"));
+        const QString resposta = linhas.empty() ? QString() : linhas.front().values().front().toText();
+        if (resposta == u"ok") {
+            g_verificadoNaAbertura = abertura;
+            return saude;
+        }
         saude.motivo = resposta;
     } catch (const Failure &falha) {
         const QString arquivo = databaseFilePath();

@@ -25,7 +25,8 @@ struct SaudeBanco {
 // Opens the database (and migrates it) and runs "PRAGMA quick_check" on it. A file that
 // does not open as a database or fails the check is damaged; then the newest sound copy
 // is looked for. Any other failure (a folder that cannot be made, a lock held too long)
-// passes through as it is. Blocking.
+// passes through as it is. A file found sound is not checked again until it is opened
+// again (after a restore, say). Blocking.
 SaudeBanco verificarBanco();
 
 // The newest kept copy that passes `copiaConfiavel`, or nothing. Blocking.

@@ -192,5 +192,19 @@ TEST(CopiasConfiaveis, ADamagedDatabaseAtStartOffersTheNewestSoundCopy)
     EXPECT_EQ(produtos(), 300);
 }
 
+TEST(CopiasConfiaveis, TheWholeFileIsCheckedOncePerOpenNotAtEveryUserSwitch)
+{
+    test::TempHome home;
+    for (int i = 0; i < 300; ++i)
+        test::criarProduto(QStringLiteral("Produto %1").arg(i), 1000 + i, 1);
+    EXPECT_FALSE(verificarBanco().danificado);
+    // Damage the open file under the program: the next sign-in screen does not read it
+    // all again; the next open of the file does.
+    sobrescrever(home.databasePath(), 4096, QByteArray(8 * 4096, '\x5a'));
+    EXPECT_FALSE(verificarBanco().danificado);
+    resetDatabase();
+    EXPECT_TRUE(verificarBanco().danificado);
+}
+
 } // namespace
 } // namespace pdv
