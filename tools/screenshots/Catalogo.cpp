@@ -2,6 +2,7 @@
 // promotion form, over the throw-away data folder of main.cpp (signed in).
 #include "Catalogo.h"
 
+#include "Fotografia.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/repositories/PromocaoRepository.h"
@@ -21,19 +22,6 @@
 namespace pdv {
 
 namespace {
-
-void salvar(ui::MainWindow &window, const QString &folder, const QString &name)
-{
-    QTest::qWait(400);
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(path));
-}
-
-bool esperar(ui::MainWindow &window, const QString &nome)
-{
-    return QTest::qWaitFor([&] { return ui::findVisible(&window, nome) != nullptr; }, 20000);
-}
 
 void semearCatalogo()
 {
@@ -78,15 +66,15 @@ void screenshotsCatalogo(ui::AppContext &ctx, ui::MainWindow &window, const QStr
     ctx.themePreference.set(QStringLiteral("light"));
 
     ctx.router.navigate(QStringLiteral("/produtos"));
-    if (esperar(window, QStringLiteral("tabelaProdutos")))
-        salvar(window, folder, QStringLiteral("produtos-lista"));
+    if (pronto(&window, QStringLiteral("tabelaProdutos")))
+        gravar(window, folder, QStringLiteral("produtos-lista"));
 
     ctx.router.navigate(QStringLiteral("/produtos/2/editar"));
-    if (esperar(window, QStringLiteral("salvarProduto")))
-        salvar(window, folder, QStringLiteral("produtos-form"));
+    if (pronto(&window, QStringLiteral("salvarProduto")))
+        gravar(window, folder, QStringLiteral("produtos-form"));
 
     ctx.router.navigate(QStringLiteral("/produtos"));
-    if (esperar(window, QStringLiteral("tabelaProdutos"))) {
+    if (pronto(&window, QStringLiteral("tabelaProdutos"))) {
         QFile arquivo(QDir::temp().filePath(QStringLiteral("produtos-exemplo.csv")));
         if (arquivo.open(QIODevice::WriteOnly)) {
             arquivo.write(QStringLiteral("Nome;SKU;Categoria;Preço de venda;Custo;Estoque\r\n"
@@ -101,15 +89,15 @@ void screenshotsCatalogo(ui::AppContext &ctx, ui::MainWindow &window, const QStr
         auto *dialogo = window.findChild<ui::ImportarProdutosDialog *>(QStringLiteral("importarProdutosDialog"));
         if (dialogo) {
             dialogo->lerArquivo(arquivo.fileName());
-            if (esperar(window, QStringLiteral("contadorNovos")))
-                salvar(window, folder, QStringLiteral("importar-previa"));
+            if (pronto(&window, QStringLiteral("contadorNovos")))
+                gravar(window, folder, QStringLiteral("importar-previa"));
             dialogo->close();
         }
     }
 
     ctx.router.navigate(QStringLiteral("/promocoes/1/editar"));
-    if (esperar(window, QStringLiteral("previaPromocao")))
-        salvar(window, folder, QStringLiteral("promocao-form"));
+    if (pronto(&window, QStringLiteral("previaPromocao")))
+        gravar(window, folder, QStringLiteral("promocao-form"));
 }
 
 } // namespace pdv

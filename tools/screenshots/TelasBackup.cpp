@@ -1,6 +1,7 @@
 // The backups section of the settings and the damaged-database page, for the README.
 #include "TelasBackup.h"
 
+#include "Fotografia.h"
 #include "core/auth/UsuarioAtual.h"
 #include "core/data/Database.h"
 #include "core/services/BackupService.h"
@@ -20,19 +21,6 @@
 namespace pdv {
 
 namespace {
-
-bool pronto(QWidget *janela, const QString &nome)
-{
-    return QTest::qWaitFor([&] { return ui::findVisible(janela, nome) != nullptr; }, 20000);
-}
-
-void gravar(QWidget &janela, const QString &pasta, const QString &nome)
-{
-    QTest::qWait(400);
-    const QString caminho = QDir(pasta).filePath(nome + QStringLiteral(".png"));
-    if (!janela.grab().save(caminho))
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(caminho));
-}
 
 // Three earlier daily copies, a day apart.
 void copiasAnteriores()

@@ -1,6 +1,7 @@
 // The cash register, its history and the reports with a day's work on them, for the README.
 #include "TelasCaixa.h"
 
+#include "Fotografia.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/services/CaixaService.h"
 #include "core/services/VendaService.h"
@@ -16,23 +17,6 @@
 #include <cstdio>
 
 namespace pdv {
-
-namespace {
-
-bool pronto(QWidget *janela, const QString &nome)
-{
-    return QTest::qWaitFor([&] { return ui::findVisible(janela, nome) != nullptr; }, 20000);
-}
-
-void gravar(QWidget &janela, const QString &pasta, const QString &nome)
-{
-    QTest::qWait(400);
-    const QString caminho = QDir(pasta).filePath(nome + QStringLiteral(".png"));
-    if (!janela.grab().save(caminho))
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(caminho));
-}
-
-} // namespace
 
 void desenharTelasCaixa(ui::AppContext &ctx, ui::MainWindow &janela, const QString &pasta)
 {

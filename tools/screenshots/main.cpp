@@ -2,6 +2,7 @@
 // README. Runs over a throw-away data folder; scripts/screenshots.sh starts it under xvfb-run.
 
 #include "Catalogo.h"
+#include "Fotografia.h"
 #include "TelasBackup.h"
 #include "TelasCaixa.h"
 
@@ -38,14 +39,6 @@ namespace {
 bool waitFor(const std::function<bool()> &ready)
 {
     return QTest::qWaitFor(ready, 20000);
-}
-
-void save(ui::MainWindow &window, const QString &folder, const QString &name)
-{
-    QTest::qWait(300); // let the last layout and paint settle
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(path));
 }
 
 qint64 produto(const QString &nome, const QString &sku, Cents preco, qint64 estoque)
@@ -100,7 +93,7 @@ void fotografarVenda(ui::AppContext &ctx, ui::MainWindow &window, const QString 
         ctx.router.navigate(QStringLiteral("/configuracoes"));
         ctx.router.navigate(QStringLiteral("/"));
         waitFor(caixaAberto);
-        save(window, folder, QStringLiteral("venda-") + QString::fromUtf16(theme));
+        gravar(window, folder, QStringLiteral("venda-") + QString::fromUtf16(theme));
     }
     ctx.themePreference.set(QStringLiteral("light"));
     ctx.router.navigate(QStringLiteral("/configuracoes"));
@@ -115,14 +108,14 @@ void fotografarVenda(ui::AppContext &ctx, ui::MainWindow &window, const QString 
     if (!waitFor([&] { return ui::findVisible(&window, QStringLiteral("painelPagamento")) != nullptr; }))
         return;
     acionar(window, QStringLiteral("acao-pagamento-pix"));
-    save(window, folder, QStringLiteral("venda-pagamento-pix"));
+    gravar(window, folder, QStringLiteral("venda-pagamento-pix"));
     acionar(window, QStringLiteral("acao-pagamento-dinheiro"));
     digitar(window, QStringLiteral("pagamentoRecebido"), QStringLiteral("50"));
-    save(window, folder, QStringLiteral("venda-pagamento-unico"));
+    gravar(window, folder, QStringLiteral("venda-pagamento-unico"));
     acionar(window, QStringLiteral("acao-pagamento-dividir"));
     digitar(window, QStringLiteral("entrada-dinheiro-1"), QStringLiteral("20"));
     digitar(window, QStringLiteral("entrada-pix-1"), QStringLiteral("30"));
-    save(window, folder, QStringLiteral("venda-pagamento-dividido"));
+    gravar(window, folder, QStringLiteral("venda-pagamento-dividido"));
 }
 
 } // namespace
@@ -145,7 +138,7 @@ int main(int argc, char *argv[])
     const auto acessoPronto = [&] { return ui::findVisible(&window, QStringLiteral("setupNome")) != nullptr; };
     if (!waitFor(acessoPronto))
         return 1;
-    save(window, folder, QStringLiteral("acesso-primeiro-acesso"));
+    gravar(window, folder, QStringLiteral("acesso-primeiro-acesso"));
 
     UsuarioRepository().create(NovoUsuario{QStringLiteral("Ana"), QStringLiteral("1234"), true});
     UsuarioRepository().create(NovoUsuario{QStringLiteral("Bruno"), QStringLiteral("4321"), false});
@@ -159,10 +152,10 @@ int main(int argc, char *argv[])
     logout();
     if (!waitFor([&] { return ui::findVisible(&window, QStringLiteral("usuario-1")) != nullptr; }))
         return 1;
-    save(window, folder, QStringLiteral("acesso-entrar"));
+    gravar(window, folder, QStringLiteral("acesso-entrar"));
 
     ui::findVisible<QAbstractButton>(&window, QStringLiteral("usuario-1"))->click();
-    save(window, folder, QStringLiteral("acesso-pin"));
+    gravar(window, folder, QStringLiteral("acesso-pin"));
 
     login(QStringLiteral("Ana"), QStringLiteral("1234"));
     waitFor([&] { return ui::findVisible(&window, QStringLiteral("frame")) != nullptr; });
@@ -176,9 +169,9 @@ int main(int argc, char *argv[])
         const QString suffix = QStringLiteral("-") + QString::fromUtf16(theme);
         ctx.themePreference.set(QString::fromUtf16(theme));
         ctx.router.navigate(QStringLiteral("/"));
-        save(window, folder, QStringLiteral("frame") + suffix);
+        gravar(window, folder, QStringLiteral("frame") + suffix);
         ctx.router.navigate(QStringLiteral("/configuracoes"));
-        save(window, folder, QStringLiteral("configuracoes") + suffix);
+        gravar(window, folder, QStringLiteral("configuracoes") + suffix);
     }
     fotografarVenda(ctx, window, folder);
 
@@ -195,13 +188,13 @@ int main(int argc, char *argv[])
     FidelidadeRepository().saveConfig(plano);
     ctx.router.navigate(QStringLiteral("/clientes"));
     waitFor([&] { return ui::findVisible(&window, QStringLiteral("clientesAviso")) == nullptr; });
-    save(window, folder, QStringLiteral("clientes"));
+    gravar(window, folder, QStringLiteral("clientes"));
     ctx.router.navigate(QStringLiteral("/fidelidade"));
     waitFor([&] { return ui::findVisible(&window, QStringLiteral("salvarPlano")) != nullptr; });
-    save(window, folder, QStringLiteral("fidelidade"));
+    gravar(window, folder, QStringLiteral("fidelidade"));
     ctx.router.navigate(QStringLiteral("/usuarios"));
     waitFor([&] { return ui::findVisible(&window, QStringLiteral("ativo-2")) != nullptr; });
-    save(window, folder, QStringLiteral("usuarios"));
+    gravar(window, folder, QStringLiteral("usuarios"));
     screenshotsCatalogo(ctx, window, folder);
     ctx.themePreference.set(QStringLiteral("light"));
     desenharTelasCaixa(ctx, window, folder);
