@@ -48,6 +48,6 @@ int main(int argc, char *argv[])
     pdv::ui::applyStoredDensityEarly(ctx.preferences);
 
     pdv::ui::MainWindow window(ctx);
-    window.show(); // the root layout runs the start-up tasks when first shown
+    window.showOnScreen(); // the root layout runs the start-up tasks when first shown
     return QApplication::exec();
 }

@@ -179,6 +179,32 @@ TEST(AccessKeyboard, FirstAccessAndNavigationWithKeysOnly)
     EXPECT_FALSE(app.ctx().dialogs()->isOpen());
 }
 
+// The list of users by keys: the first name has the cursor, arrows move (wrapping), Enter
+// picks, and the PIN field takes the cursor.
+TEST(AccessKeyboard, ArrowsAndEnterPickAUserThenThePinSignsIn)
+{
+    test::AppHarness app;
+    const qint64 ana = test::AppHarness::addUser(s(u"Ana"), s(u"1234"), true);
+    const qint64 bruno = test::AppHarness::addUser(s(u"Bruno"), s(u"4321"), false);
+    app.start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.window()));
+    const QString primeiro = QStringLiteral("usuario-%1").arg(ana);
+    const QString segundo = QStringLiteral("usuario-%1").arg(bruno);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == primeiro; }, 15000)) << app.focusName().toStdString();
+    app.key(Qt::Key_Down);
+    EXPECT_EQ(app.focusName(), segundo);
+    app.key(Qt::Key_Down);
+    EXPECT_EQ(app.focusName(), primeiro);
+    app.key(Qt::Key_Up);
+    EXPECT_EQ(app.focusName(), segundo);
+    app.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == s(u"loginPin"); }, 5000));
+    QTest::keyClicks(QApplication::focusWidget(), s(u"4321"));
+    app.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"frame")) != nullptr; }, 15000)) << erro(app).toStdString();
+    EXPECT_EQ(app.ctx().usuarioAtual.value()->id, bruno);
+}
+
 TEST(AccessScreen, AUserWaitingAfterWrongPinsSeesTheTimeLeftAndCannotType)
 {
     test::AppHarness app;

@@ -25,6 +25,20 @@ TEST(MainWindow, OpensTitledAndSized)
     EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
+// Never larger than the screen: a counter PC's 1024 × 768 or 1366 × 768 gets a maximized window.
+TEST(MainWindow, OpensAtItsUsualSizeOnlyWhereTheScreenHasRoom)
+{
+    const std::pair<QSize, std::optional<QSize>> casos[] = {
+        {QSize(1920, 1040), QSize(1280, 800)},
+        {QSize(1280, 800), QSize(1280, 800)},
+        {QSize(1366, 728), std::nullopt},
+        {QSize(1024, 738), std::nullopt},
+        {QSize(1280, 799), std::nullopt},
+    };
+    for (const auto &[tela, esperado] : casos)
+        EXPECT_EQ(ui::MainWindow::initialSize(tela), esperado) << tela.width() << "x" << tela.height();
+}
+
 TEST(RunAsync, DeliversValuesAndFailuresOnTheGuiThread)
 {
     QObject owner;

@@ -116,6 +116,9 @@ void fotografarVenda(ui::AppContext &ctx, ui::MainWindow &window, const QString 
     digitar(window, QStringLiteral("entrada-dinheiro-1"), QStringLiteral("20"));
     digitar(window, QStringLiteral("entrada-pix-1"), QStringLiteral("30"));
     gravar(window, folder, QStringLiteral("venda-pagamento-dividido"));
+    // Closed, so that no later picture shows it under another panel.
+    if (QWidget *painel = ui::findVisible(&window, QStringLiteral("painelPagamento")))
+        painel->close();
 }
 
 } // namespace

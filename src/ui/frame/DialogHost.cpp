@@ -61,6 +61,7 @@ DialogHost::DialogHost(QWidget *window) : Overlay(window)
     m_ok->setProperty("variant", QStringLiteral("primary"));
     for (QPushButton *button : {m_cancel, m_confirm, m_ok})
         button->setAutoDefault(false);
+    m_ok->installEventFilter(this); // a notice hands typing on
 
     auto *header = new QHBoxLayout;
     header->addWidget(m_icon);
@@ -100,6 +101,14 @@ void DialogHost::showAlert(const QString &message, const QString &title, std::fu
     });
 }
 
+void DialogHost::showNotice(const QString &message, const QString &title, std::function<void()> then)
+{
+    open(Kind::Notice, title, message, [then = std::move(then)](bool) {
+        if (then)
+            then();
+    });
+}
+
 void DialogHost::showConfirm(const QString &message, const QString &title, std::function<void(bool)> then)
 {
     open(Kind::Confirm, title, message, [then = std::move(then)](bool value) {
@@ -126,7 +135,7 @@ void DialogHost::open(Kind kind, const QString &title, const QString &message, s
     m_icon->setText(kind == Kind::Confirm ? QStringLiteral("?") : QStringLiteral("i"));
     m_cancel->setVisible(kind == Kind::Confirm);
     m_confirm->setVisible(kind == Kind::Confirm);
-    m_ok->setVisible(kind == Kind::Alert);
+    m_ok->setVisible(kind != Kind::Confirm);
     box()->setAccessibleName(title);
     box()->setAccessibleDescription(message);
     setAccessibleName(title);
@@ -142,6 +151,26 @@ void DialogHost::answer(bool value)
     const auto resolve = std::move(m_pending);
     closeLayer();
     (*resolve)(m_kind == Kind::Confirm ? value : true);
+}
+
+bool DialogHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ok && event->type() == QEvent::KeyPress && isOpen() && m_kind == Kind::Notice) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (printable) {
+            // Copied before answering: the continuation may move the focus, which is the point.
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                            ushort(key->count()));
+            answer(true);
+            QWidget *target = QApplication::focusWidget();
+            if (target && target != m_ok)
+                QApplication::sendEvent(target, &again);
+            return true;
+        }
+    }
+    return Overlay::eventFilter(watched, event);
 }
 
 QWidget *DialogHost::focusHome() const

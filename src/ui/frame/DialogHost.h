@@ -25,6 +25,12 @@ public:
                    std::function<void()> then = {});
     void showConfirm(const QString &message, const QString &title = QStringLiteral("Confirmar"),
                      std::function<void(bool)> then = {});
+    // An alert that steps aside for typing: the first printable key dismisses it and goes on
+    // to wherever the cursor lands once it is closed, so the next scan at the counter or the
+    // corrected amount is not swallowed by a message nobody has read yet. Enter and Escape
+    // dismiss it as any alert.
+    void showNotice(const QString &message, const QString &title = QStringLiteral("Aviso"),
+                    std::function<void()> then = {});
 
     QString title() const;
     QString message() const;
@@ -35,12 +41,14 @@ public:
 
 protected:
     void cancel() override { answer(false); }
+    bool isAlert() const override { return true; }
     bool clickOutsideCancels() const override { return m_kind == Kind::Confirm; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QWidget *focusHome() const override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    enum class Kind { Alert, Confirm };
+    enum class Kind { Alert, Notice, Confirm };
     void open(Kind kind, const QString &title, const QString &message, std::function<void(bool)> resolve);
     void answer(bool value);
 

@@ -1,5 +1,8 @@
 #include "ui/widgets/AcoesLinhaDelegate.h"
 
+#include "ui/widgets/AcoesDobraveis.h"
+
+#include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -38,6 +41,15 @@ void AcoesLinhaDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
     const QList<int> inativas = index.data(AcoesInativasRole).value<QList<int>>();
     QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    if (dobrado(option, index)) {
+        QStyleOptionButton botao;
+        botao.rect = retanguloDobrado(option);
+        botao.text = rotuloAcoesDobradas();
+        botao.state = QStyle::State_Raised | QStyle::State_Enabled;
+        botao.palette = option.palette;
+        style->drawControl(QStyle::CE_PushButton, &botao, painter, option.widget);
+        return;
+    }
     for (int i = 0; i < rotulos.size(); ++i) {
         QStyleOptionButton botao;
         botao.rect = retangulo(index, option.rect, i);
@@ -62,6 +74,19 @@ QSize AcoesLinhaDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
     return {w, fm.height() + 14};
 }
 
+bool AcoesLinhaDelegate::dobrado(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return option.rect.width() < sizeHint(option, index).width();
+}
+
+QRect AcoesLinhaDelegate::retanguloDobrado(const QStyleOptionViewItem &option) const
+{
+    const QRect &celula = option.rect;
+    return {celula.left() + Margem, celula.top() + Margem,
+            std::min(larguraAcoesDobradas(QFontMetrics(QApplication::font())), celula.width() - 2 * Margem),
+            celula.height() - 2 * Margem};
+}
+
 bool AcoesLinhaDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                                      const QModelIndex &index)
 {
@@ -69,6 +94,18 @@ bool AcoesLinhaDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, c
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QStringList rotulos = index.data(AcoesRole).toStringList();
         const QList<int> inativas = index.data(AcoesInativasRole).value<QList<int>>();
+        if (!rotulos.isEmpty() && dobrado(option, index)) {
+            const QRect botao = retanguloDobrado(option);
+            if (!botao.contains(mouse->position().toPoint()) || !option.widget)
+                return true;
+            const QPersistentModelIndex linha(index);
+            const QPointer<AcoesLinhaDelegate> self(this);
+            mostrarMenuAcoes(const_cast<QWidget *>(option.widget), botao, rotulos, inativas, [self, linha](int i) {
+                if (self && linha.isValid())
+                    emit self->acionado(linha, i);
+            });
+            return true;
+        }
         for (int i = 0; i < rotulos.size(); ++i) {
             if (retangulo(index, option.rect, i).contains(mouse->position().toPoint())) {
                 if (!inativas.contains(i))

@@ -7,7 +7,8 @@ namespace pdv::ui {
 // Draws a row's action buttons in one cell of a table and reports clicks on them, so a
 // list of any length holds no widget per row. The model gives, for that cell, the labels
 // under AcoesRole (a QStringList; none draws the cell's own text, for instance "—") and
-// the indexes of the buttons drawn disabled under AcoesInativasRole (a QList<int>).
+// the indexes of the buttons drawn disabled under AcoesInativasRole (a QList<int>). A cell
+// too narrow for its buttons draws one "Ações ▾" button whose menu holds them.
 class AcoesLinhaDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ protected:
                      const QModelIndex &index) override;
 
 private:
+    // Too narrow for every button: one "Ações ▾" with a menu instead.
+    bool dobrado(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    QRect retanguloDobrado(const QStyleOptionViewItem &option) const;
     int largura(const QString &rotulo, const QFontMetrics &fm) const;
 };
 

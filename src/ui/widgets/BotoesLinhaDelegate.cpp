@@ -1,5 +1,8 @@
 #include "ui/widgets/BotoesLinhaDelegate.h"
 
+#include "ui/widgets/AcoesDobraveis.h"
+
+#include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -42,11 +45,12 @@ void BotoesLinhaDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &fundo, painter, widget);
 
-    const QList<QRect> rects = retangulos(option.rect, option.fontMetrics);
+    const QList<QRect> rects = dobrado(option) ? QList<QRect>{retanguloDobrado(option)}
+                                               : retangulos(option.rect, option.fontMetrics);
     for (int i = 0; i < rects.size(); ++i) {
         QStyleOptionButton botao;
         botao.rect = rects.at(i);
-        botao.text = m_rotulos.at(i);
+        botao.text = dobrado(option) ? rotuloAcoesDobradas() : m_rotulos.at(i);
         botao.state = QStyle::State_Enabled | QStyle::State_Raised;
         botao.palette = option.palette;
         botao.fontMetrics = option.fontMetrics;
@@ -58,6 +62,19 @@ QSize BotoesLinhaDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
 {
     const QList<QRect> rects = retangulos(QRect(0, 0, 10000, option.fontMetrics.height() + 18), option.fontMetrics);
     return {rects.isEmpty() ? 0 : rects.last().right() + kMargem, option.fontMetrics.height() + 18};
+}
+
+bool BotoesLinhaDelegate::dobrado(const QStyleOptionViewItem &option) const
+{
+    return option.rect.width() < sizeHint(option, {}).width();
+}
+
+QRect BotoesLinhaDelegate::retanguloDobrado(const QStyleOptionViewItem &option) const
+{
+    const QRect &celula = option.rect;
+    const int altura = std::min(celula.height() - 2 * kMargem, option.fontMetrics.height() + 10);
+    return {celula.left() + kMargem, celula.top() + (celula.height() - altura) / 2,
+            std::min(larguraAcoesDobradas(option.fontMetrics), celula.width() - 2 * kMargem), altura};
 }
 
 QRect BotoesLinhaDelegate::retanguloDoBotao(const QRect &celula, const QFontMetrics &fm, int botao) const
@@ -73,6 +90,18 @@ bool BotoesLinhaDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton)
         return false;
+    if (dobrado(option)) {
+        const QRect botao = retanguloDobrado(option);
+        if (!botao.contains(mouse->position().toPoint()) || !option.widget)
+            return false;
+        const QPersistentModelIndex linha(index);
+        const QPointer<BotoesLinhaDelegate> self(this);
+        mostrarMenuAcoes(const_cast<QWidget *>(option.widget), botao, m_rotulos, {}, [self, linha](int escolhido) {
+            if (self && linha.isValid())
+                emit self->clicado(linha, escolhido);
+        });
+        return true;
+    }
     const QList<QRect> rects = retangulos(option.rect, option.fontMetrics);
     for (int i = 0; i < rects.size(); ++i) {
         if (rects.at(i).contains(mouse->position().toPoint())) {

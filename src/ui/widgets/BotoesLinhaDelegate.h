@@ -5,7 +5,8 @@
 namespace pdv::ui {
 
 // Draws a row's action buttons ("Editar", "Excluir", …) inside one column of a table and
-// reports which one was clicked, so a list of 100 000 rows holds no widget per row.
+// reports which one was clicked, so a list of 100 000 rows holds no widget per row. A cell
+// too narrow for them all draws one "Ações ▾" button whose menu holds them.
 class BotoesLinhaDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ protected:
                      const QModelIndex &index) override;
 
 private:
+    // Too narrow for every button: one "Ações ▾" with a menu instead.
+    bool dobrado(const QStyleOptionViewItem &option) const;
+    QRect retanguloDobrado(const QStyleOptionViewItem &option) const;
     QList<QRect> retangulos(const QRect &celula, const QFontMetrics &fm) const;
 
     QStringList m_rotulos;

@@ -17,7 +17,15 @@ OverlayStack *OverlayStack::of(QWidget *window)
 
 void OverlayStack::push(Overlay *overlay)
 {
-    m_open.push_back(overlay);
+    // Below the first open alert, unless it is one itself; the widgets follow the order.
+    auto at = m_open.end();
+    if (!overlay->isAlert())
+        at = std::find_if(m_open.begin(), m_open.end(), [](const QPointer<Overlay> &o) { return o && o->isAlert(); });
+    at = m_open.insert(at, overlay);
+    for (auto it = at; it != m_open.end(); ++it) {
+        if (*it)
+            (*it)->raise();
+    }
     // A layer deleted while open (its window closing) leaves the stack too.
     connect(overlay, &QObject::destroyed, this, [this](QObject *gone) { remove(gone); });
     emit changed();
@@ -72,8 +80,13 @@ void Overlay::openLayer(QWidget *focus)
     }
     fit();
     show();
-    raise();
-    (focus ? focus : focusHome())->setFocus(Qt::PopupFocusReason);
+    if (isTopmost()) {
+        raise();
+        (focus ? focus : focusHome())->setFocus(Qt::PopupFocusReason);
+    } else if (focus) {
+        // Under an alert: the field takes the cursor once the alert is answered.
+        m_focusInside = focus;
+    }
     emit opened();
 }
 

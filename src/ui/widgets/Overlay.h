@@ -18,6 +18,7 @@ public:
 
     bool empty() const;
     Overlay *top() const;
+    // An alert stays above every panel: a panel opened while one is up goes under it.
     void push(Overlay *overlay);
     void remove(const QObject *overlay);
 
@@ -41,6 +42,9 @@ public:
     ~Overlay() override;
 
     bool isOpen() const { return m_open; }
+    // An alert or a question: drawn above any panel open beneath it, however late that
+    // panel opened.
+    virtual bool isAlert() const { return false; }
 
 signals:
     void opened();

@@ -14,12 +14,15 @@
 #include "ui/widgets/Spinner.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace pdv::ui {
 
@@ -275,9 +278,38 @@ void TelaAcesso::mostrarUsuarios()
         if (usuario.is_admin)
             linha->addWidget(new Badge(QStringLiteral("Admin"), QStringLiteral("info"), botao));
         connect(botao, &QPushButton::clicked, this, [this, usuario] { escolher(usuario); });
+        botao->setAutoDefault(true); // Enter on a name picks it
+        botao->installEventFilter(this);
         m_listaUsuarios->addWidget(botao);
     }
     m_semUsuarios->setVisible(m_usuarios.empty());
+}
+
+void TelaAcesso::focarUsuario(int indice)
+{
+    const int n = m_listaUsuarios->count();
+    if (n == 0)
+        return;
+    QWidget *botao = m_listaUsuarios->itemAt(std::clamp(indice, 0, n - 1))->widget();
+    // After the page is drawn, as the PIN field, so the first arrow or Enter already counts.
+    QTimer::singleShot(0, botao, [botao] { botao->setFocus(Qt::OtherFocusReason); });
+}
+
+bool TelaAcesso::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            const int aqui = m_listaUsuarios->indexOf(qobject_cast<QWidget *>(watched));
+            if (aqui >= 0) {
+                const int n = m_listaUsuarios->count();
+                m_listaUsuarios->itemAt((aqui + (key == Qt::Key_Down ? 1 : n - 1)) % n)->widget()->setFocus(
+                    Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TelaAcesso::escolher(const Usuario &usuario)
@@ -419,6 +451,8 @@ void TelaAcesso::showPage(QWidget *page)
 {
     for (QWidget *other : {m_carregando, m_setup, m_escolha, m_pin})
         other->setVisible(other == page);
+    if (page == m_escolha)
+        focarUsuario(0);
 }
 
 void TelaAcesso::setErro(const QString &erro)

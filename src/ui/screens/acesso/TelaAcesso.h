@@ -36,6 +36,10 @@ public:
 
     Fase fase() const { return m_fase; }
 
+protected:
+    // Up and Down move through the list of users.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *buildCarregando();
     QWidget *buildSetup();
@@ -45,6 +49,7 @@ private:
     void iniciar();
     void mostrarBancoDanificado(const SaudeBanco &saude);
     void mostrarUsuarios();
+    void focarUsuario(int indice);
     void escolher(const Usuario &usuario);
     void trocar();
     void entrar();

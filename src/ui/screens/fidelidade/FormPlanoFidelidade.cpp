@@ -1,5 +1,6 @@
 #include "ui/screens/fidelidade/FormPlanoFidelidade.h"
 
+#include "core/text/MoneyText.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Switch.h"
 
@@ -72,7 +73,16 @@ FormPlanoFidelidade::FormPlanoFidelidade(QWidget *parent) : Card({}, parent)
     m_metaSelos = campoTexto(QStringLiteral("metaSelos"), QStringLiteral("Selos para o prêmio"), true);
     m_selos->layout()->addWidget(rotulo(QStringLiteral("Valor por selo (R$)"), m_valorPorSelo, m_selos));
     m_selos->layout()->addWidget(m_valorPorSelo);
-    m_selos->layout()->addWidget(dica(QStringLiteral("A cada R$ gastos, o cliente ganha 1 selo."), m_selos));
+    QLabel *porSelo = dica(QStringLiteral("A cada R$ gastos, o cliente ganha 1 selo."), m_selos);
+    porSelo->setObjectName(QStringLiteral("dicaValorPorSelo"));
+    m_selos->layout()->addWidget(porSelo);
+    // The hint names the amount as it is typed ("A cada R$ 30,00 gastos…").
+    connect(m_valorPorSelo, &QLineEdit::textChanged, porSelo, [porSelo](const QString &texto) {
+        const std::optional<Cents> valor = parseMoeda(texto);
+        porSelo->setText(valor && *valor > 0
+                             ? QStringLiteral("A cada %1 gastos, o cliente ganha 1 selo.").arg(formatMoeda(*valor))
+                             : QStringLiteral("A cada R$ gastos, o cliente ganha 1 selo."));
+    });
     m_selos->layout()->addWidget(rotulo(QStringLiteral("Selos para o prêmio"), m_metaSelos, m_selos));
     m_selos->layout()->addWidget(m_metaSelos);
 

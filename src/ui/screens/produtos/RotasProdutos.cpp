@@ -12,8 +12,12 @@ void registerRotasProdutos(AppContext &ctx)
     ctx.router.add(QStringLiteral("/produtos"), [&ctx](const RouteMatch &m, QWidget *parent) {
         return new TelaProdutos(ctx, m.query.queryItemValue(QStringLiteral("estoque")) == u"baixo", parent);
     });
-    ctx.router.add(QStringLiteral("/produtos/novo"), [&ctx](const RouteMatch &, QWidget *parent) {
-        return new TelaFormProduto(ctx, std::nullopt, parent);
+    ctx.router.add(QStringLiteral("/produtos/novo"), [&ctx](const RouteMatch &m, QWidget *parent) {
+        auto *tela = new TelaFormProduto(ctx, std::nullopt, parent);
+        // "?venda=<código>": asked for by the sale screen for a code it did not find.
+        if (m.query.hasQueryItem(QStringLiteral("venda")))
+            tela->cadastrarParaVenda(m.query.queryItemValue(QStringLiteral("venda"), QUrl::FullyDecoded));
+        return tela;
     });
     ctx.router.add(QStringLiteral("/produtos/[id]"), [&ctx](const RouteMatch &m, QWidget *parent) {
         return new TelaDetalheProduto(ctx, m.params.value(QStringLiteral("id")), parent);

@@ -135,8 +135,20 @@ TelaFormProduto::TelaFormProduto(AppContext &ctx, const std::optional<QString> &
     }
 }
 
+void TelaFormProduto::cadastrarParaVenda(const QString &codigoBarras)
+{
+    if (!m_novo)
+        return;
+    m_paraVenda = true;
+    CamposProduto campos;
+    campos.codigo_barras = codigoBarras;
+    m_campos->setCampos(campos);
+}
+
 QString TelaFormProduto::voltarPara() const
 {
+    if (m_paraVenda)
+        return QStringLiteral("/");
     return m_novo || !m_id ? QStringLiteral("/produtos") : QStringLiteral("/produtos/%1").arg(*m_id);
 }
 
@@ -198,7 +210,12 @@ void TelaFormProduto::salvar()
                 mostrarErro(r.error.isEmpty() ? fallback : r.error);
                 return;
             }
-            m_ctx.router.navigate(m_novo ? QStringLiteral("/produtos") : QStringLiteral("/produtos/%1").arg(*r.value));
+            if (m_paraVenda)
+                m_ctx.router.navigate(QStringLiteral("/?adicionar=%1").arg(*r.value));
+            else if (m_novo)
+                m_ctx.router.navigate(QStringLiteral("/produtos"));
+            else
+                m_ctx.router.navigate(QStringLiteral("/produtos/%1").arg(*r.value));
         });
 }
 

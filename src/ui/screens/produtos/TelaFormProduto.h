@@ -23,6 +23,11 @@ public:
     // `rotaId` is the route's id text, or nothing for a new product.
     TelaFormProduto(AppContext &ctx, const std::optional<QString> &rotaId, QWidget *parent);
 
+    // A new product asked for from the sale screen, for a code the search did not find:
+    // the barcode comes filled in, and saving (or leaving) goes back to the sale, the new
+    // product added to the cart.
+    void cadastrarParaVenda(const QString &codigoBarras);
+
 private:
     void carregar();
     void salvar();
@@ -31,6 +36,7 @@ private:
 
     AppContext &m_ctx;
     bool m_novo = true;
+    bool m_paraVenda = false;
     std::optional<qint64> m_id;
     QStackedWidget *m_paginas = nullptr;
     QLabel *m_erro = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/screens/produtos/FiltroProdutos.h"
 #include "ui/screens/produtos/ImportarProdutosDialog.h"
 #include "ui/screens/produtos/ProdutosModel.h"
+#include "ui/widgets/AcoesDobraveis.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/CabecalhoTela.h"
@@ -102,9 +103,9 @@ TelaProdutos::TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent
     m_tabela->setItemDelegateForColumn(ProdutosModel::Acoes, acoes);
     QStyleOptionViewItem medida;
     medida.fontMetrics = m_tabela->fontMetrics();
-    m_tabela->setColumnWidth(ProdutosModel::Acoes, acoes->sizeHint(medida, {}).width());
     m_tabela->setColumnWidth(ProdutosModel::Sku, 130);
     m_tabela->setColumnWidth(ProdutosModel::Preco, 150);
+    acompanharColunaAcoes(m_tabela, ProdutosModel::Acoes, acoes->sizeHint(medida, {}).width());
 
     auto *carregando = new QLabel(QStringLiteral("Carregando…"), this);
     carregando->setObjectName(QStringLiteral("produtosCarregando"));

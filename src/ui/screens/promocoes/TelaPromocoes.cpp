@@ -7,6 +7,7 @@
 #include "ui/frame/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/promocoes/PromocoesModel.h"
+#include "ui/widgets/AcoesDobraveis.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/CabecalhoTela.h"
 
@@ -62,7 +63,7 @@ TelaPromocoes::TelaPromocoes(AppContext &ctx, QWidget *parent) : QWidget(parent)
     m_tabela->setItemDelegateForColumn(PromocoesModel::Acoes, acoes);
     QStyleOptionViewItem medida;
     medida.fontMetrics = m_tabela->fontMetrics();
-    m_tabela->setColumnWidth(PromocoesModel::Acoes, acoes->sizeHint(medida, {}).width());
+    acompanharColunaAcoes(m_tabela, PromocoesModel::Acoes, acoes->sizeHint(medida, {}).width());
 
     auto *carregando = new QLabel(QStringLiteral("Carregando…"), this);
     carregando->setAlignment(Qt::AlignCenter);

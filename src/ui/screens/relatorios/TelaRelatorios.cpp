@@ -15,6 +15,7 @@
 #include "ui/frame/Frame.h"
 #include "ui/screens/relatorios/FormCancelarVenda.h"
 #include "ui/screens/relatorios/VendasPeriodoModel.h"
+#include "ui/widgets/AcoesDobraveis.h"
 #include "ui/widgets/AcoesLinhaDelegate.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Card.h"
@@ -143,8 +144,8 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     m_tabela->setWordWrap(false);
     m_tabela->horizontalHeader()->setSectionResizeMode(VendasPeriodoModel::Cliente, QHeaderView::Stretch);
     m_tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_tabela->setColumnWidth(VendasPeriodoModel::Acoes, 200);
     auto *acoes = new AcoesLinhaDelegate(m_tabela);
+    acompanharColunaAcoes(m_tabela, VendasPeriodoModel::Acoes, 200);
     m_tabela->setItemDelegateForColumn(VendasPeriodoModel::Acoes, acoes);
     connect(acoes, &AcoesLinhaDelegate::acionado, this, [this](const QModelIndex &index, int botao) {
         const qint64 id = index.data(Qt::UserRole).toLongLong();

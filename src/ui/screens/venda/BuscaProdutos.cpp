@@ -112,7 +112,8 @@ void BuscaProdutos::enter()
                 adicionarELimpar(**r.value, quantidade, buscado);
             } else if (m_texto == buscado) {
                 ++m_sequencia;
-                setResultados({}); // nothing found: the text stays, no message
+                setResultados({}); // nothing found: the text stays to be corrected
+                emit naoEncontrado(consulta(buscado));
             }
         });
 }

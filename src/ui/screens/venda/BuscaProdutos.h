@@ -49,6 +49,8 @@ signals:
     void destaqueMudou(int linha);
     void escolhido(const Produto &produto, qint64 quantidade);
     void falhou(const QString &mensagem, const QString &titulo);
+    // Enter found nothing for this code (the text stays in the field).
+    void naoEncontrado(const QString &codigo);
 
 private:
     void consultar(const QString &q);

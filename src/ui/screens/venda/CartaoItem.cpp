@@ -4,6 +4,7 @@
 #include "core/text/MoneyText.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 #include "ui/widgets/Badge.h"
+#include "ui/widgets/RotuloElidido.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -33,7 +34,7 @@ CartaoItem::CartaoItem(VendaEmAndamento &venda, qint64 produtoId, QWidget *paren
     setObjectName(QStringLiteral("item-%1").arg(produtoId));
     setProperty("card", true);
 
-    m_nome = new QLabel(this);
+    m_nome = new RotuloElidido(this);
     m_nome->setObjectName(QStringLiteral("itemNome"));
     m_nome->setProperty("role", QStringLiteral("cardTitle"));
     m_promo = new Badge({}, QStringLiteral("success"), this);
@@ -73,7 +74,7 @@ CartaoItem::CartaoItem(VendaEmAndamento &venda, qint64 produtoId, QWidget *paren
     m_valorDesconto->setStyleSheet(QStringLiteral("color: #16a34a; font-weight: 600;"));
 
     auto *topo = new QHBoxLayout;
-    topo->addWidget(m_nome);
+    topo->addWidget(m_nome, 1); // the name gives way before the figures and the ✕
     topo->addWidget(m_promo);
     topo->addStretch(1);
     topo->addWidget(m_remover);
@@ -129,7 +130,7 @@ void CartaoItem::mostrar(const ItemCarrinhoDetalhado &linha)
     const ItemCarrinho &item = linha.item;
     m_modo = item.descontoModo;
     m_qtd = item.quantidade;
-    m_nome->setText(item.produto.nome);
+    m_nome->setTextoCompleto(item.produto.nome);
     m_remover->setAccessibleName(QStringLiteral("Remover %1 da venda").arg(item.produto.nome));
     m_remover->setToolTip(m_remover->accessibleName());
     const std::optional<QString> promo = linha.promo ? descreverPromocao(*linha.promo) : std::nullopt;

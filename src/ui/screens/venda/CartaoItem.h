@@ -11,6 +11,7 @@ class QPushButton;
 namespace pdv::ui {
 
 class Badge;
+class RotuloElidido;
 class VendaEmAndamento;
 
 // One cart line: name and promotion badge, remove, minus/plus, the amounts (gross struck
@@ -29,7 +30,7 @@ private:
     VendaEmAndamento &m_venda;
     qint64 m_produtoId;
     DescontoModo m_modo = DescontoModo::valor;
-    QLabel *m_nome = nullptr;
+    RotuloElidido *m_nome = nullptr;
     Badge *m_promo = nullptr;
     QPushButton *m_remover = nullptr;
     QPushButton *m_menos = nullptr;

@@ -16,6 +16,9 @@
 #include "ui/frame/DialogHost.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
 namespace pdv::ui {
 
 namespace {
@@ -35,6 +38,14 @@ void OperacoesVenda::alerta(const QString &mensagem, const QString &titulo, std:
 {
     if (DialogHost *dialogs = m_ctx.dialogs())
         dialogs->showAlert(mensagem, titulo, std::move(depois));
+    else if (depois)
+        depois();
+}
+
+void OperacoesVenda::aviso(const QString &mensagem, const QString &titulo, std::function<void()> depois)
+{
+    if (DialogHost *dialogs = m_ctx.dialogs())
+        dialogs->showNotice(mensagem, titulo, std::move(depois));
     else if (depois)
         depois();
 }
@@ -162,8 +173,12 @@ void OperacoesVenda::confirmar()
     VendaPreparada preparada;
     try {
         preparada = prepararVenda(m_venda.dadosCheckout(operador));
-    } catch (const AvisoCheckout &aviso) {
-        alerta(aviso.message(), aviso.titulo());
+    } catch (const AvisoCheckout &recusa) {
+        // Back in the refused field with its text selected: what is typed next replaces it.
+        aviso(recusa.message(), recusa.titulo(), [] {
+            if (auto *campo = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                campo->selectAll();
+        });
         return;
     }
     // Set before the sale is sent: a second F10 or click records nothing more.
@@ -205,7 +220,7 @@ void OperacoesVenda::abrirGaveta(std::function<void()> depois)
 void OperacoesVenda::imprimirEConcluir(qint64 vendaId)
 {
     const auto concluir = [this, vendaId](const std::optional<QString> &falha) {
-        alerta(mensagemVendaRegistrada(vendaId, falha), QStringLiteral("Venda concluída"), [this] {
+        aviso(mensagemVendaRegistrada(vendaId, falha), QStringLiteral("Venda concluída"), [this] {
             m_venda.pagamento().setProcessando(false);
             emit vendaConcluida();
         });
@@ -251,8 +266,8 @@ void OperacoesVenda::resgatar()
 {
     try {
         m_venda.resgatar();
-    } catch (const AvisoCheckout &aviso) {
-        alerta(aviso.message(), aviso.titulo());
+    } catch (const AvisoCheckout &recusa) {
+        alerta(recusa.message(), recusa.titulo());
     }
 }
 

@@ -52,6 +52,8 @@ private:
     // The drawer's pulse as a job of its own; a failure is only logged, then `depois` runs.
     void abrirGaveta(std::function<void()> depois);
     void alerta(const QString &mensagem, const QString &titulo, std::function<void()> depois = {});
+    // A message the cashier may type straight through (the next scan, the corrected amount).
+    void aviso(const QString &mensagem, const QString &titulo, std::function<void()> depois = {});
     void setReimpressao(qint64 vendaId, bool viaCliente, bool viaLoja);
     void esquecerReimpressao();
 

@@ -4,8 +4,11 @@
 #include "ui/screens/venda/ResultadosProdutoModel.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
@@ -47,11 +50,29 @@ PainelBuscaProduto::PainelBuscaProduto(BuscaProdutos &busca, QWidget *parent) : 
     m_lista->horizontalHeader()->setSectionResizeMode(ResultadosProdutoModel::Nome, QHeaderView::Stretch);
     m_lista->hide();
 
+    m_naoEncontrado = new QWidget(this);
+    m_naoEncontradoTexto = new QLabel(m_naoEncontrado);
+    m_naoEncontradoTexto->setObjectName(QStringLiteral("vendaBuscaNaoEncontrado"));
+    m_naoEncontradoTexto->setProperty("role", QStringLiteral("error"));
+    m_naoEncontradoTexto->setTextFormat(Qt::PlainText);
+    m_cadastrar = new QPushButton(QStringLiteral("Cadastrar produto"), m_naoEncontrado);
+    m_cadastrar->setObjectName(QStringLiteral("vendaCadastrarProduto"));
+    m_cadastrar->setAutoDefault(false);
+    auto *linha = new QHBoxLayout(m_naoEncontrado);
+    linha->setContentsMargins(2, 0, 0, 0);
+    linha->addWidget(m_naoEncontradoTexto, 1);
+    linha->addWidget(m_cadastrar);
+    m_naoEncontrado->hide();
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_campo);
+    layout->addWidget(m_naoEncontrado);
     layout->addWidget(m_lista);
+
+    connect(m_campo, &QLineEdit::textChanged, m_naoEncontrado, &QWidget::hide);
+    connect(m_cadastrar, &QPushButton::clicked, this, [this] { emit cadastrarPedido(m_codigoNaoEncontrado); });
 
     connect(m_campo, &QLineEdit::textChanged, &m_busca, &BuscaProdutos::setTexto);
     connect(m_campo, &QLineEdit::returnPressed, &m_busca, &BuscaProdutos::enter);
@@ -72,6 +93,15 @@ void PainelBuscaProduto::focar()
 {
     m_campo->setFocus(Qt::ShortcutFocusReason);
     m_campo->selectAll();
+}
+
+void PainelBuscaProduto::mostrarNaoEncontrado(const QString &codigo, bool podeCadastrar)
+{
+    m_codigoNaoEncontrado = codigo;
+    m_naoEncontradoTexto->setText(QStringLiteral("Nenhum produto com o código %1.").arg(codigo));
+    m_naoEncontradoTexto->setAccessibleName(m_naoEncontradoTexto->text());
+    m_cadastrar->setVisible(podeCadastrar);
+    m_naoEncontrado->show();
 }
 
 bool PainelBuscaProduto::eventFilter(QObject *watched, QEvent *event)

@@ -2,7 +2,9 @@
 
 #include <QtWidgets/QWidget>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 
 namespace pdv::ui {
@@ -20,6 +22,12 @@ public:
     QLineEdit *campo() const { return m_campo; }
     // F2: the cursor in the field with its text selected.
     void focar();
+    // A line under the field, gone at the next keystroke: the code found no product. With
+    // `podeCadastrar` (an administrator) it offers "Cadastrar produto".
+    void mostrarNaoEncontrado(const QString &codigo, bool podeCadastrar);
+
+signals:
+    void cadastrarPedido(const QString &codigo);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -31,6 +39,10 @@ private:
     BuscaProdutos &m_busca;
     QLineEdit *m_campo = nullptr;
     QTableView *m_lista = nullptr;
+    QWidget *m_naoEncontrado = nullptr;
+    QLabel *m_naoEncontradoTexto = nullptr;
+    QPushButton *m_cadastrar = nullptr;
+    QString m_codigoNaoEncontrado;
     ResultadosProdutoModel *m_modelo = nullptr;
 };
 

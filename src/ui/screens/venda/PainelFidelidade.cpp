@@ -4,6 +4,7 @@
 #include "ui/screens/venda/OperacoesVenda.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 
+#include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -15,6 +16,27 @@
 #include <algorithm>
 
 namespace pdv::ui {
+
+namespace {
+
+// A gift box drawn in the button's text colour: the emoji has no glyph in the shop's fonts.
+QIcon iconePresente(const QColor &cor)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(cor, 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(6, 14, 20, 14));       // the box
+    p.drawRect(QRectF(4, 9, 24, 5));         // its lid
+    p.drawLine(QPointF(16, 9), QPointF(16, 28)); // the ribbon
+    p.drawEllipse(QRectF(9, 3, 7, 6));       // the bow
+    p.drawEllipse(QRectF(16, 3, 7, 6));
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 PainelFidelidade::PainelFidelidade(VendaEmAndamento &venda, OperacoesVenda &operacoes, QWidget *parent)
     : QFrame(parent), m_venda(venda)
@@ -60,7 +82,8 @@ PainelFidelidade::PainelFidelidade(VendaEmAndamento &venda, OperacoesVenda &oper
     m_semBrinde->setProperty("role", QStringLiteral("muted"));
     m_brinde = new QComboBox(m_premio);
     m_brinde->setObjectName(QStringLiteral("fidelidadeBrinde"));
-    m_resgatar = new QPushButton(QStringLiteral("🎁 Resgatar prêmio"), m_premio);
+    m_resgatar = new QPushButton(QStringLiteral("Resgatar prêmio"), m_premio);
+    m_resgatar->setIcon(iconePresente(m_resgatar->palette().color(QPalette::HighlightedText)));
     m_resgatar->setObjectName(QStringLiteral("fidelidadeResgatar"));
     m_resgatar->setProperty("variant", QStringLiteral("primary"));
     auto *aplicado = new QHBoxLayout;

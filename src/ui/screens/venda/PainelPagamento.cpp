@@ -245,6 +245,14 @@ void PainelPagamento::mostrar()
         m_focoAntes->setFocus(Qt::OtherFocusReason);
 }
 
+void PainelPagamento::fit()
+{
+    setGeometry(parentWidget()->rect());
+    // Room for the split rows beside the PIX code; never larger than the window allows.
+    const QSize tamanho = QSize(880, 640).boundedTo(size() - QSize(40, 40)).expandedTo(box()->minimumSizeHint().boundedTo(size()));
+    box()->setGeometry(QRect(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho));
+}
+
 void PainelPagamento::cancel()
 {
     if (!m_venda.pagamento().processando())

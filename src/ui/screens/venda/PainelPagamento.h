@@ -28,6 +28,9 @@ public:
 
 protected:
     void cancel() override;
+    // One size from opening to closing, whatever rows or QR code appear: the buttons do not
+    // move under the cursor.
+    void fit() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

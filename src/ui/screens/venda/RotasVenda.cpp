@@ -7,8 +7,15 @@ namespace pdv::ui {
 
 void registerRotasVenda(AppContext &ctx)
 {
-    ctx.router.add(QStringLiteral("/"),
-                   [&ctx](const RouteMatch &, QWidget *parent) { return new TelaVenda(ctx, parent); });
+    ctx.router.add(QStringLiteral("/"), [&ctx](const RouteMatch &m, QWidget *parent) {
+        auto *tela = new TelaVenda(ctx, parent);
+        // "?adicionar=<id>": back from registering a product the search did not find.
+        bool ok = false;
+        const qint64 id = m.query.queryItemValue(QStringLiteral("adicionar")).toLongLong(&ok);
+        if (ok && id > 0)
+            tela->adicionarAoAbrir(id);
+        return tela;
+    });
 }
 
 } // namespace pdv::ui

@@ -1,5 +1,7 @@
 #include "ui/screens/venda/TelaVenda.h"
 
+#include "core/repositories/ProdutoRepository.h"
+#include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/DialogHost.h"
 #include "ui/frame/Frame.h"
@@ -19,7 +21,9 @@
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Overlay.h"
 
+#include <QtCore/QUrl>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -83,6 +87,11 @@ TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     connect(resumo, &PainelResumo::pagarPedido, m_operacoes, &OperacoesVenda::pedirPagamento);
 
     connect(m_busca, &BuscaProdutos::escolhido, m_venda, &VendaEmAndamento::adicionar);
+    connect(m_busca, &BuscaProdutos::naoEncontrado, this, &TelaVenda::mostrarNaoEncontrado);
+    connect(m_painelBusca, &PainelBuscaProduto::cadastrarPedido, this, [this](const QString &codigo) {
+        m_ctx.router.navigate(QStringLiteral("/produtos/novo?venda=") +
+                              QString::fromLatin1(QUrl::toPercentEncoding(codigo)));
+    });
     connect(m_busca, &BuscaProdutos::falhou, this, [this](const QString &mensagem, const QString &titulo) {
         if (DialogHost *dialogs = m_ctx.dialogs())
             dialogs->showAlert(mensagem, titulo);
@@ -123,6 +132,28 @@ void TelaVenda::showEvent(QShowEvent *event)
     m_operacoes->iniciar();
     m_guarda->iniciar();
     focarBusca();
+    if (m_adicionarAoAbrir > 0)
+        adicionarProduto(m_adicionarAoAbrir);
+}
+
+void TelaVenda::mostrarNaoEncontrado(const QString &codigo)
+{
+    // At a counter a silent miss lets an item walk out uncharged: a line and the bell.
+    const auto &usuario = m_ctx.usuarioAtual.value();
+    m_painelBusca->mostrarNaoEncontrado(codigo, usuario && usuario->is_admin);
+    QApplication::beep();
+}
+
+void TelaVenda::adicionarProduto(qint64 produtoId)
+{
+    runAsync(
+        this, [produtoId] { return ProdutoRepository().getById(produtoId); },
+        [this](const AsyncResult<std::optional<Produto>> &r) {
+            if (!r.ok())
+                qWarning().noquote() << "Falha ao ler o produto cadastrado:" << r.error;
+            else if (*r.value && (*r.value)->ativo)
+                m_venda->adicionar(**r.value);
+        });
 }
 
 void TelaVenda::atualizarAcoes()

@@ -31,6 +31,8 @@ public:
 
     VendaEmAndamento &venda() const { return *m_venda; }
     BuscaProdutos &busca() const { return *m_busca; }
+    // Adds this product to the cart once the screen shows (back from registering it).
+    void adicionarAoAbrir(qint64 produtoId) { m_adicionarAoAbrir = produtoId; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,6 +42,8 @@ private:
     void atualizarAcoes();
     void focarBusca();
     void seguirPagamento();
+    void mostrarNaoEncontrado(const QString &codigo);
+    void adicionarProduto(qint64 produtoId);
 
     AppContext &m_ctx;
     VendaEmAndamento *m_venda = nullptr;
@@ -56,6 +60,7 @@ private:
     QAction *m_acaoCliente = nullptr;
     QAction *m_acaoPagar = nullptr;
     bool m_iniciada = false;
+    qint64 m_adicionarAoAbrir = 0;
 };
 
 } // namespace pdv::ui
