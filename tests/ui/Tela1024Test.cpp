@@ -17,6 +17,8 @@
 #include <QtCore/QDir>
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTableView>
 
 #include <functional>
 
@@ -67,15 +69,15 @@ protected:
         PromocaoRepository().create(promo);
         const qint64 cliente = test::criarCliente(QStringLiteral("Maria Aparecida dos Santos Oliveira Albuquerque"));
         CaixaService().abrirCaixa(1, 100000);
-        VendaService().realizarVenda({1, {{m_produto, 2, 0}}, {{QStringLiteral("dinheiro"), 239980}}, cliente,
+        VendaService().realizarVenda({1, {{m_produto, 2, 0}}, {{QStringLiteral("dinheiro"), 259980}}, cliente,
                                       QStringLiteral("Ana Beatriz Figueiredo Albuquerque")});
         CaixaService().registrarSangria(1, 50000, QStringLiteral("Pagamento do fornecedor de embalagens"),
                                         QStringLiteral("Ana"));
 
-        app.ctx().themePreference.set(QString::fromLatin1(GetParam()));
         app.start();
         app.window().resize(1024, 700);
         app.signIn(ana, QStringLiteral("1234"));
+        app.ctx().themePreference.set(QString::fromLatin1(GetParam())); // after the start-up applied the stored one
         app.window().resize(1024, 700);
         ASSERT_EQ(app.window().size(), QSize(1024, 700));
         m_pasta = qEnvironmentVariable("PDV_SCREENSHOTS_1024");
@@ -178,6 +180,44 @@ TEST_P(Tela1024, EveryScreenAndPanelKeepsItsControlsAndFiguresInside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Temas, Tela1024, ::testing::Values("light", "dark"));
+
+} // namespace
+} // namespace pdv
+
+namespace pdv {
+namespace {
+
+// At 1024 the products' row actions fold into "Ações ▾"; its menu does what the buttons do.
+TEST(Tela1024Acoes, AFoldedRowOffersItsActionsInAMenu)
+{
+    test::AppHarness app;
+    const qint64 ana = test::AppHarness::addUser(QStringLiteral("Ana"), QStringLiteral("1234"), true);
+    const Produto brinco = test::criarProduto(QStringLiteral("Brinco"), 1500, 3);
+    app.start();
+    app.signIn(ana, QStringLiteral("1234"));
+    app.window().resize(1024, 700);
+    app.ctx().router.navigate(QStringLiteral("/produtos"));
+    auto *tabela = app.waitFor<QTableView>(QStringLiteral("tabelaProdutos"));
+    ASSERT_NE(tabela, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tabela->model()->rowCount() == 1; }, 15000));
+    const QRect celula = tabela->visualRect(tabela->model()->index(0, tabela->model()->columnCount() - 1));
+    ASSERT_LT(celula.width(), 150) << "not folded";
+
+    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, celula.topLeft() + QPoint(20, celula.height() / 2));
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = app.root().findChild<QMenu *>(QStringLiteral("menuAcoesLinha"))); },
+                                5000));
+    QStringList rotulos;
+    for (QAction *a : menu->actions())
+        rotulos << a->text();
+    EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Editar produto"), QStringLiteral("Inativar produto"),
+                                    QStringLiteral("Ver detalhes")}));
+    menu->actions().at(1)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.ctx().dialogs()->isOpen(); }, 5000));
+    app.key(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return test::numero(QStringLiteral("SELECT ativo FROM produtos WHERE id = ?"), {brinco.id}) == 0; }, 15000));
+}
 
 } // namespace
 } // namespace pdv

@@ -26,6 +26,6 @@ void mostrarMenuAcoes(QWidget *vista, const QRect &botao, const QStringList &rot
 
 // Keeps `coluna` at `completa` pixels while the other columns and at least `minimoNome`
 // pixels for the stretching name column fit the table's width, else at the folded width.
-void acompanharColunaAcoes(QTableView *tabela, int coluna, int completa, int minimoNome = 220);
+void acompanharColunaAcoes(QTableView *tabela, int coluna, int completa, int minimoNome = 120);
 
 } // namespace pdv::ui

@@ -76,7 +76,8 @@ QSize AcoesLinhaDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
 
 bool AcoesLinhaDelegate::dobrado(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return option.rect.width() < sizeHint(option, index).width();
+    // The hint keeps a space after the last button: a cell a few pixels short still fits.
+    return option.rect.width() + Espaco < sizeHint(option, index).width();
 }
 
 QRect AcoesLinhaDelegate::retanguloDobrado(const QStyleOptionViewItem &option) const

@@ -66,7 +66,8 @@ QSize BotoesLinhaDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
 
 bool BotoesLinhaDelegate::dobrado(const QStyleOptionViewItem &option) const
 {
-    return option.rect.width() < sizeHint(option, {}).width();
+    // The hint keeps a margin after the last button: a cell a few pixels short still fits.
+    return option.rect.width() + kMargem < sizeHint(option, {}).width();
 }
 
 QRect BotoesLinhaDelegate::retanguloDobrado(const QStyleOptionViewItem &option) const

@@ -11,6 +11,8 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 
+#include <algorithm>
+
 namespace pdv::test {
 
 namespace {
@@ -57,7 +59,7 @@ Rolagem rolagemDe(const QWidget *area)
 // Where `w` lies outside a holder it cannot be scrolled into, or nothing.
 QString foraDoLugar(const QWidget *w, const QWidget *window)
 {
-    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
     for (const QWidget *a = w->parentWidget(); a; a = a->parentWidget()) {
         const QRect area(a->mapTo(window, QPoint(0, 0)), a->size());
         const Rolagem rola = rolagemDe(a);
@@ -65,6 +67,15 @@ QString foraDoLugar(const QWidget *w, const QWidget *window)
         const bool cortaY = !rola.vertical && (r.top() < area.top() - 1 || r.bottom() > area.bottom() + 1);
         if (cortaX || cortaY)
             return QStringLiteral("%1 fora de %2").arg(nome(w), nome(a));
+        // Scrolled into view, it is shown within this viewport along that direction.
+        if (rola.horizontal) {
+            r.setLeft(std::max(r.left(), area.left()));
+            r.setRight(std::min(r.right(), area.right()));
+        }
+        if (rola.vertical) {
+            r.setTop(std::max(r.top(), area.top()));
+            r.setBottom(std::min(r.bottom(), area.bottom()));
+        }
         if (a == window)
             break;
     }

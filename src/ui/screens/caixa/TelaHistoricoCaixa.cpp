@@ -130,6 +130,10 @@ TelaHistoricoCaixa::TelaHistoricoCaixa(AppContext &ctx, QWidget *parent) : QWidg
     m_tabela->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_tabela->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).lineSpacing() * 3 + 12);
     m_tabela->setWordWrap(true);
+    // The figures take what they need; the two stretching columns share the rest.
+    m_tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tabela->horizontalHeader()->setMinimumSectionSize(40);
+    m_tabela->horizontalHeader()->setSectionResizeMode(HistoricoCaixaModel::Detalhes, QHeaderView::Fixed);
     m_tabela->horizontalHeader()->setSectionResizeMode(HistoricoCaixaModel::Abertura, QHeaderView::Stretch);
     m_tabela->horizontalHeader()->setSectionResizeMode(HistoricoCaixaModel::Fechamento, QHeaderView::Stretch);
     m_tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -67,7 +67,8 @@ TelaClientes::TelaClientes(AppContext &ctx, QWidget *parent) : QWidget(parent), 
     QHeaderView *cabecalho = m_tabela->horizontalHeader();
     cabecalho->setSectionResizeMode(QHeaderView::Interactive);
     cabecalho->setSectionResizeMode(ClientesModel::Nome, QHeaderView::Stretch);
-    cabecalho->setSectionResizeMode(ClientesModel::Contato, QHeaderView::Stretch);
+    // The name takes the spare width; phone and e-mail fit in a fixed column.
+    cabecalho->resizeSection(ClientesModel::Contato, 210);
     cabecalho->resizeSection(ClientesModel::Fidelidade, 170);
     cabecalho->resizeSection(ClientesModel::DataCadastro, 130);
     cabecalho->resizeSection(ClientesModel::Acoes,

@@ -90,6 +90,7 @@ void TelaDetalheProduto::mostrar(const Produto &p)
     auto *nome = new QLabel(p.nome, card);
     nome->setObjectName(QStringLiteral("nomeProduto"));
     nome->setProperty("role", QStringLiteral("title"));
+    nome->setWordWrap(true); // a long name takes two lines; "Editar" stays in reach
     auto *sku = new QLabel(p.sku, card);
     sku->setProperty("role", QStringLiteral("muted"));
     textos->addWidget(kicker);

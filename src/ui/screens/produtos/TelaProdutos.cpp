@@ -103,8 +103,10 @@ TelaProdutos::TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent
     m_tabela->setItemDelegateForColumn(ProdutosModel::Acoes, acoes);
     QStyleOptionViewItem medida;
     medida.fontMetrics = m_tabela->fontMetrics();
-    m_tabela->setColumnWidth(ProdutosModel::Sku, 130);
+    m_tabela->setColumnWidth(ProdutosModel::Sku, 110);
     m_tabela->setColumnWidth(ProdutosModel::Preco, 150);
+    m_tabela->setColumnWidth(ProdutosModel::Estoque, 90);
+    m_tabela->setColumnWidth(ProdutosModel::Status, 90);
     acompanharColunaAcoes(m_tabela, ProdutosModel::Acoes, acoes->sizeHint(medida, {}).width());
 
     auto *carregando = new QLabel(QStringLiteral("Carregando…"), this);

@@ -248,8 +248,16 @@ void PainelPagamento::mostrar()
 void PainelPagamento::fit()
 {
     setGeometry(parentWidget()->rect());
-    // Room for the split rows beside the PIX code; never larger than the window allows.
-    const QSize tamanho = QSize(880, 640).boundedTo(size() - QSize(40, 40)).expandedTo(box()->minimumSizeHint().boundedTo(size()));
+    // The largest it will be, from the start: both modes (the stacked pages) and the PIX
+    // column when the store takes PIX; it only grows (a row added in split mode).
+    QSize dica = box()->sizeHint();
+    if (!m_pix->isVisible()) {
+        const QSize pix = m_pix->espacoReservado();
+        if (!pix.isEmpty())
+            dica = QSize(dica.width() + pix.width(), std::max(dica.height(), pix.height()));
+    }
+    m_tamanho = m_tamanho.expandedTo(dica);
+    const QSize tamanho = m_tamanho.boundedTo(size() - QSize(40, 40));
     box()->setGeometry(QRect(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho));
 }
 

@@ -53,6 +53,7 @@ private:
     QLabel *m_troco = nullptr;
     EntradasDivididas *m_dividido = nullptr;
     PainelQrPix *m_pix = nullptr;
+    QSize m_tamanho; // the box's size while open: it never shrinks under the cursor
     BusyButton *m_confirmar = nullptr;
     std::array<QAction *, 4> m_acoesForma{};
     QAction *m_acaoDividir = nullptr;

@@ -75,6 +75,14 @@ PainelQrPix::PainelQrPix(VendaEmAndamento &venda, LojaConfig loja, QWidget *pare
     mostrar();
 }
 
+QSize PainelQrPix::espacoReservado() const
+{
+    if (m_loja.chavePix.trimmed().isEmpty())
+        return {};
+    const int linha = fontMetrics().height();
+    return {kLadoQr + 40, kLadoQr + 8 * linha + 40};
+}
+
 void PainelQrPix::mostrar()
 {
     const EtapaPagamento &pagamento = m_venda.pagamento();

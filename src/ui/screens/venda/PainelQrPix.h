@@ -24,6 +24,9 @@ public:
     // The text the QR code carries; empty while none is shown.
     const QString &payload() const { return m_payload; }
     void mostrar();
+    // The room it takes once shown, reserved by the payment panel from the start when the
+    // store takes PIX (nothing otherwise), so that the panel does not grow under the cursor.
+    QSize espacoReservado() const;
 
 private:
     VendaEmAndamento &m_venda;
