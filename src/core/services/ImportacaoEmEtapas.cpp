@@ -5,8 +5,9 @@
 #include "core/data/Transaction.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
+#include "core/text/TextoComparavel.h"
 
-#include <QtCore/QStringList>
+#include <QtCore/QHash>
 
 #include <algorithm>
 
@@ -32,6 +33,39 @@ void emPassos(const std::vector<ProdutoInput> &linhas, qint64 &feitos, qint64 to
     }
 }
 
+// Registers the categories the rows name, in first-seen order, and answers how the
+// catalogue spells each (by textoComparavel): "brincos" in the file becomes the "Brincos"
+// already registered, and rows writing one name two ways share the first spelling. A
+// category that cannot be registered does not undo the products: they keep its text.
+QHash<QString, QString> registrarCategorias(const PreviaImportacao &previa, const CategoriaRepository &categorias)
+{
+    QHash<QString, QString> grafias;
+    for (const auto *lista : {&previa.novos, &previa.aAtualizar}) {
+        for (const ProdutoInput &p : *lista) {
+            const QString nome = p.categoria.value_or(QString()).trimmed();
+            if (nome.isEmpty())
+                continue;
+            const QString chave = textoComparavel(nome);
+            if (grafias.contains(chave))
+                continue;
+            try {
+                grafias.insert(chave, categorias.create(nome).nome);
+            } catch (const Failure &) {
+                grafias.insert(chave, nome);
+            }
+        }
+    }
+    return grafias;
+}
+
+void usarGrafias(std::vector<ProdutoInput> &passo, const QHash<QString, QString> &grafias)
+{
+    for (ProdutoInput &p : passo) {
+        if (p.categoria && !p.categoria->trimmed().isEmpty())
+            p.categoria = grafias.value(textoComparavel(*p.categoria), *p.categoria);
+    }
+}
+
 } // namespace
 
 ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProdutoRepository &produtos,
@@ -49,34 +83,23 @@ ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, con
         if (progresso)
             progresso(0, total);
 
+        // Categories first, so every product carries the name as the catalogue spells it.
+        const QHash<QString, QString> grafias = registrarCategorias(previa, categorias);
         NumeracaoSkus numeracao(previa.novos, produtos.getProximoSkuNumerico());
         emPassos(previa.novos, feitos, total, progresso, [&](std::vector<ProdutoInput> &passo) {
             numeracao.numerar(passo);
+            usarGrafias(passo, grafias);
             const ResultadoCreateMany r = produtos.createMany(passo);
             resultado.inseridos += r.inseridos;
             resultado.ignorados += r.ignorados;
         });
         emPassos(previa.aAtualizar, feitos, total, progresso, [&](std::vector<ProdutoInput> &passo) {
+            usarGrafias(passo, grafias);
             const ResultadoUpdateMany r = produtos.updateManyBySku(passo);
             resultado.atualizados += r.atualizados;
             resultado.falhas += r.falhas;
         });
 
-        QStringList nomes;
-        for (const auto *lista : {&previa.novos, &previa.aAtualizar}) {
-            for (const ProdutoInput &p : *lista) {
-                const QString nome = p.categoria.value_or(QString()).trimmed();
-                if (!nome.isEmpty() && !nomes.contains(nome))
-                    nomes.append(nome);
-            }
-        }
-        for (const QString &nome : nomes) {
-            try {
-                categorias.create(nome);
-            } catch (const Failure &) {
-                // A category that cannot be registered does not undo the products.
-            }
-        }
         return resultado;
     });
 }

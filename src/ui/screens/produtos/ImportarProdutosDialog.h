@@ -48,6 +48,7 @@ private:
     void setOcupado(bool ocupado);
     void atualizarAreaSoltar();
     void mostrarPrevia();
+    void salvarRecusadas();
     void importar();
     void mostrarResultado(const ResultadoImportacao &r);
     void alertar(const QString &mensagem);
@@ -58,12 +59,14 @@ private:
     QPushButton *m_areaSoltar = nullptr;
     Spinner *m_spinnerLeitura = nullptr;
     QLabel *m_resumoPrevia = nullptr;
+    QLabel *m_codificacao = nullptr;
     QLabel *m_novos = nullptr;
     QLabel *m_atualizar = nullptr;
     QLabel *m_comErro = nullptr;
     QWidget *m_caixaErros = nullptr;
     QStringListModel *m_errosModel = nullptr;
     QListView *m_erros = nullptr;
+    BusyButton *m_salvarRecusadas = nullptr;
     QLabel *m_aviso = nullptr;
     BusyButton *m_acao = nullptr;
     QProgressBar *m_progresso = nullptr;
