@@ -33,36 +33,42 @@ void emPassos(const std::vector<ProdutoInput> &linhas, qint64 &feitos, qint64 to
     }
 }
 
-// Registers the categories the rows name, in first-seen order, and answers how the
-// catalogue spells each (by textoComparavel): "brincos" in the file becomes the "Brincos"
-// already registered, and rows writing one name two ways share the first spelling. A
-// category that cannot be registered does not undo the products: they keep its text.
+// Registers the categories the rows name, in first-seen order, and answers the registered
+// spelling of each name as the file writes it: "brincos" in the file becomes the "Brincos"
+// already registered, and rows writing one name two ways (by textoComparavel) share the
+// first spelling. A category that cannot be registered does not undo the products: they
+// keep its text.
 QHash<QString, QString> registrarCategorias(const PreviaImportacao &previa, const CategoriaRepository &categorias)
 {
-    QHash<QString, QString> grafias;
+    QHash<QString, QString> porChave;
+    QHash<QString, QString> porNome; // each distinct text once, so a large file folds few names
     for (const auto *lista : {&previa.novos, &previa.aAtualizar}) {
         for (const ProdutoInput &p : *lista) {
             const QString nome = p.categoria.value_or(QString()).trimmed();
-            if (nome.isEmpty())
+            if (nome.isEmpty() || porNome.contains(nome))
                 continue;
             const QString chave = textoComparavel(nome);
-            if (grafias.contains(chave))
-                continue;
-            try {
-                grafias.insert(chave, categorias.create(nome).nome);
-            } catch (const Failure &) {
-                grafias.insert(chave, nome);
+            auto grafia = porChave.constFind(chave);
+            if (grafia == porChave.constEnd()) {
+                QString registrada = nome;
+                try {
+                    registrada = categorias.create(nome).nome;
+                } catch (const Failure &) {
+                    // kept as the file writes it
+                }
+                grafia = porChave.insert(chave, registrada);
             }
+            porNome.insert(nome, *grafia);
         }
     }
-    return grafias;
+    return porNome;
 }
 
 void usarGrafias(std::vector<ProdutoInput> &passo, const QHash<QString, QString> &grafias)
 {
     for (ProdutoInput &p : passo) {
-        if (p.categoria && !p.categoria->trimmed().isEmpty())
-            p.categoria = grafias.value(textoComparavel(*p.categoria), *p.categoria);
+        if (p.categoria)
+            p.categoria = grafias.value(p.categoria->trimmed(), *p.categoria);
     }
 }
 
