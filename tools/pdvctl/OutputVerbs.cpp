@@ -231,8 +231,8 @@ int importar(const QStringList &args, Io &io)
             << QStringLiteral("%1 — %2 linha(s) lida(s)\n").arg(QFileInfo(caminho).fileName()).arg(previa.totalDados);
         io.out << QStringLiteral("A importar: %1\n").arg(previa.novos.size());
         io.out << QStringLiteral("A atualizar: %1\n").arg(previa.aAtualizar.size());
-        if (previa.codificacao == pdv::CodificacaoCsv::Windows1252)
-            io.out << QStringLiteral("Arquivo lido como Windows-1252.\n");
+        if (const QString aviso = pdv::avisoDaCodificacao(previa.codificacao); !aviso.isEmpty())
+            io.out << aviso << '\n';
         io.out << QStringLiteral("Com erro: %1\n").arg(previa.erros.size());
         for (const pdv::ErroLinhaCsv &erro : previa.erros)
             io.out << QStringLiteral("  %1\n").arg(erro.frase());

@@ -34,4 +34,9 @@ TextoCsv lerTextoCsv(const QByteArray &bytes)
     return {decodificarWindows1252(bytes), CodificacaoCsv::Windows1252};
 }
 
+QString avisoDaCodificacao(CodificacaoCsv codificacao)
+{
+    return codificacao == CodificacaoCsv::Windows1252 ? QStringLiteral("Arquivo lido como Windows-1252.") : QString();
+}
+
 } // namespace pdv

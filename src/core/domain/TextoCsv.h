@@ -20,4 +20,8 @@ struct TextoCsv {
 // UTF-16) and for a file marked UTF-8 whose bytes are not.
 TextoCsv lerTextoCsv(const QByteArray &bytes);
 
+// What the preview says about how the file was read: "Arquivo lido como Windows-1252.",
+// nothing for UTF-8.
+QString avisoDaCodificacao(CodificacaoCsv codificacao);
+
 } // namespace pdv

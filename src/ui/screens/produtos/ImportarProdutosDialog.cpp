@@ -138,7 +138,7 @@ QWidget *ImportarProdutosDialog::montarPrevia()
     m_resumoPrevia = texto({}, pagina, QStringLiteral("muted"));
     m_resumoPrevia->setObjectName(QStringLiteral("resumoPrevia"));
     layout->addWidget(m_resumoPrevia);
-    m_codificacao = texto(QStringLiteral("Arquivo lido como Windows-1252."), pagina, QStringLiteral("muted"));
+    m_codificacao = texto({}, pagina, QStringLiteral("muted"));
     m_codificacao->setObjectName(QStringLiteral("avisoCodificacao"));
     layout->addWidget(m_codificacao);
 
@@ -308,7 +308,8 @@ void ImportarProdutosDialog::mostrarPrevia()
     const qint64 n = qint64(m_previa->novos.size());
     const qint64 m = qint64(m_previa->aAtualizar.size());
     m_resumoPrevia->setText(QStringLiteral("%1 — %2 linha(s) lida(s)").arg(m_nomeArquivo).arg(m_previa->totalDados));
-    m_codificacao->setVisible(m_previa->codificacao == CodificacaoCsv::Windows1252);
+    m_codificacao->setText(avisoDaCodificacao(m_previa->codificacao));
+    m_codificacao->setVisible(!m_codificacao->text().isEmpty());
     m_novos->setText(QString::number(n));
     m_atualizar->setText(QString::number(m));
     m_comErro->setText(QString::number(m_previa->erros.size()));
