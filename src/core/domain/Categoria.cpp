@@ -16,8 +16,8 @@ std::optional<Categoria> categoriaDeMesmoNome(const std::vector<Categoria> &cate
     // A file made before names were compared this way may hold both "Brincos" and
     // "brincos": the exact spelling keeps finding its own row.
     const QString limpo = nome.trimmed();
-    const auto exata = std::find_if(categorias.begin(), categorias.end(),
-                                    [&](const Categoria &c) { return c.nome == limpo; });
+    const auto exata =
+        std::find_if(categorias.begin(), categorias.end(), [&](const Categoria &c) { return c.nome == limpo; });
     if (exata != categorias.end())
         return *exata;
     const QString chave = textoComparavel(limpo);

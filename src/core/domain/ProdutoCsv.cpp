@@ -173,8 +173,8 @@ QString valorRecusado(const QString &coluna, const QString &valor)
 
 QString ErroLinhaCsv::frase() const
 {
-    const QString onde = nome.isEmpty() ? QStringLiteral("Linha %1").arg(linha)
-                                        : QStringLiteral("Linha %1 (%2)").arg(linha).arg(nome);
+    const QString onde =
+        nome.isEmpty() ? QStringLiteral("Linha %1").arg(linha) : QStringLiteral("Linha %1 (%2)").arg(linha).arg(nome);
     return QStringLiteral("%1: %2.").arg(onde, motivo);
 }
 

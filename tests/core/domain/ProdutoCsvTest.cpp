@@ -1,6 +1,6 @@
 #include "core/domain/ProdutoCsv.h"
-#include "core/domain/TextoCsv.h"
 #include "core/Failure.h"
+#include "core/domain/TextoCsv.h"
 
 #include "QtPrinters.h"
 
@@ -209,10 +209,12 @@ TEST(ProdutoCsv, FileBytesAreUtf8OrElseWindows1252)
     const QString naoTexto = QStringLiteral("O arquivo não parece ser um texto delimitado (CSV ou TXT).");
     const std::pair<QByteArray, QString> recusados[] = {
         {QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), naoTexto},
-        {QByteArray("N\0o\0m\0e\0", 8), naoTexto},                        // UTF-16 without its mark
-        {QByteArray("\xFF\xFEN\0o\0", 6), naoTexto},                        // and with it
-        {QByteArray("\xFF\xFE\x3A\x4E", 4), naoTexto},                      // UTF-16 with no plain letter
-        {QByteArray("\xEF\xBB\xBF""Cora\xE7\xE3o"), QStringLiteral("O arquivo começa marcado como UTF-8")},
+        {QByteArray("N\0o\0m\0e\0", 8), naoTexto},     // UTF-16 without its mark
+        {QByteArray("\xFF\xFEN\0o\0", 6), naoTexto},   // and with it
+        {QByteArray("\xFF\xFE\x3A\x4E", 4), naoTexto}, // UTF-16 with no plain letter
+        {QByteArray("\xEF\xBB\xBF"
+                    "Cora\xE7\xE3o"),
+         QStringLiteral("O arquivo começa marcado como UTF-8")},
     };
     for (const auto &[bytes, inicio] : recusados) {
         try {

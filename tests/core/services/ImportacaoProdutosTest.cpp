@@ -136,9 +136,10 @@ TEST_F(ImportacaoBancoTest, UnusableFilesStopBeforeTheDatabase)
 // euro sign arrive in the database as they were typed.
 TEST_F(ImportacaoBancoTest, Windows1252FileImportsWithItsAccents)
 {
-    const QString caminho = gravar(QStringLiteral("planilha.csv"),
-                                   QByteArray("Nome;Pre\xE7o;Custo;Categoria;Descri\xE7\xE3o\r\n"
-                                              "Anel Prata Cora\xE7\xE3o;R$ 59,90;20;Cora\xE7\xF5""es;Vale \x80 5\r\n"));
+    const QString caminho =
+        gravar(QStringLiteral("planilha.csv"), QByteArray("Nome;Pre\xE7o;Custo;Categoria;Descri\xE7\xE3o\r\n"
+                                                          "Anel Prata Cora\xE7\xE3o;R$ 59,90;20;Cora\xE7\xF5"
+                                                          "es;Vale \x80 5\r\n"));
     const PreviaImportacao previa = prepararImportacao(lerArquivoCsvProdutos(caminho), m_produtos);
     EXPECT_EQ(previa.codificacao, CodificacaoCsv::Windows1252);
     EXPECT_EQ(importarProdutos(previa, m_produtos, m_categorias), (ResultadoImportacao{1, 0, 0, 0, 0}));
@@ -155,12 +156,13 @@ TEST_F(ImportacaoBancoTest, Windows1252FileImportsWithItsAccents)
 // again: every cell comes back as it was, header and all.
 TEST_F(ImportacaoBancoTest, RefusedRowsSavedApartImportOnceFixed)
 {
-    const QString caminho = gravar(
-        QStringLiteral("produtos.csv"),
-        QByteArray("Nome,C\xF3""digo de barras,Pre\xE7o,Custo,Descri\xE7\xE3o\n"
-                   "Brinco,,10,5,\n"
-                   "Anel Prata,\"=\"\"0012345\"\"\",\"R$ 1.299,00\",\"12,9O\",\"Lua; \"\"nova\"\"\"\n"
-                   "Colar,,,5,'=SOMA(A1)\n"));
+    const QString caminho =
+        gravar(QStringLiteral("produtos.csv"),
+               QByteArray("Nome,C\xF3"
+                          "digo de barras,Pre\xE7o,Custo,Descri\xE7\xE3o\n"
+                          "Brinco,,10,5,\n"
+                          "Anel Prata,\"=\"\"0012345\"\"\",\"R$ 1.299,00\",\"12,9O\",\"Lua; \"\"nova\"\"\"\n"
+                          "Colar,,,5,'=SOMA(A1)\n"));
     const PreviaImportacao previa = prepararImportacao(lerArquivoCsvProdutos(caminho), m_produtos);
     ASSERT_EQ(previa.erros.size(), 2u);
     EXPECT_EQ(previa.erros[0].frase(), QStringLiteral("Linha 3 (Anel Prata): custo \"12,9O\" inválido."));
@@ -171,8 +173,8 @@ TEST_F(ImportacaoBancoTest, RefusedRowsSavedApartImportOnceFixed)
     const ResultadoExportacao salvo =
         salvarCsv(nomeBaseProdutosRecusados(), recusadas.cabecalho, recusadas.linhas, [](const QString &) {});
     ASSERT_TRUE(salvo.salvo) << salvo.mensagem.toStdString();
-    EXPECT_EQ(salvo.caminho, m_home.downloadsFolder() + QStringLiteral("/produtos-recusados-") + todayKey() +
-                                 QStringLiteral(".csv"));
+    EXPECT_EQ(salvo.caminho,
+              m_home.downloadsFolder() + QStringLiteral("/produtos-recusados-") + todayKey() + QStringLiteral(".csv"));
 
     // Fixed in the spreadsheet: the typo and the missing price.
     TextoCsv corrigido = lerArquivoCsvProdutos(salvo.caminho);

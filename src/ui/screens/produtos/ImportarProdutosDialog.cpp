@@ -1,11 +1,11 @@
 #include "ui/screens/produtos/ImportarProdutosDialog.h"
 
 #include "core/Failure.h"
+#include "core/repositories/CategoriaRepository.h"
+#include "core/repositories/ProdutoRepository.h"
 #include "core/services/ArquivoCsvProdutos.h"
 #include "core/services/CsvExportacoes.h"
 #include "core/services/ImportacaoEmEtapas.h"
-#include "core/repositories/CategoriaRepository.h"
-#include "core/repositories/ProdutoRepository.h"
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
@@ -172,8 +172,8 @@ QWidget *ImportarProdutosDialog::montarPrevia()
     m_erros->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_erros->setMaximumHeight(140);
     // The refused rows as a file of their own, to fix in the spreadsheet and import again.
-    m_salvarRecusadas = new BusyButton(QStringLiteral("Salvar linhas recusadas"), QStringLiteral("Salvando…"),
-                                       m_caixaErros);
+    m_salvarRecusadas =
+        new BusyButton(QStringLiteral("Salvar linhas recusadas"), QStringLiteral("Salvando…"), m_caixaErros);
     m_salvarRecusadas->setObjectName(QStringLiteral("salvarRecusadas"));
     m_salvarRecusadas->setAutoDefault(false);
     connect(m_salvarRecusadas, &QPushButton::clicked, this, &ImportarProdutosDialog::salvarRecusadas);
