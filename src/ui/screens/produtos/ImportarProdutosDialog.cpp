@@ -1,6 +1,5 @@
 #include "ui/screens/produtos/ImportarProdutosDialog.h"
 
-#include "core/Failure.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/services/ArquivoCsvProdutos.h"

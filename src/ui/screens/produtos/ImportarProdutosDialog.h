@@ -21,9 +21,9 @@ class BusyButton;
 class Spinner;
 
 // "Importar produtos": choose a file (drop it anywhere on the dialog, or click the drop
-// area), see what it would do, import it, read the result. Reading and importing run on
-// the long-jobs pool, so a file of 100 000 rows never holds the window; the import shows
-// how far it is. `importou` runs after a successful import (the list reloads).
+// area), see what it would do (and save its refused rows apart to fix them), import it,
+// read the result. Reading and importing run on the long-jobs pool, so a file of 100 000
+// rows never holds the window; the import shows how far it is. `importou` runs after a successful import (the list reloads).
 class ImportarProdutosDialog : public ModalPanel {
     Q_OBJECT
 public:
