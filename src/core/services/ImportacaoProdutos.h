@@ -59,9 +59,10 @@ private:
     qint64 m_proximo;
 };
 
-// Inserts the new rows (numbered from the catalogue's next numeric SKU), updates the
-// others, then registers their categories. Not one transaction: a failure midway keeps
-// what was stored and passes on.
+// Registers the rows' categories (a name the catalogue already has, in any letter case or
+// accents, is reused with its registered spelling), inserts the new rows (numbered from
+// the catalogue's next numeric SKU) and updates the others, all in one transaction: a
+// failure midway stores nothing and passes on.
 ResultadoImportacao importarProdutos(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                      const CategoriaRepository &categorias);
 
