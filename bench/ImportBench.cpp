@@ -24,7 +24,7 @@ void BM_parseProdutosCsv(benchmark::State &state)
     const QByteArray &bytes = arquivoCsv();
     ResultadoCsvProdutos lidos;
     for (auto _ : state)
-        lidos = parseProdutosCsv(lerTextoCsv(bytes));
+        lidos = parseProdutosCsv(lerTextoCsv(bytes).texto);
     state.SetItemsProcessed(state.iterations() * kLinhasCsv);
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["produtos"] = double(lidos.produtos.size());
@@ -36,7 +36,7 @@ BENCHMARK(BM_parseProdutosCsv)->Unit(benchmark::kMillisecond);
 void BM_prepararImportacao(benchmark::State &state)
 {
     usarCatalogo();
-    const QString texto = lerTextoCsv(arquivoCsv());
+    const TextoCsv texto = lerTextoCsv(arquivoCsv());
     const ProdutoRepository produtos;
     PreviaImportacao previa;
     for (auto _ : state)

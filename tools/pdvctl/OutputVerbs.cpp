@@ -218,22 +218,24 @@ int importar(const QStringList &args, Io &io)
         return uso(io, texto);
     const QString caminho = o->posicionais[1];
     try {
-        QString conteudo;
+        pdv::TextoCsv conteudo;
         try {
             conteudo = pdv::lerArquivoCsvProdutos(caminho);
         } catch (const pdv::BareError &e) {
             throw pdv::BareError(QStringLiteral("Não foi possível ler o arquivo: ") + e.message());
         }
         const pdv::ProdutoRepository produtos;
-        const pdv::PreviaImportacao previa = pdv::prepararImportacao(conteudo, produtos);
+        const pdv::PreviaImportacao previa = pdv::prepararImportacao(std::move(conteudo), produtos);
 
         io.out
             << QStringLiteral("%1 — %2 linha(s) lida(s)\n").arg(QFileInfo(caminho).fileName()).arg(previa.totalDados);
         io.out << QStringLiteral("A importar: %1\n").arg(previa.novos.size());
         io.out << QStringLiteral("A atualizar: %1\n").arg(previa.aAtualizar.size());
+        if (const QString aviso = pdv::avisoDaCodificacao(previa.codificacao); !aviso.isEmpty())
+            io.out << aviso << '\n';
         io.out << QStringLiteral("Com erro: %1\n").arg(previa.erros.size());
         for (const pdv::ErroLinhaCsv &erro : previa.erros)
-            io.out << QStringLiteral("  L%1: %2\n").arg(erro.linha).arg(erro.motivo);
+            io.out << QStringLiteral("  %1\n").arg(erro.frase());
         if (o->marcas.contains(QStringLiteral("--dry-run")))
             return 0;
 

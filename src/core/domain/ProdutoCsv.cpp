@@ -2,11 +2,11 @@
 
 #include "core/Failure.h"
 #include "core/text/MoneyText.h"
+#include "core/text/TextoComparavel.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QStringDecoder>
 
 #include <cmath>
 
@@ -38,19 +38,6 @@ const QHash<QString, Campo> &aliases()
         return t;
     }();
     return tabela;
-}
-
-// Trimmed, lower case, accents dropped, white space runs as one space.
-QString normalizarCabecalho(const QString &celula)
-{
-    const QString decomposto = celula.trimmed().toLower().normalized(QString::NormalizationForm_D);
-    QString semAcentos;
-    semAcentos.reserve(decomposto.size());
-    for (const QChar c : decomposto) {
-        if (c.unicode() < 0x0300 || c.unicode() > 0x036F)
-            semAcentos.append(c);
-    }
-    return semAcentos.simplified();
 }
 
 QChar detectarDelimitador(const QString &texto)
@@ -168,20 +155,27 @@ std::optional<QString> opcional(const QString &texto)
     return texto.isEmpty() ? std::nullopt : std::optional<QString>(texto);
 }
 
+// A cell's value as the row's error quotes it; a runaway cell is cut short.
+QString citado(const QString &valor)
+{
+    constexpr qsizetype kMaximo = 40;
+    return u'"' + (valor.size() > kMaximo ? valor.left(kMaximo - 1) + u'…' : valor) + u'"';
+}
+
+// "custo vazio" or "custo "12,9O" inválido".
+QString valorRecusado(const QString &coluna, const QString &valor)
+{
+    return valor.isEmpty() ? coluna + QStringLiteral(" vazio")
+                           : QStringLiteral("%1 %2 inválido").arg(coluna, citado(valor));
+}
+
 } // namespace
 
-std::optional<Cents> lerPrecoCsv(const QString &texto)
+QString ErroLinhaCsv::frase() const
 {
-    if (texto.isEmpty())
-        return std::nullopt;
-    QString t = texto;
-    const qsizetype simbolo = t.indexOf(QStringLiteral("R$"), 0, Qt::CaseInsensitive);
-    if (simbolo >= 0)
-        t.remove(simbolo, 2);
-    t = semEspacos(t);
-    if (t.contains(u'.') && t.contains(u','))
-        t.remove(u'.');
-    return parseMoeda(t);
+    const QString onde =
+        nome.isEmpty() ? QStringLiteral("Linha %1").arg(linha) : QStringLiteral("Linha %1 (%2)").arg(linha).arg(nome);
+    return QStringLiteral("%1: %2.").arg(onde, motivo);
 }
 
 std::optional<qint64> lerEstoqueCsv(const QString &texto)
@@ -211,8 +205,9 @@ CodigoBarrasCsv lerCodigoBarrasCsv(const QString &texto)
     static const QRegularExpression cientifica(QStringLiteral("^\\d+([.,]\\d+)?[eE]\\+?\\d+$"));
     if (t.contains(u'e', Qt::CaseInsensitive) && cientifica.match(semEspacos(t)).hasMatch())
         return {std::nullopt,
-                QStringLiteral("código de barras corrompido pelo Excel (notação científica) — no Excel, formate a "
-                               "coluna como Texto antes de digitar/colar, ou importe via .txt")};
+                QStringLiteral("código de barras %1 corrompido pelo Excel (notação científica) — no Excel, formate "
+                               "a coluna como Texto antes de digitar/colar, ou importe via .txt")
+                    .arg(citado(t))};
     return {t, std::nullopt};
 }
 
@@ -243,9 +238,10 @@ ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
         return resultado;
     }
 
+    resultado.cabecalho = cabecalho;
     QHash<Campo, qsizetype> colunas;
     for (qsizetype i = 0; i < cabecalho.size(); ++i) {
-        const auto it = aliases().constFind(normalizarCabecalho(cabecalho[i]));
+        const auto it = aliases().constFind(textoComparavel(cabecalho[i]));
         if (it != aliases().constEnd() && !colunas.contains(*it))
             colunas.insert(*it, i);
     }
@@ -291,25 +287,26 @@ ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
         if (p.nome.isEmpty())
             problemas.append(QStringLiteral("nome vazio"));
         p.sku = celula(Campo::Sku).toUpper();
-        const auto preco = lerPrecoCsv(celula(Campo::PrecoVenda));
+        const QString precoTexto = celula(Campo::PrecoVenda);
+        const auto preco = lerReais(precoTexto);
         if (!preco)
-            problemas.append(QStringLiteral("preço de venda inválido"));
-        const auto custo = lerPrecoCsv(celula(Campo::Custo));
+            problemas.append(valorRecusado(QStringLiteral("preço de venda"), precoTexto));
+        const QString custoTexto = celula(Campo::Custo);
+        const auto custo = lerReais(custoTexto);
         if (!custo)
-            problemas.append(QStringLiteral("custo inválido"));
-        const auto estoque = lerEstoqueCsv(celula(Campo::Estoque));
+            problemas.append(valorRecusado(QStringLiteral("custo"), custoTexto));
+        const QString estoqueTexto = celula(Campo::Estoque);
+        const auto estoque = lerEstoqueCsv(estoqueTexto);
         if (!estoque)
-            problemas.append(QStringLiteral("estoque inválido"));
+            problemas.append(valorRecusado(QStringLiteral("estoque"), estoqueTexto));
         const CodigoBarrasCsv barras = lerCodigoBarrasCsv(celula(Campo::CodigoBarras));
         if (barras.erro)
             problemas.append(*barras.erro);
+        if (problemas.isEmpty() && !p.sku.isEmpty() && skusVistos.contains(p.sku))
+            problemas.append(QStringLiteral("SKU %1 repetido no arquivo").arg(citado(p.sku)));
 
         if (!problemas.isEmpty()) {
-            resultado.erros.push_back({numero, problemas.join(QStringLiteral(", "))});
-            continue;
-        }
-        if (!p.sku.isEmpty() && skusVistos.contains(p.sku)) {
-            resultado.erros.push_back({numero, QStringLiteral("SKU \"%1\" repetido no arquivo").arg(p.sku)});
+            resultado.erros.push_back({numero, p.nome, problemas.join(QStringLiteral(", ")), std::move(linha)});
             continue;
         }
         if (!p.sku.isEmpty())
@@ -327,18 +324,6 @@ ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
         resultado.produtos.push_back(std::move(p));
     }
     return resultado;
-}
-
-QString lerTextoCsv(const QByteArray &bytes)
-{
-    if (bytes.contains('\0'))
-        throw RuleError(QStringLiteral("O arquivo não parece ser um texto delimitado (CSV ou TXT)."));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8(bytes);
-    if (utf8.hasError())
-        throw RuleError(QStringLiteral("O arquivo não está em UTF-8. No Excel, use \"Salvar como\" → "
-                                       "\"CSV UTF-8 (delimitado por vírgulas)\" e importe de novo."));
-    return texto;
 }
 
 } // namespace pdv

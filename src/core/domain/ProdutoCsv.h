@@ -2,18 +2,25 @@
 
 #include "core/domain/Produto.h"
 
-#include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 #include <vector>
 
 namespace pdv {
 
-// A data row the import leaves out, with its line in the file (the header is line 1).
+// A data row the import leaves out: its line in the file (the header is line 1), the
+// product's name when the row has one, what is wrong, and its cells as read, so the
+// refused rows can be saved apart, fixed and imported again.
 struct ErroLinhaCsv {
     qint64 linha = 0;
-    QString motivo;
+    QString nome;
+    QString motivo; // each problem naming its column and value, joined by ", "
+    QStringList celulas;
+
+    // The sentence shown for the row: Linha 6 (Anel Prata): custo "12,9O" inválido.
+    QString frase() const;
 
     bool operator==(const ErroLinhaCsv &) const = default;
 };
@@ -23,6 +30,7 @@ struct ResultadoCsvProdutos {
     std::vector<ErroLinhaCsv> erros;
     qint64 totalDados = 0;                    // non-blank data rows
     std::optional<QString> cabecalhoInvalido; // the file cannot be used at all
+    QStringList cabecalho;                    // the header row as read
 };
 
 // Reads a product file: ";" or "," delimited (whichever splits the first line into more
@@ -31,15 +39,8 @@ struct ResultadoCsvProdutos {
 // become errors and are left out; the others become products. Pure.
 ResultadoCsvProdutos parseProdutosCsv(const QString &texto);
 
-// The text of a chosen file: UTF-8, with or without a byte-order mark. Throws RuleError
-// with a sentence for the user when the bytes are not text or not UTF-8 (a spreadsheet
-// saved as "CSV" in the Windows code page, for instance), so nothing is imported with
-// broken accents.
-QString lerTextoCsv(const QByteArray &bytes);
-
-// The field readers, shared with tests: reais text to centavos ("R$ 1.234,56"), stock
-// (3,7 → 3; empty → 0) and barcode (="0012345" → 0012345, empty → null).
-std::optional<Cents> lerPrecoCsv(const QString &texto);
+// The field readers, shared with tests (prices are read by lerReais): stock (3,7 → 3;
+// empty → 0) and barcode (="0012345" → 0012345, empty → null).
 std::optional<qint64> lerEstoqueCsv(const QString &texto);
 
 // The barcode as text, nothing for an empty cell, or the reason it is refused.

@@ -1,6 +1,7 @@
 #include "core/repositories/CategoriaRepository.h"
 
 #include "core/data/Database.h"
+#include "core/data/Transaction.h"
 #include "core/repositories/Registros.h"
 
 namespace pdv {
@@ -11,25 +12,31 @@ std::vector<Categoria> CategoriaRepository::listAtivas() const
                         &categoriaDeLinha);
 }
 
+std::vector<Categoria> CategoriaRepository::listTodas() const
+{
+    return mapearLinhas(getDb().select(QStringLiteral("SELECT * FROM categorias ORDER BY id")), &categoriaDeLinha);
+}
+
 Categoria CategoriaRepository::create(const QString &nome) const
 {
     const DbHandle db = getDb();
     const QString limpo = nome.trimmed();
-    const auto existente = primeiraLinha(
-        db.select(QStringLiteral("SELECT * FROM categorias WHERE nome = ? LIMIT 1"), {limpo}), &categoriaDeLinha);
-    if (existente) {
-        Categoria categoria = *existente;
-        if (!categoria.ativo)
-            db.execute(QStringLiteral("UPDATE categorias SET ativo = 1 WHERE id = ?"), {categoria.id});
-        categoria.ativo = true;
-        return categoria;
-    }
-    const ExecuteResult r = db.execute(QStringLiteral("INSERT INTO categorias (nome) VALUES (?)"), {limpo});
-    Categoria nova;
-    nova.id = r.lastInsertId;
-    nova.nome = limpo;
-    nova.ativo = true;
-    return nova;
+    // The look-up and the insert in one transaction: two windows adding "brincos" and
+    // "Brincos" at once still make one category.
+    return emTransacao(db, [&] {
+        if (auto existente = categoriaDeMesmoNome(listTodas(), limpo)) {
+            if (!existente->ativo)
+                db.execute(QStringLiteral("UPDATE categorias SET ativo = 1 WHERE id = ?"), {existente->id});
+            existente->ativo = true;
+            return *existente;
+        }
+        const ExecuteResult r = db.execute(QStringLiteral("INSERT INTO categorias (nome) VALUES (?)"), {limpo});
+        Categoria nova;
+        nova.id = r.lastInsertId;
+        nova.nome = limpo;
+        nova.ativo = true;
+        return nova;
+    });
 }
 
 void CategoriaRepository::rename(qint64 id, const QString &novoNome) const

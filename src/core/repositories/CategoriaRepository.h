@@ -10,7 +10,10 @@ namespace pdv {
 class CategoriaRepository {
 public:
     std::vector<Categoria> listAtivas() const;
-    // Trims the name; an existing name (active or not) is re-activated and returned.
+    // Active and inactive, oldest first.
+    std::vector<Categoria> listTodas() const;
+    // Trims the name; a category of the same name (letter case, accents and spacing aside:
+    // categoriaDeMesmoNome), active or not, is re-activated and returned as stored.
     Categoria create(const QString &nome) const;
     // Renames and rewrites the name in the products that carry the old one.
     void rename(qint64 id, const QString &novoNome) const;

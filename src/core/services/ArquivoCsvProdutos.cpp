@@ -1,13 +1,12 @@
 #include "core/services/ArquivoCsvProdutos.h"
 
 #include "core/Failure.h"
-#include "core/domain/ProdutoCsv.h"
 
 #include <QtCore/QFile>
 
 namespace pdv {
 
-QString lerArquivoCsvProdutos(const QString &caminho)
+TextoCsv lerArquivoCsvProdutos(const QString &caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtCore/QString>
+#include "core/domain/TextoCsv.h"
 
 namespace pdv {
 
@@ -10,7 +10,7 @@ namespace pdv {
 inline constexpr qint64 TAMANHO_MAXIMO_CSV_PRODUTOS = 40 * 1024 * 1024;
 
 // The text of a chosen product file, read within that bound (lerTextoCsv's checks apply).
-// Throws RuleError for a file too large or not UTF-8 text, BareError when it cannot be read.
-QString lerArquivoCsvProdutos(const QString &caminho);
+// Throws RuleError for a file too large or not text, BareError when it cannot be read.
+TextoCsv lerArquivoCsvProdutos(const QString &caminho);
 
 } // namespace pdv

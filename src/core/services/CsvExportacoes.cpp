@@ -92,4 +92,13 @@ TabelaCsv csvClientes(const std::vector<Cliente> &clientes)
     return t;
 }
 
+TabelaCsv csvLinhasRecusadas(const QStringList &cabecalho, const std::vector<ErroLinhaCsv> &erros)
+{
+    TabelaCsv t{cabecalho, {}};
+    t.linhas.reserve(erros.size());
+    for (const ErroLinhaCsv &erro : erros)
+        t.linhas.emplace_back(erro.celulas.cbegin(), erro.celulas.cend());
+    return t;
+}
+
 } // namespace pdv

@@ -2,6 +2,7 @@
 
 #include "core/domain/Cliente.h"
 #include "core/domain/Produto.h"
+#include "core/domain/ProdutoCsv.h"
 #include "core/domain/ResumoCaixa.h"
 #include "core/domain/Venda.h"
 #include "core/text/Csv.h"
@@ -32,11 +33,19 @@ inline QString nomeBaseClientes()
 {
     return QStringLiteral("clientes");
 }
+inline QString nomeBaseProdutosRecusados()
+{
+    return QStringLiteral("produtos-recusados");
+}
 
 // Each in the order given (the screens pass their lists as loaded).
 TabelaCsv csvVendas(const std::vector<Venda> &vendas);
 TabelaCsv csvHistoricoCaixa(const std::vector<ResumoSessao> &sessoes);
 TabelaCsv csvProdutos(const std::vector<Produto> &produtos);
 TabelaCsv csvClientes(const std::vector<Cliente> &clientes);
+
+// The rows a product import refused, as they were read and under the file's own header,
+// to be fixed in a spreadsheet and imported again.
+TabelaCsv csvLinhasRecusadas(const QStringList &cabecalho, const std::vector<ErroLinhaCsv> &erros);
 
 } // namespace pdv

@@ -54,10 +54,11 @@ ProdutoDoFormulario lerFormularioProduto(const CamposProduto &campos)
     p.sku = campos.sku.trimmed().toUpper();
     lido.skuAutomatico = p.sku.isEmpty();
 
-    const auto preco = parseMoeda(campos.preco_venda);
+    // Prices as the import reads them: "R$ 1.299,00" typed here is what a spreadsheet holds.
+    const auto preco = lerReais(campos.preco_venda);
     if (!preco)
         throw RuleError(QStringLiteral("Preço de venda inválido."));
-    const auto custo = parseMoeda(campos.custo);
+    const auto custo = lerReais(campos.custo);
     if (!custo)
         throw RuleError(QStringLiteral("Custo inválido."));
     const auto estoque = lerQuantidadeInteira(campos.estoque);

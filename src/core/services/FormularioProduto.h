@@ -38,8 +38,9 @@ struct ProdutoDoFormulario {
 std::optional<qint64> lerQuantidadeInteira(const QString &texto);
 
 // Reads the form in the order the person is told about problems: the name, the price, the
-// cost, then the stock. Throws RuleError with the sentence to show. Texts are trimmed; the
-// SKU is upper-cased; an empty barcode, description, colour or material becomes nothing.
+// cost (both as the import reads them, lerReais: "R$ 1.299,00", "1299,00"), then the
+// stock. Throws RuleError with the sentence to show. Texts are trimmed; the SKU is
+// upper-cased; an empty barcode, description, colour or material becomes nothing.
 ProdutoDoFormulario lerFormularioProduto(const CamposProduto &campos);
 
 // The form's fields of a stored product (prices as editable text, nothing as empty).

@@ -5,8 +5,9 @@
 #include "core/data/Transaction.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
+#include "core/text/TextoComparavel.h"
 
-#include <QtCore/QStringList>
+#include <QtCore/QHash>
 
 #include <algorithm>
 
@@ -32,6 +33,45 @@ void emPassos(const std::vector<ProdutoInput> &linhas, qint64 &feitos, qint64 to
     }
 }
 
+// Registers the categories the rows name, in first-seen order, and answers the registered
+// spelling of each name as the file writes it: "brincos" in the file becomes the "Brincos"
+// already registered, and rows writing one name two ways (by textoComparavel) share the
+// first spelling. A category that cannot be registered does not undo the products: they
+// keep its text.
+QHash<QString, QString> registrarCategorias(const PreviaImportacao &previa, const CategoriaRepository &categorias)
+{
+    QHash<QString, QString> porChave;
+    QHash<QString, QString> porNome; // each distinct text once, so a large file folds few names
+    for (const auto *lista : {&previa.novos, &previa.aAtualizar}) {
+        for (const ProdutoInput &p : *lista) {
+            const QString nome = p.categoria.value_or(QString()).trimmed();
+            if (nome.isEmpty() || porNome.contains(nome))
+                continue;
+            const QString chave = textoComparavel(nome);
+            auto grafia = porChave.constFind(chave);
+            if (grafia == porChave.constEnd()) {
+                QString registrada = nome;
+                try {
+                    registrada = categorias.create(nome).nome;
+                } catch (const Failure &) {
+                    // kept as the file writes it
+                }
+                grafia = porChave.insert(chave, registrada);
+            }
+            porNome.insert(nome, *grafia);
+        }
+    }
+    return porNome;
+}
+
+void usarGrafias(std::vector<ProdutoInput> &passo, const QHash<QString, QString> &grafias)
+{
+    for (ProdutoInput &p : passo) {
+        if (p.categoria)
+            p.categoria = grafias.value(p.categoria->trimmed(), *p.categoria);
+    }
+}
+
 } // namespace
 
 ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProdutoRepository &produtos,
@@ -49,34 +89,23 @@ ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, con
         if (progresso)
             progresso(0, total);
 
+        // Categories first, so every product carries the name as the catalogue spells it.
+        const QHash<QString, QString> grafias = registrarCategorias(previa, categorias);
         NumeracaoSkus numeracao(previa.novos, produtos.getProximoSkuNumerico());
         emPassos(previa.novos, feitos, total, progresso, [&](std::vector<ProdutoInput> &passo) {
             numeracao.numerar(passo);
+            usarGrafias(passo, grafias);
             const ResultadoCreateMany r = produtos.createMany(passo);
             resultado.inseridos += r.inseridos;
             resultado.ignorados += r.ignorados;
         });
         emPassos(previa.aAtualizar, feitos, total, progresso, [&](std::vector<ProdutoInput> &passo) {
+            usarGrafias(passo, grafias);
             const ResultadoUpdateMany r = produtos.updateManyBySku(passo);
             resultado.atualizados += r.atualizados;
             resultado.falhas += r.falhas;
         });
 
-        QStringList nomes;
-        for (const auto *lista : {&previa.novos, &previa.aAtualizar}) {
-            for (const ProdutoInput &p : *lista) {
-                const QString nome = p.categoria.value_or(QString()).trimmed();
-                if (!nome.isEmpty() && !nomes.contains(nome))
-                    nomes.append(nome);
-            }
-        }
-        for (const QString &nome : nomes) {
-            try {
-                categorias.create(nome);
-            } catch (const Failure &) {
-                // A category that cannot be registered does not undo the products.
-            }
-        }
         return resultado;
     });
 }

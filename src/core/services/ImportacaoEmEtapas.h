@@ -11,8 +11,9 @@ using ProgressoImportacao = std::function<void(qint64 feitos, qint64 total)>;
 
 // importarProdutos in steps of a few hundred rows, telling `progresso` after each step
 // (from the thread it runs on), so a screen can show how far a large file is. Same plan,
-// same result, same writes: new rows numbered from the catalogue's next numeric SKU,
-// inserted, the registered ones updated, then the categories.
+// same result, same writes: the rows' categories registered (each row then carries the
+// registered spelling), new rows numbered from the catalogue's next numeric SKU and
+// inserted, the registered ones updated.
 ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                              const CategoriaRepository &categorias,
                                              const ProgressoImportacao &progresso);

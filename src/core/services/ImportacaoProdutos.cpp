@@ -38,6 +38,7 @@ PreviaImportacao separarImportacao(ResultadoCsvProdutos lidos, const QSet<QStrin
     PreviaImportacao previa;
     previa.erros = std::move(lidos.erros);
     previa.totalDados = lidos.totalDados;
+    previa.cabecalho = std::move(lidos.cabecalho);
     // Split in place, each side keeping the file's order: the rows are not copied whole.
     std::vector<ProdutoInput> &linhas = lidos.produtos;
     const auto primeiraAtualizacao = std::stable_partition(linhas.begin(), linhas.end(), [&](const ProdutoInput &p) {
@@ -50,15 +51,17 @@ PreviaImportacao separarImportacao(ResultadoCsvProdutos lidos, const QSet<QStrin
     return previa;
 }
 
-PreviaImportacao prepararImportacao(QString texto, const ProdutoRepository &produtos)
+PreviaImportacao prepararImportacao(TextoCsv arquivo, const ProdutoRepository &produtos)
 {
-    ResultadoCsvProdutos lidos = parseProdutosCsv(texto);
-    texto = QString();
+    ResultadoCsvProdutos lidos = parseProdutosCsv(arquivo.texto);
+    arquivo.texto = QString();
     if (lidos.cabecalhoInvalido)
         throw RuleError(*lidos.cabecalhoInvalido);
     if (lidos.produtos.empty() && lidos.erros.empty())
         throw RuleError(QStringLiteral("Nenhuma linha de produto encontrada no arquivo."));
-    return separarImportacao(std::move(lidos), produtos.getExistingSkus());
+    PreviaImportacao previa = separarImportacao(std::move(lidos), produtos.getExistingSkus());
+    previa.codificacao = arquivo.codificacao;
+    return previa;
 }
 
 NumeracaoSkus::NumeracaoSkus(const std::vector<ProdutoInput> &novos, qint64 proximo) : m_proximo(proximo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/ProdutoCsv.h"
+#include "core/domain/TextoCsv.h"
 
 #include <QtCore/QSet>
 
@@ -18,6 +19,8 @@ struct PreviaImportacao {
     std::vector<ProdutoInput> aAtualizar;
     std::vector<ErroLinhaCsv> erros;
     qint64 totalDados = 0;
+    QStringList cabecalho; // the file's header, to save the refused rows under it
+    CodificacaoCsv codificacao = CodificacaoCsv::Utf8;
 };
 
 struct ResultadoImportacao {
@@ -36,7 +39,7 @@ PreviaImportacao separarImportacao(ResultadoCsvProdutos lidos, const QSet<QStrin
 // Reads the file text and plans the import against the stored SKUs. Throws RuleError
 // with the sentence for the user when the file cannot be used or holds no product rows.
 // The text is let go as soon as its rows are read, so a large file is not held twice.
-PreviaImportacao prepararImportacao(QString texto, const ProdutoRepository &produtos);
+PreviaImportacao prepararImportacao(TextoCsv arquivo, const ProdutoRepository &produtos);
 
 // Gives every new row without a SKU the next free number: from `proximo` upwards,
 // skipping the all-digit SKUs of the file itself.
@@ -56,9 +59,10 @@ private:
     qint64 m_proximo;
 };
 
-// Inserts the new rows (numbered from the catalogue's next numeric SKU), updates the
-// others, then registers their categories. Not one transaction: a failure midway keeps
-// what was stored and passes on.
+// Registers the rows' categories (a name the catalogue already has, in any letter case or
+// accents, is reused with its registered spelling), inserts the new rows (numbered from
+// the catalogue's next numeric SKU) and updates the others, all in one transaction: a
+// failure midway stores nothing and passes on.
 ResultadoImportacao importarProdutos(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                      const CategoriaRepository &categorias);
 

@@ -101,4 +101,15 @@ std::optional<Cents> parseMoeda(const QString &texto)
     return parseDecimalHundredths(limpo);
 }
 
+std::optional<Cents> lerReais(const QString &texto)
+{
+    QString t = texto;
+    const qsizetype simbolo = t.indexOf(QStringLiteral("R$"), 0, Qt::CaseInsensitive);
+    if (simbolo >= 0)
+        t.remove(simbolo, 2);
+    if (t.contains(u'.') && t.contains(u','))
+        t.remove(u'.');
+    return parseMoeda(t); // drops the white space itself
+}
+
 } // namespace pdv

@@ -23,6 +23,12 @@ QString formatReais(Cents valor);
 // Grouped thousands, signs, letters and amounts beyond the range of Cents are rejected.
 std::optional<Cents> parseMoeda(const QString &texto);
 
+// Money as people write it in a spreadsheet cell or the product form: "R$ 1.234,56",
+// "1299,00", "49.90". The first "R$" (any letter case) and all white space go; when both
+// "." and "," are left, the dots group thousands; the rest is read by parseMoeda, so a
+// lone dot is the decimal point ("1.234" is 1,23) and an empty text reads as nothing.
+std::optional<Cents> lerReais(const QString &texto);
+
 // Reads an unsigned decimal text ("12", "12.5", ".5", "12.") as hundredths, rounded half up.
 // Shared by money and percentage readers; nothing for anything else or on overflow.
 std::optional<qint64> parseDecimalHundredths(QStringView texto);

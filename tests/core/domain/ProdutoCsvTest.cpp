@@ -1,5 +1,6 @@
 #include "core/domain/ProdutoCsv.h"
 #include "core/Failure.h"
+#include "core/domain/TextoCsv.h"
 
 #include "QtPrinters.h"
 
@@ -105,38 +106,44 @@ TEST(ProdutoCsv, NeutralisedTextCellsReadBackAsTheOriginalText)
     EXPECT_EQ(r.produtos[1].cor, QStringLiteral("it's"));
 }
 
-TEST(ProdutoCsv, RowErrorsAndRepeatedSkus)
+// Each refused row names its line, the product when it has a name, and every column at
+// fault with the value found there; its cells are kept as read.
+TEST(ProdutoCsv, RefusedRowsNameTheirLineProductColumnAndValue)
 {
     const auto r = parseProdutosCsv(QStringLiteral("Nome;SKU;Preço de venda;Custo;Estoque;EAN\n"
                                                    ";;;abc;-1;7,89123E+12\n"
                                                    "Anel;abc;10;5;;\n"
                                                    "Brinco;ABC;10;5;3,7;\n"
                                                    "Colar;;10;5;;\n"
-                                                   "Pingente;;10;5;;\n"));
-    const QString excel =
-        QStringLiteral("código de barras corrompido pelo Excel (notação científica) — no Excel, formate "
-                       "a coluna como Texto antes de digitar/colar, ou importe via .txt");
-    const std::vector<ErroLinhaCsv> erros{
-        {2, QStringLiteral("nome vazio, preço de venda inválido, custo inválido, estoque inválido, ") + excel},
-        {4, QStringLiteral("SKU \"ABC\" repetido no arquivo")},
-    };
-    EXPECT_EQ(r.erros, erros);
+                                                   "Pingente;;10;5;;\n"
+                                                   "Anel Prata;;\"R$ 1.299,00\";12,9O;;\n"));
+    const QString excel = QStringLiteral("código de barras \"7,89123E+12\" corrompido pelo Excel (notação "
+                                         "científica) — no Excel, formate a coluna como Texto antes de "
+                                         "digitar/colar, ou importe via .txt");
+    ASSERT_EQ(r.erros.size(), 3u);
+    EXPECT_EQ(r.erros[0].frase(), QStringLiteral("Linha 2: nome vazio, preço de venda vazio, custo \"abc\" inválido, "
+                                                 "estoque \"-1\" inválido, ") +
+                                      excel + u'.');
+    EXPECT_EQ(r.erros[1].frase(), QStringLiteral("Linha 4 (Brinco): SKU \"ABC\" repetido no arquivo."));
+    EXPECT_EQ(r.erros[2].frase(), QStringLiteral("Linha 7 (Anel Prata): custo \"12,9O\" inválido."));
+    EXPECT_EQ(r.erros[2].celulas, (QStringList{QStringLiteral("Anel Prata"), QString(), QStringLiteral("R$ 1.299,00"),
+                                               QStringLiteral("12,9O"), QString(), QString()}));
+    EXPECT_EQ(r.cabecalho.size(), 6);
     ASSERT_EQ(r.produtos.size(), 3u);
     EXPECT_EQ(r.produtos[0].sku, QStringLiteral("ABC"));
     EXPECT_EQ(r.produtos[0].estoque_atual, 0);
     EXPECT_EQ(r.produtos[1].sku, QString()); // rows without SKU are not repeats of each other
-    EXPECT_EQ(r.totalDados, 5);
+    EXPECT_EQ(r.totalDados, 6);
+
+    // A runaway cell is quoted cut short.
+    const auto longo = parseProdutosCsv(QStringLiteral("Nome;Preço;Custo\nAnel;1;") + QString(100, u'x'));
+    ASSERT_EQ(longo.erros.size(), 1u);
+    EXPECT_EQ(longo.erros[0].frase(),
+              QStringLiteral("Linha 2 (Anel): custo \"") + QString(39, u'x') + QStringLiteral("…\" inválido."));
 }
 
 TEST(ProdutoCsv, FieldReaders)
 {
-    const std::pair<const char *, std::optional<Cents>> precos[] = {
-        {"R$ 1.234,56", 123456}, {"r$49,90", 4990},    {"49.90", 4990},       {" 12 ", 1200},       {"1.234", 123},
-        {"", std::nullopt},      {"-5", std::nullopt}, {"12a", std::nullopt}, {"R$", std::nullopt},
-    };
-    for (const auto &[texto, valor] : precos)
-        EXPECT_EQ(lerPrecoCsv(QString::fromUtf8(texto)), valor) << texto;
-
     const std::pair<const char *, std::optional<qint64>> estoques[] = {
         {"", 0},
         {"3,7", 3},
@@ -172,16 +179,49 @@ TEST(ProdutoCsv, FieldReaders)
         EXPECT_TRUE(lerAtivoCsv(QString::fromUtf8(ativo))) << ativo;
 }
 
-TEST(ProdutoCsv, FileBytesMustBeUtf8Text)
+// UTF-8 (with or without its mark) as it is; any other text as Windows-1252, the code page a
+// spreadsheet in Brazil saves "CSV" in; binary files and UTF-16 refused.
+TEST(ProdutoCsv, FileBytesAreUtf8OrElseWindows1252)
 {
-    EXPECT_EQ(lerTextoCsv(QByteArray("\xEF\xBB\xBFNome;Pre\xC3\xA7o")), QStringLiteral("Nome;Preço"));
-    for (const QByteArray &ruim :
-         {QByteArray("Nome;Pre\xE7o"), QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), QByteArray("\xFF\xFEN\0o\0", 6)}) {
+    struct Caso {
+        QByteArray bytes;
+        QString texto;
+        CodificacaoCsv codificacao;
+    };
+    const Caso casos[] = {
+        {QByteArray("\xEF\xBB\xBFNome;Pre\xC3\xA7o"), QStringLiteral("Nome;Preço"), CodificacaoCsv::Utf8},
+        {QByteArray("Anel Prata Cora\xC3\xA7\xC3\xA3o;\xE2\x82\xAC"), QStringLiteral("Anel Prata Coração;€"),
+         CodificacaoCsv::Utf8},
+        {QByteArray("Anel Prata Cora\xE7\xE3o;\x80 5"), QStringLiteral("Anel Prata Coração;€ 5"),
+         CodificacaoCsv::Windows1252},
+        // The code page's own 0x80-0x9F, and the five bytes it leaves undefined as controls.
+        {QByteArray("\x93x\x94 \x96 \x8C \x9F \x81\x8D\x8F\x90\x9D \xFF"),
+         QStringLiteral("“x” – Œ Ÿ \u0081\u008D\u008F\u0090\u009D ÿ"), CodificacaoCsv::Windows1252},
+        // Valid UTF-8 that happens to be plain ASCII stays UTF-8.
+        {QByteArray("Nome;Custo"), QStringLiteral("Nome;Custo"), CodificacaoCsv::Utf8},
+    };
+    for (const Caso &c : casos) {
+        const TextoCsv lido = lerTextoCsv(c.bytes);
+        EXPECT_EQ(lido.texto, c.texto) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(lido.codificacao, c.codificacao) << c.bytes.toHex().toStdString();
+    }
+
+    const QString naoTexto = QStringLiteral("O arquivo não parece ser um texto delimitado (CSV ou TXT).");
+    const std::pair<QByteArray, QString> recusados[] = {
+        {QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), naoTexto},
+        {QByteArray("N\0o\0m\0e\0", 8), naoTexto},     // UTF-16 without its mark
+        {QByteArray("\xFF\xFEN\0o\0", 6), naoTexto},   // and with it
+        {QByteArray("\xFF\xFE\x3A\x4E", 4), naoTexto}, // UTF-16 with no plain letter
+        {QByteArray("\xEF\xBB\xBF"
+                    "Cora\xE7\xE3o"),
+         QStringLiteral("O arquivo começa marcado como UTF-8")},
+    };
+    for (const auto &[bytes, inicio] : recusados) {
         try {
-            lerTextoCsv(ruim);
-            ADD_FAILURE() << "aceito: " << ruim.toHex().toStdString();
+            lerTextoCsv(bytes);
+            ADD_FAILURE() << "aceito: " << bytes.toHex().toStdString();
         } catch (const RuleError &e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("O arquivo não"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(inicio)) << e.message().toStdString();
         }
     }
 }

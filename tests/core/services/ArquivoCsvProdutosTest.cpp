@@ -34,7 +34,7 @@ TEST(ArquivoCsvProdutos, FilesAboveTheBoundAndEndlessDevicesAreRefused)
     ASSERT_TRUE(ok.open(QIODevice::WriteOnly));
     ok.write("\xEF\xBB\xBFNome;Pre\xC3\xA7o;Custo\r\nAnel;1;1\r\n");
     ok.close();
-    EXPECT_TRUE(lerArquivoCsvProdutos(pequeno).endsWith(QStringLiteral("Nome;Preço;Custo\r\nAnel;1;1\r\n")));
+    EXPECT_TRUE(lerArquivoCsvProdutos(pequeno).texto.endsWith(QStringLiteral("Nome;Preço;Custo\r\nAnel;1;1\r\n")));
     EXPECT_THROW(lerArquivoCsvProdutos(home.path() + QStringLiteral("/nao-existe.csv")), BareError);
 }
 

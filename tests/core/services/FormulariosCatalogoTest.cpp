@@ -60,7 +60,7 @@ TEST(FormularioProduto, ReadsTheFieldsAndRefusesInTheFormsOrder)
              c.preco_venda = QString();
          },
          nomeVazio},
-        {"preço agrupado", [](CamposProduto &c) { c.preco_venda = QStringLiteral("1.234,56"); }, preco},
+        {"preço com letra", [](CamposProduto &c) { c.preco_venda = QStringLiteral("12,9O"); }, preco},
         {"preço negativo", [](CamposProduto &c) { c.preco_venda = QStringLiteral("-5"); }, preco},
         {"custo vazio e estoque ruim",
          [](CamposProduto &c) {
@@ -88,12 +88,15 @@ TEST(FormularioProduto, ReadsTheFieldsAndRefusesInTheFormsOrder)
     c.descricao = QStringLiteral("  ");
     c.cor = QStringLiteral(" Dourado ");
     c.estoque = QStringLiteral(" 12 ");
+    // Prices as a spreadsheet of the import holds them.
+    c.preco_venda = QStringLiteral("R$ 1.299,00");
+    c.custo = QStringLiteral("1299,5");
     const ProdutoDoFormulario lido = lerFormularioProduto(c);
     EXPECT_EQ(lido.produto.nome, QStringLiteral("Brinco argola"));
     EXPECT_EQ(lido.produto.sku, QStringLiteral("AB-1"));
     EXPECT_FALSE(lido.skuAutomatico);
-    EXPECT_EQ(lido.produto.preco_venda, 4990);
-    EXPECT_EQ(lido.produto.custo, 1800);
+    EXPECT_EQ(lido.produto.preco_venda, 129900);
+    EXPECT_EQ(lido.produto.custo, 129950);
     EXPECT_EQ(lido.produto.estoque_atual, 12);
     EXPECT_EQ(lido.produto.codigo_barras, std::nullopt);
     EXPECT_EQ(lido.produto.descricao, std::nullopt);

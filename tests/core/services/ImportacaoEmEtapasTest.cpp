@@ -23,7 +23,7 @@ TEST(ImportacaoEmEtapas, StoresWhatTheWholeImportStoresAndCountsEveryRow)
     test::criarProduto(QStringLiteral("Dono do código"), 100, 1, QStringLiteral("789"));
 
     PreviaImportacao previa;
-    previa.erros.push_back({5, QStringLiteral("nome vazio")});
+    previa.erros.push_back({5, {}, QStringLiteral("nome vazio"), {}});
     for (int i = 0; i < 2000; ++i) {
         ProdutoInput p;
         p.nome = QStringLiteral("Novo %1").arg(i);

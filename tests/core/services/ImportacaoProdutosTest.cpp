@@ -2,13 +2,18 @@
 #include "core/Failure.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
+#include "core/services/ArquivoCsvProdutos.h"
 #include "core/services/CsvExportacoes.h"
+#include "core/services/ExportacaoCsv.h"
+#include "core/text/DateText.h"
 
 #include "LojaTeste.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QFile>
 
 namespace pdv {
 namespace {
@@ -39,6 +44,15 @@ TEST(ImportacaoProdutos, AutomaticSkusSkipNumbersOfTheFile)
 
 class ImportacaoBancoTest : public ::testing::Test {
 protected:
+    QString gravar(const QString &nome, const QByteArray &bytes) const
+    {
+        const QString caminho = m_home.path() + u'/' + nome;
+        QFile arquivo(caminho);
+        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(bytes);
+        return caminho;
+    }
+
     test::TempHome m_home;
     ProdutoRepository m_produtos;
     CategoriaRepository m_categorias;
@@ -53,7 +67,7 @@ TEST_F(ImportacaoBancoTest, ExportedFileReimportedUnchangedOnlyUpdates)
     const std::vector<Produto> antes = m_produtos.getAll();
 
     const TabelaCsv tabela = csvProdutos(antes);
-    const PreviaImportacao previa = prepararImportacao(buildCsvText(tabela.cabecalho, tabela.linhas), m_produtos);
+    const PreviaImportacao previa = prepararImportacao({buildCsvText(tabela.cabecalho, tabela.linhas)}, m_produtos);
     EXPECT_TRUE(previa.novos.empty());
     EXPECT_EQ(previa.aAtualizar.size(), 2u);
     EXPECT_TRUE(previa.erros.empty());
@@ -89,7 +103,7 @@ TEST_F(ImportacaoBancoTest, NewRowsGetSkusAndBarcodeConflictsAreCounted)
                                            "Novo B;;10;5;;;  Colares \n"
                                            "Conflito;;10;5;;789;\n"
                                            "Ruim;;x;5;;;\n");
-    const PreviaImportacao previa = prepararImportacao(arquivo, m_produtos);
+    const PreviaImportacao previa = prepararImportacao({arquivo}, m_produtos);
     EXPECT_EQ(previa.novos.size(), 3u);
     EXPECT_EQ(previa.erros.size(), 1u);
 
@@ -104,18 +118,112 @@ TEST_F(ImportacaoBancoTest, UnusableFilesStopBeforeTheDatabase)
 {
     for (const char *arquivo : {"", "Nome;Preço\nA;1", "Nome;Preço;Custo\n;;\n"}) {
         try {
-            prepararImportacao(QString::fromUtf8(arquivo), m_produtos);
+            prepararImportacao({QString::fromUtf8(arquivo)}, m_produtos);
             ADD_FAILURE() << "aceito: " << arquivo;
         } catch (const RuleError &e) {
             EXPECT_FALSE(e.message().isEmpty());
         }
     }
     try {
-        prepararImportacao(QStringLiteral("Nome;Preço;Custo\n\n"), m_produtos);
+        prepararImportacao({QStringLiteral("Nome;Preço;Custo\n\n")}, m_produtos);
         ADD_FAILURE() << "aceito sem linhas";
     } catch (const RuleError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Nenhuma linha de produto encontrada no arquivo."));
     }
+}
+
+// A spreadsheet in Brazil saves "CSV" in Windows-1252: read from the disk, accents and the
+// euro sign arrive in the database as they were typed.
+TEST_F(ImportacaoBancoTest, Windows1252FileImportsWithItsAccents)
+{
+    const QString caminho =
+        gravar(QStringLiteral("planilha.csv"), QByteArray("Nome;Pre\xE7o;Custo;Categoria;Descri\xE7\xE3o\r\n"
+                                                          "Anel Prata Cora\xE7\xE3o;R$ 59,90;20;Cora\xE7\xF5"
+                                                          "es;Vale \x80 5\r\n"));
+    const PreviaImportacao previa = prepararImportacao(lerArquivoCsvProdutos(caminho), m_produtos);
+    EXPECT_EQ(previa.codificacao, CodificacaoCsv::Windows1252);
+    EXPECT_EQ(importarProdutos(previa, m_produtos, m_categorias), (ResultadoImportacao{1, 0, 0, 0, 0}));
+
+    const Produto p = m_produtos.getAll().front();
+    EXPECT_EQ(p.nome, QStringLiteral("Anel Prata Coração"));
+    EXPECT_EQ(p.preco_venda, 5990);
+    EXPECT_EQ(p.categoria, QStringLiteral("Corações"));
+    EXPECT_EQ(p.descricao, QStringLiteral("Vale € 5"));
+    EXPECT_EQ(m_categorias.listAtivas().front().nome, QStringLiteral("Corações"));
+}
+
+// The refused rows saved as a file of their own, fixed in a spreadsheet and imported
+// again: every cell comes back as it was, header and all.
+TEST_F(ImportacaoBancoTest, RefusedRowsSavedApartImportOnceFixed)
+{
+    const QString caminho =
+        gravar(QStringLiteral("produtos.csv"),
+               QByteArray("Nome,C\xF3"
+                          "digo de barras,Pre\xE7o,Custo,Descri\xE7\xE3o\n"
+                          "Brinco,,10,5,\n"
+                          "Anel Prata,\"=\"\"0012345\"\"\",\"R$ 1.299,00\",\"12,9O\",\"Lua; \"\"nova\"\"\"\n"
+                          "Colar,,,5,'=SOMA(A1)\n"));
+    const PreviaImportacao previa = prepararImportacao(lerArquivoCsvProdutos(caminho), m_produtos);
+    ASSERT_EQ(previa.erros.size(), 2u);
+    EXPECT_EQ(previa.erros[0].frase(), QStringLiteral("Linha 3 (Anel Prata): custo \"12,9O\" inválido."));
+    EXPECT_EQ(previa.erros[1].frase(), QStringLiteral("Linha 4 (Colar): preço de venda vazio."));
+    importarProdutos(previa, m_produtos, m_categorias);
+
+    const TabelaCsv recusadas = csvLinhasRecusadas(previa.cabecalho, previa.erros);
+    const ResultadoExportacao salvo =
+        salvarCsv(nomeBaseProdutosRecusados(), recusadas.cabecalho, recusadas.linhas, [](const QString &) {});
+    ASSERT_TRUE(salvo.salvo) << salvo.mensagem.toStdString();
+    EXPECT_EQ(salvo.caminho,
+              m_home.downloadsFolder() + QStringLiteral("/produtos-recusados-") + todayKey() + QStringLiteral(".csv"));
+
+    // Fixed in the spreadsheet: the typo and the missing price.
+    TextoCsv corrigido = lerArquivoCsvProdutos(salvo.caminho);
+    EXPECT_EQ(corrigido.codificacao, CodificacaoCsv::Utf8);
+    corrigido.texto.replace(QStringLiteral("12,9O"), QStringLiteral("12,90"))
+        .replace(QStringLiteral("Colar;;;5"), QStringLiteral("Colar;;30;5"));
+    const PreviaImportacao denovo = prepararImportacao(corrigido, m_produtos);
+    EXPECT_TRUE(denovo.erros.empty());
+    EXPECT_EQ(importarProdutos(denovo, m_produtos, m_categorias), (ResultadoImportacao{2, 0, 0, 0, 0}));
+
+    const auto anel = m_produtos.getByCodigoBarras(QStringLiteral("0012345"));
+    ASSERT_TRUE(anel.has_value());
+    EXPECT_EQ(anel->nome, QStringLiteral("Anel Prata"));
+    EXPECT_EQ(anel->preco_venda, 129900);
+    EXPECT_EQ(anel->custo, 1290);
+    EXPECT_EQ(anel->descricao, QStringLiteral("Lua; \"nova\""));
+    EXPECT_EQ(test::texto(QStringLiteral("SELECT descricao FROM produtos WHERE nome = 'Colar'")),
+              QStringLiteral("=SOMA(A1)"));
+    EXPECT_EQ(test::numero(QStringLiteral("SELECT COUNT(*) FROM produtos")), 3);
+}
+
+// The file's categories are the catalogue's, whatever their letter case, accents or spacing:
+// no "brincos" beside "Brincos", and every product carries the registered spelling.
+TEST_F(ImportacaoBancoTest, CategoriesOfTheFileReuseTheRegisteredSpelling)
+{
+    m_categorias.create(QStringLiteral("Brincos"));
+    m_categorias.inativar(m_categorias.create(QStringLiteral("Anéis")).id);
+    test::criarProduto(QStringLiteral("Argola"), 100, 1);
+    test::sql(QStringLiteral("UPDATE produtos SET sku = 'ARG'"));
+
+    const QString arquivo = QStringLiteral("Nome;SKU;Preço;Custo;Categoria\n"
+                                           "Argola;arg;10;5;brincos\n"
+                                           "Solitário;;10;5;ANEIS\n"
+                                           "Gota;;10;5; BRÍNCOS \n"
+                                           "Lua;;10;5;colares\n"
+                                           "Sol;;10;5;Colares\n");
+    importarProdutos(prepararImportacao({arquivo}, m_produtos), m_produtos, m_categorias);
+
+    QStringList nomes;
+    for (const Categoria &c : m_categorias.listAtivas())
+        nomes.append(c.nome);
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Anéis"), QStringLiteral("Brincos"), QStringLiteral("colares")}));
+    EXPECT_EQ(test::numero(QStringLiteral("SELECT COUNT(*) FROM categorias")), 3);
+    QStringList categorias;
+    for (const Produto &p : m_produtos.getAll())
+        categorias.append(p.nome + u'=' + p.categoria.value_or(QString()));
+    EXPECT_EQ(categorias, (QStringList{QStringLiteral("Argola=Brincos"), QStringLiteral("Gota=Brincos"),
+                                       QStringLiteral("Lua=colares"), QStringLiteral("Sol=colares"),
+                                       QStringLiteral("Solitário=Anéis")}));
 }
 
 } // namespace

@@ -23,6 +23,19 @@ TEST(ParseMoeda, ReadsTypedAmounts)
         EXPECT_EQ(parseMoeda(QString::fromUtf16(c.texto)), c.esperado) << QString::fromUtf16(c.texto).toStdString();
 }
 
+// The import's cells and the product form's price fields: a currency sign, spaces and
+// thousands dots (beside a decimal comma) as people type them.
+TEST(LerReais, ReadsMoneyAsSpreadsheetsAndPeopleWriteIt)
+{
+    const std::pair<const char16_t *, std::optional<Cents>> casos[] = {
+        {u"R$ 1.299,00", 129900}, {u"1299,00", 129900},    {u"r$49,90", 4990},    {u"49.90", 4990},
+        {u" 12 ", 1200},          {u"R$ 1 234,5", 123450}, {u"1.234", 123},       {u"1.234.567,8", 123456780},
+        {u"", std::nullopt},      {u"R$", std::nullopt},   {u"-5", std::nullopt}, {u"12,9O", std::nullopt},
+    };
+    for (const auto &[texto, valor] : casos)
+        EXPECT_EQ(lerReais(QString::fromUtf16(texto)), valor) << QString::fromUtf16(texto).toStdString();
+}
+
 TEST(FormatMoeda, GroupsThousandsAndPlacesTheSign)
 {
     const QString nbsp(QChar(0x00A0));

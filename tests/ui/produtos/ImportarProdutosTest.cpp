@@ -2,6 +2,7 @@
 #include "CatalogoApp.h"
 #include "LojaTeste.h"
 
+#include "core/text/DateText.h"
 #include "ui/screens/produtos/ImportarProdutosDialog.h"
 #include "ui/screens/produtos/ProdutosModel.h"
 #include "ui/screens/produtos/TelaProdutos.h"
@@ -89,7 +90,8 @@ TEST_F(ImportarProdutos, ExportedFileEditedInASpreadsheetComesBackWithCountersEr
               QStringLiteral("produtos editado.csv — 4 linha(s) lida(s)"));
     auto *erros = app.find<QListView>(QStringLiteral("listaErros"));
     ASSERT_NE(erros, nullptr);
-    EXPECT_EQ(erros->model()->index(0, 0).data().toString(), QStringLiteral("L5  nome vazio"));
+    EXPECT_EQ(erros->model()->index(0, 0).data().toString(), QStringLiteral("Linha 5: nome vazio."));
+    EXPECT_EQ(app.find(QStringLiteral("avisoCodificacao")), nullptr); // the export is UTF-8
     auto *acao = app.find<QPushButton>(QStringLiteral("confirmarImportacao"));
     EXPECT_EQ(acao->text(), QStringLiteral("Importar 1 e atualizar 2"));
 
@@ -108,6 +110,41 @@ TEST_F(ImportarProdutos, ExportedFileEditedInASpreadsheetComesBackWithCountersEr
     app.click(QStringLiteral("concluirImportacao"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return tela->model()->rowCount() == 3; }, 15000));
     EXPECT_EQ(app.find(QStringLiteral("importarProdutosDialog")), nullptr);
+}
+
+// A spreadsheet's own "CSV" (Windows-1252) is read and says so; the refused rows are
+// named and saved as a file of their own, in the form the import reads back.
+TEST_F(ImportarProdutos, Windows1252FileIsReadAndItsRefusedRowsSavedApart)
+{
+    abrir(QStringLiteral("/produtos"));
+    ASSERT_NE(app.waitFor<ui::TelaProdutos>(QStringLiteral("telaProdutos")), nullptr);
+    auto *dialogo = abrirDialogo();
+    ASSERT_NE(dialogo, nullptr);
+    soltar(dialogo, escrever(QStringLiteral("planilha.csv"), QByteArray("Nome;Pre\xE7o;Custo\r\n"
+                                                                        "Anel Prata Cora\xE7\xE3o;59,90;20\r\n"
+                                                                        "Anel Prata;10;12,9O\r\n")));
+    EXPECT_EQ(textoDe(QStringLiteral("avisoCodificacao")), QStringLiteral("Arquivo lido como Windows-1252."));
+    auto *erros = app.find<QListView>(QStringLiteral("listaErros"));
+    ASSERT_NE(erros, nullptr);
+    EXPECT_EQ(erros->model()->index(0, 0).data().toString(),
+              QStringLiteral("Linha 3 (Anel Prata): custo \"12,9O\" inválido."));
+
+    auto *salvar = app.find<QPushButton>(QStringLiteral("salvarRecusadas"));
+    ASSERT_NE(salvar, nullptr);
+    app.click(QStringLiteral("salvarRecusadas"));
+    EXPECT_EQ(salvar->text(), QStringLiteral("Salvando…"));
+    const QString aviso = responder(true);
+    ASSERT_TRUE(aviso.startsWith(QStringLiteral("Arquivo salvo em:\n"))) << aviso.toStdString();
+    const QString salvo = aviso.section(u'\n', 1);
+    EXPECT_TRUE(salvo.endsWith(QStringLiteral("/produtos-recusados-") + todayKey() + QStringLiteral(".csv")));
+    QFile arquivo(salvo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), QByteArray("\xEF\xBB\xBFNome;Pre\xC3\xA7o;Custo\r\nAnel Prata;10;12,9O"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return salvar->text() == u"Salvar linhas recusadas"; }, 15000));
+
+    app.click(QStringLiteral("confirmarImportacao"));
+    EXPECT_EQ(textoDe(QStringLiteral("resumoResultado")), QStringLiteral("1 importado, 0 atualizados."));
+    EXPECT_EQ(texto(QStringLiteral("SELECT nome FROM produtos")), QStringLiteral("Anel Prata Coração"));
 }
 
 TEST_F(ImportarProdutos, UnusableFilesAreRefusedWithTheirSentenceAndTheDialogStaysAtTheStart)

@@ -56,10 +56,11 @@ protected:
 
 TEST_F(ProdutosTela, NewProductNumbersAnEmptySkuUppercasesATypedOneAndRefusesBadText)
 {
-    preencherNovo(QStringLiteral("Brinco argola"), {}, QStringLiteral("1.234,56"));
+    preencherNovo(QStringLiteral("Brinco argola"), {}, QStringLiteral("12,9O"));
     app.click(QStringLiteral("salvarProduto"));
     EXPECT_EQ(textoDe(QStringLiteral("erroProduto")), QStringLiteral("Preço de venda inválido."));
-    app.type(QStringLiteral("precoVenda"), QStringLiteral("49,90"));
+    // The price as a spreadsheet for the import writes it.
+    app.type(QStringLiteral("precoVenda"), QStringLiteral("R$ 1.299,00"));
     app.type(QStringLiteral("estoque"), QStringLiteral("1.234,56"));
     app.click(QStringLiteral("salvarProduto"));
     EXPECT_EQ(textoDe(QStringLiteral("erroProduto")), QStringLiteral("Estoque deve ser um número inteiro ≥ 0."));
@@ -67,7 +68,7 @@ TEST_F(ProdutosTela, NewProductNumbersAnEmptySkuUppercasesATypedOneAndRefusesBad
     app.type(QStringLiteral("estoque"), QStringLiteral("3"));
     salvarEVoltar();
     EXPECT_EQ(texto(QStringLiteral("SELECT sku FROM produtos WHERE nome = 'Brinco argola'")), QStringLiteral("1001"));
-    EXPECT_EQ(numero(QStringLiteral("SELECT preco_venda FROM produtos WHERE sku = '1001'")), 4990);
+    EXPECT_EQ(numero(QStringLiteral("SELECT preco_venda FROM produtos WHERE sku = '1001'")), 129900);
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE sku = '1001'")), 3);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM produtos WHERE sku = '1001' AND descricao IS NULL "
                                     "AND codigo_barras IS NULL")),
@@ -176,7 +177,7 @@ TEST_F(ProdutosTela, ListSearchesFiltersByCategoryShowsLowStockAndDeactivates)
     EXPECT_EQ(numero(QStringLiteral("SELECT ativo FROM produtos WHERE id = ?"), {brinco.id}), 0);
 }
 
-TEST_F(ProdutosTela, RenamingACategoryRenamesItOnEveryProductThatCarriedIt)
+TEST_F(ProdutosTela, CategoryNamesAreOneWhateverTheirCaseAndRenamingReachesEveryProduct)
 {
     test::sql(QStringLiteral("INSERT INTO categorias (nome) VALUES ('Anel'), ('Colares')"));
     const qint64 anel = numero(QStringLiteral("SELECT id FROM categorias WHERE nome = 'Anel'"));
@@ -191,11 +192,17 @@ TEST_F(ProdutosTela, RenamingACategoryRenamesItOnEveryProductThatCarriedIt)
     app.click(QStringLiteral("abrirCategorias"));
     ASSERT_NE(app.waitFor(QStringLiteral("renomear-%1").arg(anel)), nullptr);
 
-    // A taken name is refused and the rename stays open.
+    // "anel" beside "Anel" is refused under the field, and nothing is added.
+    app.type(QStringLiteral("novaCategoria"), QStringLiteral("anel"));
+    app.click(QStringLiteral("adicionarCategoria"));
+    EXPECT_EQ(textoDe(QStringLiteral("erroCategorias")), QStringLiteral("Já existe a categoria \"Anel\"."));
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM categorias")), 2);
+
+    // A taken name, in any letter case, is refused and the rename stays open.
     app.click(QStringLiteral("renomear-%1").arg(anel));
     ASSERT_NE(app.waitFor(QStringLiteral("renomearCampo")), nullptr);
     EXPECT_EQ(app.focusName(), QStringLiteral("renomearCampo"));
-    app.type(QStringLiteral("renomearCampo"), QStringLiteral("Colares"));
+    app.type(QStringLiteral("renomearCampo"), QStringLiteral("COLARES"));
     app.key(Qt::Key_Return);
     EXPECT_EQ(responder(true), QStringLiteral("Já existe uma categoria com esse nome."));
     ASSERT_NE(app.find(QStringLiteral("renomearCampo")), nullptr);

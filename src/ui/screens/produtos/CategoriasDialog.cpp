@@ -1,7 +1,7 @@
 #include "ui/screens/produtos/CategoriasDialog.h"
 
-#include "core/services/FormularioProduto.h"
 #include "core/repositories/CategoriaRepository.h"
+#include "core/services/CadastroCategorias.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/DialogHost.h"
@@ -154,12 +154,13 @@ void CategoriasDialog::adicionar()
         return;
     m_ocupado = true;
     runAsync(
-        this, [nome] { return CategoriaRepository().create(nome); },
+        this, [nome] { return adicionarCategoria(nome, CategoriaRepository()); },
         [this](const AsyncResult<Categoria> &r) {
             m_ocupado = false;
             if (!r.ok()) {
-                qWarning().noquote() << "Falha ao adicionar categoria:" << r.error;
-                m_erro->setText(QStringLiteral("Não foi possível adicionar a categoria."));
+                if (!r.ruleError)
+                    qWarning().noquote() << "Falha ao adicionar categoria:" << r.error;
+                m_erro->setText(r.messageOr(QStringLiteral("Não foi possível adicionar a categoria.")));
                 m_erro->show();
                 return;
             }
@@ -182,15 +183,14 @@ void CategoriasDialog::renomear(qint64 id, const QString &nome)
     }
     m_ocupado = true;
     runAsync(
-        this, [id, nome] { CategoriaRepository().rename(id, nome); },
+        this, [id, nome] { renomearCategoria(id, nome, CategoriaRepository()); },
         [this](const AsyncResult<std::monostate> &r) {
             m_ocupado = false;
             if (!r.ok()) {
-                qWarning().noquote() << "Falha ao renomear categoria:" << r.error;
+                if (!r.ruleError)
+                    qWarning().noquote() << "Falha ao renomear categoria:" << r.error;
                 // Stays in rename mode with the name typed.
-                m_ctx.dialogs()->showAlert(ehConflitoDeUnicidade(r.error)
-                                               ? QStringLiteral("Já existe uma categoria com esse nome.")
-                                               : QStringLiteral("Não foi possível renomear a categoria."),
+                m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Não foi possível renomear a categoria.")),
                                            QStringLiteral("Categorias"));
                 return;
             }

@@ -1,9 +1,11 @@
 #include "ui/screens/produtos/ImportarProdutosDialog.h"
 
-#include "core/Failure.h"
-#include "core/services/ImportacaoEmEtapas.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
+#include "core/services/ArquivoCsvProdutos.h"
+#include "core/services/CsvExportacoes.h"
+#include "core/services/ImportacaoEmEtapas.h"
+#include "ui/common/ExportarCsv.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/DialogHost.h"
@@ -11,7 +13,6 @@
 #include "ui/widgets/Spinner.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtCore/QStringListModel>
@@ -136,6 +137,9 @@ QWidget *ImportarProdutosDialog::montarPrevia()
     m_resumoPrevia = texto({}, pagina, QStringLiteral("muted"));
     m_resumoPrevia->setObjectName(QStringLiteral("resumoPrevia"));
     layout->addWidget(m_resumoPrevia);
+    m_codificacao = texto({}, pagina, QStringLiteral("muted"));
+    m_codificacao->setObjectName(QStringLiteral("avisoCodificacao"));
+    layout->addWidget(m_codificacao);
 
     auto *contadores = new QHBoxLayout;
     const auto contador = [&](const QString &rotulo, const QString &nome) {
@@ -166,8 +170,15 @@ QWidget *ImportarProdutosDialog::montarPrevia()
     m_erros->setUniformItemSizes(true);
     m_erros->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_erros->setMaximumHeight(140);
+    // The refused rows as a file of their own, to fix in the spreadsheet and import again.
+    m_salvarRecusadas =
+        new BusyButton(QStringLiteral("Salvar linhas recusadas"), QStringLiteral("Salvando…"), m_caixaErros);
+    m_salvarRecusadas->setObjectName(QStringLiteral("salvarRecusadas"));
+    m_salvarRecusadas->setAutoDefault(false);
+    connect(m_salvarRecusadas, &QPushButton::clicked, this, &ImportarProdutosDialog::salvarRecusadas);
     errosLayout->addWidget(errosTitulo);
     errosLayout->addWidget(m_erros);
+    errosLayout->addWidget(m_salvarRecusadas, 0, Qt::AlignLeft);
     layout->addWidget(m_caixaErros);
 
     m_aviso = texto({}, pagina);
@@ -275,11 +286,8 @@ void ImportarProdutosDialog::lerArquivo(const QString &caminho)
     runAsyncOn(
         m_ctx.longJobs(), this,
         [caminho] {
-            QFile arquivo(caminho);
-            if (!arquivo.open(QIODevice::ReadOnly))
-                throw BareError(arquivo.errorString());
             return std::make_shared<const PreviaImportacao>(
-                prepararImportacao(lerTextoCsv(arquivo.readAll()), ProdutoRepository()));
+                prepararImportacao(lerArquivoCsvProdutos(caminho), ProdutoRepository()));
         },
         [this](const AsyncResult<std::shared_ptr<const PreviaImportacao>> &r) {
             setOcupado(false);
@@ -299,13 +307,15 @@ void ImportarProdutosDialog::mostrarPrevia()
     const qint64 n = qint64(m_previa->novos.size());
     const qint64 m = qint64(m_previa->aAtualizar.size());
     m_resumoPrevia->setText(QStringLiteral("%1 — %2 linha(s) lida(s)").arg(m_nomeArquivo).arg(m_previa->totalDados));
+    m_codificacao->setText(avisoDaCodificacao(m_previa->codificacao));
+    m_codificacao->setVisible(!m_codificacao->text().isEmpty());
     m_novos->setText(QString::number(n));
     m_atualizar->setText(QString::number(m));
     m_comErro->setText(QString::number(m_previa->erros.size()));
     QStringList erros;
     erros.reserve(qsizetype(m_previa->erros.size()));
     for (const ErroLinhaCsv &e : m_previa->erros)
-        erros.append(QStringLiteral("L%1  %2").arg(e.linha).arg(e.motivo));
+        erros.append(e.frase());
     m_errosModel->setStringList(erros);
     m_caixaErros->setVisible(!erros.isEmpty());
 
@@ -331,6 +341,31 @@ void ImportarProdutosDialog::mostrarPrevia()
     if (m_acao->isEnabled())
         m_acao->setFocus();
     fit();
+}
+
+void ImportarProdutosDialog::salvarRecusadas()
+{
+    if (m_salvarRecusadas->isBusy())
+        return;
+    m_salvarRecusadas->setBusy(true);
+    const QPointer<BusyButton> botao(m_salvarRecusadas);
+    const auto liberar = [botao] {
+        if (botao)
+            botao->setBusy(false);
+    };
+    runAsync(
+        this, [previa = m_previa] { return csvLinhasRecusadas(previa->cabecalho, previa->erros); },
+        [this, liberar](const AsyncResult<TabelaCsv> &r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao exportar CSV:" << r.error;
+                liberar();
+                m_ctx.dialogs()->showAlert(QStringLiteral("Não foi possível exportar o arquivo."),
+                                           QStringLiteral("Exportação"));
+                return;
+            }
+            exportarCsv(this, m_ctx.dialogs(), nomeBaseProdutosRecusados(), r.value->cabecalho,
+                        std::move(r.value->linhas), liberar);
+        });
 }
 
 void ImportarProdutosDialog::importar()

@@ -21,9 +21,9 @@ class BusyButton;
 class Spinner;
 
 // "Importar produtos": choose a file (drop it anywhere on the dialog, or click the drop
-// area), see what it would do, import it, read the result. Reading and importing run on
-// the long-jobs pool, so a file of 100 000 rows never holds the window; the import shows
-// how far it is. `importou` runs after a successful import (the list reloads).
+// area), see what it would do (and save its refused rows apart to fix them), import it,
+// read the result. Reading and importing run on the long-jobs pool, so a file of 100 000
+// rows never holds the window; the import shows how far it is. `importou` runs after a successful import (the list reloads).
 class ImportarProdutosDialog : public ModalPanel {
     Q_OBJECT
 public:
@@ -48,6 +48,7 @@ private:
     void setOcupado(bool ocupado);
     void atualizarAreaSoltar();
     void mostrarPrevia();
+    void salvarRecusadas();
     void importar();
     void mostrarResultado(const ResultadoImportacao &r);
     void alertar(const QString &mensagem);
@@ -58,12 +59,14 @@ private:
     QPushButton *m_areaSoltar = nullptr;
     Spinner *m_spinnerLeitura = nullptr;
     QLabel *m_resumoPrevia = nullptr;
+    QLabel *m_codificacao = nullptr;
     QLabel *m_novos = nullptr;
     QLabel *m_atualizar = nullptr;
     QLabel *m_comErro = nullptr;
     QWidget *m_caixaErros = nullptr;
     QStringListModel *m_errosModel = nullptr;
     QListView *m_erros = nullptr;
+    BusyButton *m_salvarRecusadas = nullptr;
     QLabel *m_aviso = nullptr;
     BusyButton *m_acao = nullptr;
     QProgressBar *m_progresso = nullptr;
