@@ -52,6 +52,9 @@ void MainWindow::showOnScreen()
     const QScreen *where = screen();
     const std::optional<QSize> size = initialSize(where ? where->availableSize() : kUsualSize);
     if (!size) {
+        // Sized to the screen as well, for a desktop that does not maximize (no window manager).
+        if (where)
+            setGeometry(where->availableGeometry());
         showMaximized();
         return;
     }

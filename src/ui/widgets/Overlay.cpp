@@ -43,6 +43,18 @@ bool OverlayStack::empty() const
     return top() == nullptr;
 }
 
+Overlay *OverlayStack::below(const Overlay *overlay) const
+{
+    Overlay *last = nullptr;
+    for (const QPointer<Overlay> &o : m_open) {
+        if (o == overlay)
+            return last;
+        if (o)
+            last = o;
+    }
+    return nullptr;
+}
+
 Overlay *OverlayStack::top() const
 {
     for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
@@ -128,6 +140,10 @@ void Overlay::keepFocusInside(QWidget *now)
         return;
     }
     // Tab, a click or a screen behind must not take the focus from under the dimmed layer.
+    // A screen that put its cursor somewhere meanwhile (a sale screen opening under a
+    // message) gets it there when the layer closes.
+    if (OverlayStack *stack = OverlayStack::of(window()); stack->top() == this && !stack->below(this))
+        m_focusBefore = now;
     focusHome()->setFocus(Qt::PopupFocusReason);
 }
 

@@ -18,6 +18,8 @@ public:
 
     bool empty() const;
     Overlay *top() const;
+    // The open layer just under `overlay`, if any.
+    Overlay *below(const Overlay *overlay) const;
     // An alert stays above every panel: a panel opened while one is up goes under it.
     void push(Overlay *overlay);
     void remove(const QObject *overlay);

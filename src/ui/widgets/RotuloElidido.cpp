@@ -7,7 +7,7 @@ namespace pdv::ui {
 RotuloElidido::RotuloElidido(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred); // up to the whole text, down to a few letters
 }
 
 void RotuloElidido::setTextoCompleto(const QString &texto)

@@ -40,7 +40,7 @@ TelaFormProduto::TelaFormProduto(AppContext &ctx, const std::optional<QString> &
     if (rotaId)
         m_id = idDaRota(*rotaId);
 
-    auto *voltar =
+    auto *voltar = m_voltar =
         new QPushButton(m_novo ? QStringLiteral("Voltar para produtos") : QStringLiteral("Voltar ao produto"), this);
     voltar->setObjectName(QStringLiteral("voltar"));
     voltar->setProperty("variant", QStringLiteral("ghost"));
@@ -140,6 +140,7 @@ void TelaFormProduto::cadastrarParaVenda(const QString &codigoBarras)
     if (!m_novo)
         return;
     m_paraVenda = true;
+    m_voltar->setText(QStringLiteral("Voltar para a venda"));
     CamposProduto campos;
     campos.codigo_barras = codigoBarras;
     m_campos->setCampos(campos);

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 
 namespace pdv::ui {
@@ -39,6 +40,7 @@ private:
     bool m_paraVenda = false;
     std::optional<qint64> m_id;
     QStackedWidget *m_paginas = nullptr;
+    QPushButton *m_voltar = nullptr;
     QLabel *m_erro = nullptr;
     CamposProdutoForm *m_campos = nullptr;
     BusyButton *m_salvar = nullptr;

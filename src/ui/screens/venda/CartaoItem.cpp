@@ -74,7 +74,7 @@ CartaoItem::CartaoItem(VendaEmAndamento &venda, qint64 produtoId, QWidget *paren
     m_valorDesconto->setStyleSheet(QStringLiteral("color: #16a34a; font-weight: 600;"));
 
     auto *topo = new QHBoxLayout;
-    topo->addWidget(m_nome, 1); // the name gives way before the figures and the ✕
+    topo->addWidget(m_nome); // the name gives way before the figures and the ✕
     topo->addWidget(m_promo);
     topo->addStretch(1);
     topo->addWidget(m_remover);

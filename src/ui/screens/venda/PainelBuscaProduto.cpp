@@ -20,6 +20,7 @@ namespace pdv::ui {
 namespace {
 
 constexpr int kLinhasVisiveis = 8;
+constexpr int kNomeMinimo = 140;
 
 } // namespace
 
@@ -48,6 +49,9 @@ PainelBuscaProduto::PainelBuscaProduto(BuscaProdutos &busca, QWidget *parent) : 
     m_lista->verticalHeader()->hide();
     m_lista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_lista->horizontalHeader()->setSectionResizeMode(ResultadosProdutoModel::Nome, QHeaderView::Stretch);
+    m_lista->horizontalHeader()->setSectionResizeMode(ResultadosProdutoModel::Detalhe, QHeaderView::Interactive);
+    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // narrow: the SKU and stock give way
+    m_lista->setTextElideMode(Qt::ElideRight);
     m_lista->hide();
 
     m_naoEncontrado = new QWidget(this);
@@ -55,6 +59,7 @@ PainelBuscaProduto::PainelBuscaProduto(BuscaProdutos &busca, QWidget *parent) : 
     m_naoEncontradoTexto->setObjectName(QStringLiteral("vendaBuscaNaoEncontrado"));
     m_naoEncontradoTexto->setProperty("role", QStringLiteral("error"));
     m_naoEncontradoTexto->setTextFormat(Qt::PlainText);
+    m_naoEncontradoTexto->setWordWrap(true); // a long code beside "Cadastrar produto" takes two lines
     m_cadastrar = new QPushButton(QStringLiteral("Cadastrar produto"), m_naoEncontrado);
     m_cadastrar->setObjectName(QStringLiteral("vendaCadastrarProduto"));
     m_cadastrar->setAutoDefault(false);
@@ -123,6 +128,14 @@ void PainelBuscaProduto::mostrarResultados()
     m_lista->setVisible(linhas > 0);
     if (linhas > 0) {
         m_lista->resizeColumnsToContents();
+        // The price and the button stay whole; the name keeps a readable width; the SKU and
+        // stock line takes what is left, elided.
+        const QHeaderView *cabecalho = m_lista->horizontalHeader();
+        const int fixas =
+            cabecalho->sectionSize(ResultadosProdutoModel::Preco) + cabecalho->sectionSize(ResultadosProdutoModel::Acao);
+        const int sobra = m_lista->viewport()->width() - fixas - kNomeMinimo;
+        if (cabecalho->sectionSize(ResultadosProdutoModel::Detalhe) > sobra)
+            m_lista->setColumnWidth(ResultadosProdutoModel::Detalhe, std::max(0, sobra));
         const int altura = m_lista->verticalHeader()->defaultSectionSize();
         m_lista->setFixedHeight(altura * std::min(linhas, kLinhasVisiveis) + 2 * m_lista->frameWidth());
     }

@@ -128,6 +128,12 @@ void TelaVenda::showEvent(QShowEvent *event)
     m_iniciada = true;
     // Known once the screen is inside its window: dialogs and panels cover the whole window.
     connect(OverlayStack::of(window()), &OverlayStack::changed, this, &TelaVenda::atualizarAcoes);
+    // A message that opened as the screen did (a recovered sale) has nowhere to give the
+    // cursor back: it comes to the search, where the cashier types next.
+    connect(OverlayStack::of(window()), &OverlayStack::changed, this, [this] {
+        if (OverlayStack::of(window())->empty() && !QApplication::focusWidget())
+            focarBusca();
+    });
     atualizarAcoes();
     m_operacoes->iniciar();
     m_guarda->iniciar();
