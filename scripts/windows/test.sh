@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds for Windows (build.sh) and runs the tests under Wine: the core tests, the UI
+# tests on the offscreen platform, and printing through winspool to a real CUPS raw queue
+# (raw-queue.py keeps each job's bytes). The tests run one at a time: on Windows they
+# share the registry's preferences (HKEY_CURRENT_USER) and the one test queue.
+# Extra arguments go to ctest.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/windows/env.sh
+source scripts/windows/wine.sh
+
+bash scripts/windows/build.sh
+BUILD_DIR=${BUILD_DIR:-build-win}
+build=$PWD/$BUILD_DIR
+run=$build/wine-run
+rm -rf "$run" && mkdir -p "$run/jobs" "$run/home/AppData/Roaming" "$run/home/Downloads"
+
+# Left out under Wine, each with its reason:
+excluded=(
+)
+
+bash scripts/test-printer.sh start
+queue=pdv_wine_testes
+python3 scripts/windows/raw-queue.py "$queue" "$run/jobs" "$run/queue-ready" > "$run/raw-queue.log" 2>&1 &
+helper=$!
+cleanup() {
+  kill "$helper" 2> /dev/null && wait "$helper" 2> /dev/null || true
+  pdv_wine_stop
+}
+trap cleanup EXIT
+for _ in $(seq 1 100); do
+  [ -f "$run/queue-ready" ] && break
+  kill -0 "$helper" 2> /dev/null || { cat "$run/raw-queue.log" >&2; exit 1; }
+  sleep 0.1
+done
+
+unset DISPLAY WAYLAND_DISPLAY
+pdv_wine_setup "$build/wineprefix"
+export WINEPATH QT_PLUGIN_PATH PDV_TEST_HOME PDV_TEST_RAW_QUEUE=$queue PDV_TEST_RAW_JOBS
+WINEPATH=$(pdv_wine_dll_path)
+QT_PLUGIN_PATH=$(winpath "$PDV_WIN_PREFIX/plugins")
+PDV_TEST_HOME=$(winpath "$run/home")
+PDV_TEST_RAW_JOBS=$(winpath "$run/jobs")
+pdv_wine_start
+# The known folders follow PDV_TEST_HOME, which every test gives a folder of its own
+# (tests/support/core/TempHome.cpp): real SHGetKnownFolderPath lookups, private folders.
+if [ ! -f "$WINEPREFIX/.pdv-test-folders" ]; then
+  shell_folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+  timeout 60 wine reg add "$shell_folders" /v AppData /t REG_EXPAND_SZ \
+    /d '%PDV_TEST_HOME%\AppData\Roaming' /f > /dev/null
+  timeout 60 wine reg add "$shell_folders" /v '{374DE290-123F-4565-9164-39C4925E467B}' /t REG_EXPAND_SZ \
+    /d '%PDV_TEST_HOME%\Downloads' /f > /dev/null
+  touch "$WINEPREFIX/.pdv-test-folders"
+fi
+
+exclude_regex=$(IFS='|'; echo "${excluded[*]%% *}")
+ctest_args=(--test-dir "$BUILD_DIR" --output-on-failure --timeout 180)
+[ -n "$exclude_regex" ] && ctest_args+=(-E "$exclude_regex")
+timeout 2400 ctest "${ctest_args[@]}" "$@"
