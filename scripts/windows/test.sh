@@ -15,8 +15,12 @@ build=$PWD/$BUILD_DIR
 run=$build/wine-run
 rm -rf "$run" && mkdir -p "$run/jobs" "$run/home/AppData/Roaming" "$run/home/Downloads"
 
-# Left out under Wine, each with its reason:
+# Left out under Wine: a ctest name pattern, then why.
 excluded=(
+  "Application.StartsUnderXvfbWithoutWarnings  starts the window through xvfb-run, a Linux program"
+  "SpoolerTest.QueueDefaultsAddNoCopiesNorBannerPages  changes the queue with lpadmin, which Windows cannot run"
+  "SpoolerSemFilas.  needs a spooler without queues; under Wine the test queue is always there"
+  "ConfiguracoesSemImpressoras.  needs a spooler without queues; under Wine the test queue is always there"
 )
 
 bash scripts/test-printer.sh start
@@ -35,6 +39,9 @@ for _ in $(seq 1 100); do
 done
 
 unset DISPLAY WAYLAND_DISPLAY
+# A GUI program (pdv.exe) has no console: without this Qt's warnings would go to the
+# debugger channel instead of the standard error the tests read.
+export QT_FORCE_STDERR_LOGGING=1
 pdv_wine_setup "$build/wineprefix"
 export WINEPATH QT_PLUGIN_PATH PDV_TEST_HOME PDV_TEST_RAW_QUEUE=$queue PDV_TEST_RAW_JOBS
 WINEPATH=$(pdv_wine_dll_path)
@@ -53,7 +60,9 @@ if [ ! -f "$WINEPREFIX/.pdv-test-folders" ]; then
   touch "$WINEPREFIX/.pdv-test-folders"
 fi
 
-exclude_regex=$(IFS='|'; echo "${excluded[*]%% *}")
+for e in "${excluded[@]}"; do echo "left out: ${e%%  *} (${e#*  })"; done
+patterns=("${excluded[@]%%  *}")
+exclude_regex=$(IFS='|'; echo "${patterns[*]}")
 ctest_args=(--test-dir "$BUILD_DIR" --output-on-failure --timeout 180)
 [ -n "$exclude_regex" ] && ctest_args+=(-E "$exclude_regex")
 timeout 2400 ctest "${ctest_args[@]}" "$@"
