@@ -39,13 +39,14 @@ for _ in $(seq 1 100); do
 done
 
 unset DISPLAY WAYLAND_DISPLAY
-# A GUI program (pdv.exe) has no console: without this Qt's warnings would go to the
-# debugger channel instead of the standard error the tests read.
-export QT_FORCE_STDERR_LOGGING=1
+# Wine hands the Windows programs a Unix QT_* variable only as WINEQT_*.
+# A GUI program (pdv.exe) has no console: without QT_FORCE_STDERR_LOGGING Qt's warnings
+# would go to the debugger channel instead of the standard error the tests read.
+export WINEQT_FORCE_STDERR_LOGGING=1
 pdv_wine_setup "$build/wineprefix"
-export WINEPATH QT_PLUGIN_PATH PDV_TEST_HOME PDV_TEST_RAW_QUEUE=$queue PDV_TEST_RAW_JOBS
+export WINEPATH WINEQT_PLUGIN_PATH PDV_TEST_HOME PDV_TEST_RAW_QUEUE=$queue PDV_TEST_RAW_JOBS
 WINEPATH=$(pdv_wine_dll_path)
-QT_PLUGIN_PATH=$(winpath "$PDV_WIN_PREFIX/plugins")
+WINEQT_PLUGIN_PATH=$(winpath "$PDV_WIN_PREFIX/plugins")
 PDV_TEST_HOME=$(winpath "$run/home")
 PDV_TEST_RAW_JOBS=$(winpath "$run/jobs")
 pdv_wine_start

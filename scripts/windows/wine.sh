@@ -8,8 +8,11 @@ winpath() { local p=$1; echo "Z:${p//\//\\}"; }
 # pdv_wine_setup PREFIX: the environment of the Wine calls that follow.
 pdv_wine_setup() {
   export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
-  # Wine reads the zone from TZ when its server starts, and keeps it.
-  export TZ=America/Sao_Paulo
+  # Each Wine process takes its Windows time zone from TZ, and the C runtime (which Qt's
+  # local time uses on Windows) reads TZ too, in Microsoft's "NAME[+-]H" form:
+  # "America/Sao_Paulo" would read there as UTC. "BRT3" means UTC-3 without summer time
+  # in both forms, São Paulo's rule since 2019, and Wine shows it as a UTC-3 zone.
+  export TZ=BRT3
   # No .NET nor HTML engine: there is nothing to download them from, and nothing uses them.
   export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
 }
@@ -18,6 +21,7 @@ pdv_wine_setup() {
 # that Wine's background processes are up before anything reads a program's output:
 # started later, they inherit the pipe and hold it open until they end.
 pdv_wine_start() {
+  pdv_wine_stop # a server left by an earlier run
   timeout 60 wineserver -p
   if [ ! -f "$WINEPREFIX/.pdv-ready" ]; then
     timeout 300 wineboot -i > /dev/null 2>&1
