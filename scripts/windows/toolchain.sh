@@ -71,6 +71,14 @@ debian_source() {
   echo "$tree"
 }
 
+# Applies a patch of patches/ to a source tree once (a tree that has it is left alone).
+apply_patch() {
+  local tree=$1 patch=$here/patches/$2
+  if ! patch -d "$tree" -p1 -R --dry-run -s -f < "$patch" > /dev/null 2>&1; then
+    patch -d "$tree" -p1 -s -f < "$patch"
+  fi
+}
+
 cross_cmake() {
   cmake -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DPDV_WIN_PREFIX="$PDV_WIN_PREFIX" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PDV_WIN_PREFIX" "$@"
@@ -118,6 +126,9 @@ fi
 if ! done_already qtbase; then
   step "Qt $PDV_WIN_QT_VERSION (qtbase; the longest part)"
   tree=$(debian_source qt6-base "$PDV_WIN_QT_VERSION")
+  # Without OpenGL, Qt 6.4.2 still sees "dynamic OpenGL" in the windows platform plugin
+  # and does not compile one function there.
+  apply_patch "$tree" qtbase-windows-plugin-without-opengl.patch
   if [ ! -f "$work/qtbase/build.ninja" ]; then
     cross_cmake -S "$tree" -B "$work/qtbase" "${PDV_WIN_QT_FLAGS[@]}" > "$work/qtbase-configure.log"
   fi
