@@ -126,9 +126,9 @@ fi
 if ! done_already qtbase; then
   step "Qt $PDV_WIN_QT_VERSION (qtbase; the longest part)"
   tree=$(debian_source qt6-base "$PDV_WIN_QT_VERSION")
-  # Without OpenGL, Qt 6.4.2 still sees "dynamic OpenGL" in the windows platform plugin
-  # and does not compile one function there.
-  apply_patch "$tree" qtbase-windows-plugin-without-opengl.patch
+  # Built without OpenGL and Direct2D, Qt 6.4.2's windows platform plugin still calls
+  # code that those leave out (dynamic OpenGL, the DirectWrite font database).
+  apply_patch "$tree" qtbase-windows-plugin-without-opengl-direct2d.patch
   if [ ! -f "$work/qtbase/build.ninja" ]; then
     cross_cmake -S "$tree" -B "$work/qtbase" "${PDV_WIN_QT_FLAGS[@]}" > "$work/qtbase-configure.log"
   fi
