@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/windows/env.sh
+source scripts/windows/wine.sh
 
 bash scripts/windows/build.sh
 BUILD_DIR=${BUILD_DIR:-build-win}
@@ -22,8 +23,7 @@ printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n'
 
 # Every DLL the programs and plugins need that Windows itself does not have, found where
 # the toolchain put them, and the DLLs those need in turn.
-gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-dll_dirs=("$PDV_WIN_PREFIX/bin" "$gcc_dir" /usr/x86_64-w64-mingw32/lib)
+read -r -a dll_dirs <<< "$(pdv_wine_dll_dirs)"
 pending=("$stage"/*.exe "$stage"/platforms/*.dll "$stage"/styles/*.dll)
 while [ ${#pending[@]} -gt 0 ]; do
   file=${pending[0]}

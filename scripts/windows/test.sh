@@ -57,6 +57,10 @@ unset DISPLAY WAYLAND_DISPLAY
 # A GUI program (pdv.exe) has no console: without QT_FORCE_STDERR_LOGGING Qt's warnings
 # would go to the debugger channel instead of the standard error the tests read.
 export WINEQT_FORCE_STDERR_LOGGING=1
+# The offscreen platform on Windows reads fonts from a folder (Qt ships none): DejaVu,
+# the Linux tests' font.
+export WINEQT_QPA_FONTDIR
+WINEQT_QPA_FONTDIR=$(winpath /usr/share/fonts/truetype/dejavu)
 pdv_wine_setup "$build/wineprefix"
 export WINEPATH WINEQT_PLUGIN_PATH PDV_TEST_HOME PDV_TEST_RAW_QUEUE=$queue PDV_TEST_RAW_JOBS
 WINEPATH=$(pdv_wine_dll_path)

@@ -38,9 +38,14 @@ pdv_wine_stop() {
   timeout 60 wineserver -w 2> /dev/null || true
 }
 
-# The folders of the DLLs: Qt's and the MinGW runtime's.
+# The folders of the DLLs: Qt's, libqrencode's (its build installs the DLL in lib/) and
+# the MinGW runtime's.
+pdv_wine_dll_dirs() {
+  echo "$PDV_WIN_PREFIX/bin" "$PDV_WIN_PREFIX/lib" \
+    "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" /usr/x86_64-w64-mingw32/lib
+}
 pdv_wine_dll_path() {
-  local gcc_dir
-  gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-  echo "$(winpath "$PDV_WIN_PREFIX/bin");$(winpath "$gcc_dir");$(winpath /usr/x86_64-w64-mingw32/lib)"
+  local dir path=
+  for dir in $(pdv_wine_dll_dirs); do path+="${path:+;}$(winpath "$dir")"; done
+  echo "$path"
 }
