@@ -54,8 +54,7 @@ timeout 60 wine reg query "$uninstall_key" /v DisplayName 2> /dev/null | grep -q
 # The installed program, as the shortcut starts it.
 (cd "$installed" && exec timeout 300 wine pdv.exe > "$work/pdv.log" 2>&1) &
 app_pid=$!
-data="$c/users/$USER/AppData/Roaming/br.com.lumivend.pdv"
-[ -n "${USER:-}" ] || data="$c/users/$(id -un)/AppData/Roaming/br.com.lumivend.pdv"
+data="$c/users/${USER:-$(id -un)}/AppData/Roaming/br.com.lumivend.pdv"
 window=
 for _ in $(seq 1 120); do
   window=$(xdotool search --onlyvisible --name '^PDV - lumivend$' 2> /dev/null | head -n1) || true

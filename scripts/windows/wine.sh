@@ -21,6 +21,7 @@ pdv_wine_setup() {
 # that Wine's background processes are up before anything reads a program's output:
 # started later, they inherit the pipe and hold it open until they end.
 pdv_wine_start() {
+  mkdir -p "$WINEPREFIX"
   pdv_wine_stop # a server left by an earlier run
   timeout 60 wineserver -p
   if [ ! -f "$WINEPREFIX/.pdv-ready" ]; then
