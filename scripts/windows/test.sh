@@ -3,7 +3,7 @@
 # tests on the offscreen platform, and printing through winspool to a real CUPS raw queue
 # (raw-queue.py keeps each job's bytes). The tests run one at a time: on Windows they
 # share the registry's preferences (HKEY_CURRENT_USER) and the one test queue.
-# Extra arguments go to ctest.
+# Extra arguments go to ctest (-L pdv_core_tests: only the core tests).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/windows/env.sh
@@ -42,10 +42,12 @@ queue=pdv_wine_testes
 python3 scripts/windows/raw-queue.py "$queue" "$run/jobs" "$run/queue-ready" > "$run/raw-queue.log" 2>&1 &
 helper=$!
 cleanup() {
+  [ -n "${ctest_pid:-}" ] && kill "$ctest_pid" 2> /dev/null
   kill "$helper" 2> /dev/null && wait "$helper" 2> /dev/null || true
   pdv_wine_stop
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 for _ in $(seq 1 100); do
   [ -f "$run/queue-ready" ] && break
   kill -0 "$helper" 2> /dev/null || { cat "$run/raw-queue.log" >&2; exit 1; }
@@ -84,4 +86,7 @@ patterns=("${excluded[@]%%  *}")
 exclude_regex=$(IFS='|'; echo "${patterns[*]}")
 ctest_args=(--test-dir "$BUILD_DIR" --output-on-failure --timeout 180)
 [ -n "$exclude_regex" ] && ctest_args+=(-E "$exclude_regex")
-timeout 2400 ctest "${ctest_args[@]}" "$@"
+# In the background, so that a TERM (CI's time limit) reaches the cleanup at once.
+timeout 2400 ctest "${ctest_args[@]}" "$@" &
+ctest_pid=$!
+wait "$ctest_pid"
