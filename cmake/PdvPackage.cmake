@@ -2,6 +2,8 @@
 # the libraries' packages are worked out by dpkg-shlibdeps from what the programs link.
 install(TARGETS pdv pdvctl RUNTIME DESTINATION bin)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/br.com.lumivend.pdv.desktop DESTINATION share/applications)
+# The license (GNU GPL version 3 or later) where Debian keeps each package's.
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION share/doc/pdv RENAME copyright)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pdv)

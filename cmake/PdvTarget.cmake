@@ -18,12 +18,14 @@ endfunction()
 
 # Collects the sources of a folder tree, leaving out the other platforms' files:
 # files under a "win" folder build only on Windows, under "unix" only elsewhere.
+# Only the path below `dir` counts: a checkout may itself sit in a folder named win/.
 function(pdv_collect_sources out_var dir)
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp" "${dir}/*.h")
   if(WIN32)
-    list(FILTER found EXCLUDE REGEX "/unix/")
+    list(FILTER found EXCLUDE REGEX "(^|/)unix/")
   else()
-    list(FILTER found EXCLUDE REGEX "/win/")
+    list(FILTER found EXCLUDE REGEX "(^|/)win/")
   endif()
+  list(TRANSFORM found PREPEND "${dir}/")
   set(${out_var} ${found} PARENT_SCOPE)
 endfunction()

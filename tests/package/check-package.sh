@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the test build and checks what a fresh machine gets:
-# the two programs, the desktop entry, the icons and the declared dependencies.
+# the two programs, the desktop entry, the icons, the license and the declared dependencies.
 set -euo pipefail
 build=$1
 out=$(mktemp -d)
@@ -11,7 +11,8 @@ contents=$(dpkg-deb -c "$deb")
 fail=0
 for path in ./usr/bin/pdv ./usr/bin/pdvctl ./usr/share/applications/br.com.lumivend.pdv.desktop \
             ./usr/share/icons/hicolor/48x48/apps/br.com.lumivend.pdv.png \
-            ./usr/share/icons/hicolor/256x256/apps/br.com.lumivend.pdv.png; do
+            ./usr/share/icons/hicolor/256x256/apps/br.com.lumivend.pdv.png \
+            ./usr/share/doc/pdv/copyright; do
   grep -q " $path\$" <<<"$contents" || { echo "falta no pacote: $path"; fail=1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -22,4 +23,7 @@ done
 desktop=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/br.com.lumivend.pdv.desktop)
 grep -qx 'Name=PDV - lumivend' <<<"$desktop" || { echo "Name errado no .desktop"; fail=1; }
 grep -qx 'Categories=Office;Finance;' <<<"$desktop" || { echo "Categories errado no .desktop"; fail=1; }
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/pdv/copyright)
+grep -q 'GPL-3.0-or-later' <<<"$copyright" && grep -q 'GNU GENERAL PUBLIC LICENSE' <<<"$copyright" ||
+  { echo "copyright sem a licença"; fail=1; }
 exit $fail

@@ -1,24 +1,13 @@
 #include "core/domain/Pin.h"
 
 #include "core/Failure.h"
-
-#include <openssl/crypto.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include "core/platform/Cripto.h"
 
 #include <algorithm>
 
 namespace pdv {
 
 namespace {
-
-QString erroOpenSsl(const QString &contexto)
-{
-    char texto[256] = {};
-    ERR_error_string_n(ERR_get_error(), texto, sizeof texto);
-    return contexto + QStringLiteral(": ") + QString::fromUtf8(texto);
-}
 
 QByteArray decodificarBase64(const QString &texto, const char *campo)
 {
@@ -28,6 +17,17 @@ QByteArray decodificarBase64(const QString &texto, const char *campo)
     if (!resultado || !soAscii)
         throw BareError(QStringLiteral("O %1 do PIN armazenado não é base64 válido.").arg(QLatin1String(campo)));
     return *resultado;
+}
+
+// Looks at every byte whatever the first difference, so the time taken tells nothing.
+bool iguaisEmTempoConstante(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diferenca = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diferenca |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diferenca == 0;
 }
 
 } // namespace
@@ -41,22 +41,12 @@ bool pinValido(const QString &pin)
 
 QByteArray derivarPin(const QString &pin, const QByteArray &salt)
 {
-    const QByteArray senha = pin.toUtf8();
-    QByteArray chave(kPinBytesDerivados, Qt::Uninitialized);
-    const int ok =
-        PKCS5_PBKDF2_HMAC(senha.constData(), int(senha.size()),
-                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), kPinIteracoes,
-                          EVP_sha256(), kPinBytesDerivados, reinterpret_cast<unsigned char *>(chave.data()));
-    if (ok != 1)
-        throw BareError(erroOpenSsl(QStringLiteral("Falha ao derivar o PIN")));
-    return chave;
+    return pbkdf2HmacSha256(pin.toUtf8(), salt, kPinIteracoes, kPinBytesDerivados);
 }
 
 PinHash hashPin(const QString &pin)
 {
-    QByteArray salt(kPinBytesSalt, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kPinBytesSalt) != 1)
-        throw BareError(erroOpenSsl(QStringLiteral("Falha ao gerar o salt do PIN")));
+    const QByteArray salt = bytesAleatorios(kPinBytesSalt);
     const QByteArray chave = derivarPin(pin, salt);
     return {QString::fromLatin1(chave.toBase64()), QString::fromLatin1(salt.toBase64())};
 }
@@ -65,10 +55,7 @@ bool conferirPin(const QString &pin, const QString &hashArmazenado, const QStrin
 {
     const QByteArray salt = decodificarBase64(saltArmazenado, "salt");
     const QByteArray esperado = decodificarBase64(hashArmazenado, "hash");
-    const QByteArray calculado = derivarPin(pin, salt);
-    if (calculado.size() != esperado.size())
-        return false;
-    return CRYPTO_memcmp(calculado.constData(), esperado.constData(), size_t(calculado.size())) == 0;
+    return iguaisEmTempoConstante(derivarPin(pin, salt), esperado);
 }
 
 } // namespace pdv

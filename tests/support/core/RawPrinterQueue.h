@@ -18,6 +18,9 @@ namespace pdv::test {
 // Every connection the CUPS socket backend makes is one job; its bytes are kept.
 // Holds a shared lock that CupsQueueLock::exclusive() waits for, so a test that needs
 // a spooler without test queues does not race with the others.
+// On Windows (under Wine) the queue and its listener live outside the test, made by
+// scripts/windows/test.sh (PDV_TEST_RAW_QUEUE, jobs in PDV_TEST_RAW_JOBS): the fixture
+// sees the jobs that arrive after it was made, tests running one at a time.
 class RawPrinterQueue {
 public:
     RawPrinterQueue();
@@ -40,6 +43,11 @@ private:
 
     QString m_name;
     QString m_error;
+#ifdef Q_OS_WIN
+    QString m_jobsFolder;
+    int m_jobsBefore = 0;
+    std::vector<QByteArray> m_jobs;
+#else
     int m_lockFd = -1;
     int m_server = -1;
     int m_wakePipe[2] = {-1, -1};
@@ -47,6 +55,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_arrived;
     std::vector<QByteArray> m_jobs;
+#endif
 };
 
 // Serialises the printing tests of all test processes against the few that need the
@@ -61,7 +70,8 @@ private:
     int m_fd;
 };
 
-// Runs an lp* tool; answers its standard output, or nothing when it failed.
+// Runs an lp* tool; answers its standard output, or nothing when it failed (always
+// nothing on Windows, where CUPS's tools cannot be reached).
 std::optional<QString> runCupsTool(const QString &program, const QStringList &args);
 
 } // namespace pdv::test

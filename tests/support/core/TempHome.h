@@ -12,6 +12,7 @@ namespace pdv::test {
 
 // Points HOME, XDG_DATA_HOME, XDG_CONFIG_HOME and the Downloads folder at a fresh
 // temporary folder, and forgets any database opened before. Restores all on exit.
+// On Windows it does so through PDV_TEST_HOME and clears the registry preferences.
 class TempHome {
 public:
     TempHome();

@@ -4,6 +4,13 @@
 
 #include <ctime>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 namespace pdv::test {
 
 void prepareTestEnvironment()
@@ -11,13 +18,22 @@ void prepareTestEnvironment()
     const std::pair<const char *, const char *> defaults[] = {
         {"QT_QPA_PLATFORM", "offscreen"},
         {"LC_ALL", "C.UTF-8"},
+#ifndef Q_OS_WIN
+        // On Windows the zone is the system's (scripts/windows/wine.sh sets Wine's), and the
+        // C runtime reads TZ in a form of its own.
         {"TZ", "America/Sao_Paulo"},
+#endif
     };
     for (const auto &[name, value] : defaults) {
         if (!qEnvironmentVariableIsSet(name))
             qputenv(name, value);
     }
     tzset();
+#ifdef Q_OS_WIN
+    // CTest reads the list of cases (--gtest_list_tests) splitting on "\n" only: a text-mode
+    // "\r\n" would end every suite name in "\r".
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
 }
 
 QString pdvctlPath()

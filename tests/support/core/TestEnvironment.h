@@ -6,6 +6,7 @@ namespace pdv::test {
 
 // Makes a test run headless, in UTF-8 and in the shop's time zone (America/Sao_Paulo),
 // unless the caller's environment already says otherwise. Call first thing in main.
+// On Windows the time zone is the system's.
 void prepareTestEnvironment();
 
 // The built command-line tool and application.
