@@ -42,7 +42,7 @@ queue=pdv_wine_testes
 python3 scripts/windows/raw-queue.py "$queue" "$run/jobs" "$run/queue-ready" > "$run/raw-queue.log" 2>&1 &
 helper=$!
 cleanup() {
-  [ -n "${ctest_pid:-}" ] && kill "$ctest_pid" 2> /dev/null
+  [ -z "${ctest_pid:-}" ] || kill "$ctest_pid" 2> /dev/null || true
   kill "$helper" 2> /dev/null && wait "$helper" 2> /dev/null || true
   pdv_wine_stop
 }
