@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+
 #include <QtCore/QFile>
 
 namespace pdv {
@@ -173,7 +175,8 @@ TEST_F(ImportacaoBancoTest, RefusedRowsSavedApartImportOnceFixed)
     const ResultadoExportacao salvo =
         salvarCsv(nomeBaseProdutosRecusados(), recusadas.cabecalho, recusadas.linhas, [](const QString &) {});
     ASSERT_TRUE(salvo.salvo) << salvo.mensagem.toStdString();
-    EXPECT_EQ(salvo.caminho,
+    // The path as the system writes it ("\" on Windows).
+    EXPECT_EQ(QDir::fromNativeSeparators(salvo.caminho),
               m_home.downloadsFolder() + QStringLiteral("/produtos-recusados-") + todayKey() + QStringLiteral(".csv"));
 
     // Fixed in the spreadsheet: the typo and the missing price.
