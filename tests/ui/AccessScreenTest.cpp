@@ -2,7 +2,7 @@
 
 #include "core/auth/TentativasPin.h"
 #include "core/data/Database.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/screens/acesso/TelaAcesso.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <gtest/gtest.h>
 

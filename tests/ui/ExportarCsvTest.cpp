@@ -2,14 +2,17 @@
 #include "QtPrinters.h"
 #include "TempHome.h"
 
+#include "core/Failure.h"
 #include "core/text/DateText.h"
 #include "ui/common/ExportarCsv.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/BusyButton.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -23,22 +26,28 @@ struct Janela {
     {
         widget.resize(800, 600);
         dialogos = new ui::DialogHost(&widget);
+        botao = new ui::BusyButton(QStringLiteral("Exportar"), QStringLiteral("Exportando…"), &widget);
         widget.show();
     }
     QWidget widget;
     ui::DialogHost *dialogos = nullptr;
+    ui::BusyButton *botao = nullptr;
+    QThreadPool tarefasLongas;
 };
 
-TEST(ExportarCsv, SavedFileIsAnnouncedWithItsPathAndThenContinues)
+TEST(ExportarCsv, SavedFileIsAnnouncedWithItsPathAndTheButtonStaysBusyUntilThen)
 {
     test::TempHome home;
     Janela janela;
-    bool continuou = false;
     auto mostrado = std::make_shared<QString>();
-    ui::exportarCsv(
-        &janela.widget, janela.dialogos, QStringLiteral("clientes"),
-        {QStringLiteral("Nome"), QStringLiteral("Observações")}, {{QStringLiteral("Ana; filha"), std::nullopt}},
-        [&] { continuou = true; }, [mostrado](const QString &caminho) { *mostrado = caminho; });
+    const auto ler = [] {
+        return Exportacao{QStringLiteral("clientes"),
+                          {{QStringLiteral("Nome"), QStringLiteral("Observações")},
+                           {{QStringLiteral("Ana; filha"), std::nullopt}}}};
+    };
+    ui::exportarCsv(&janela.tarefasLongas, &janela.widget, janela.dialogos, janela.botao, ler,
+                    [mostrado](const QString &caminho) { *mostrado = caminho; });
+    EXPECT_TRUE(janela.botao->isBusy());
     QTRY_VERIFY_WITH_TIMEOUT(janela.dialogos->isOpen(), 20000);
 
     const QString caminho = QDir(home.downloadsFolder()).filePath(QStringLiteral("clientes-%1.csv").arg(todayKey()));
@@ -50,9 +59,9 @@ TEST(ExportarCsv, SavedFileIsAnnouncedWithItsPathAndThenContinues)
     EXPECT_EQ(arquivo.readAll(), QByteArray("\xEF\xBB\xBFNome;Observa\xC3\xA7\xC3\xB5"
                                             "es\r\n\"Ana; filha\";"));
 
-    EXPECT_FALSE(continuou); // only once the user has seen it
+    EXPECT_TRUE(janela.botao->isBusy()); // until the user has seen it
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(continuou);
+    EXPECT_FALSE(janela.botao->isBusy());
 }
 
 TEST(ExportarCsv, AFileSystemRefusalShowsTheFallback)
@@ -65,12 +74,26 @@ TEST(ExportarCsv, AFileSystemRefusalShowsTheFallback)
 
     Janela janela;
     bool mostrou = false;
-    ui::exportarCsv(&janela.widget, janela.dialogos, QStringLiteral("produtos"), {QStringLiteral("Nome")}, {}, {},
-                    [&mostrou](const QString &) { mostrou = true; });
+    ui::exportarCsv(
+        &janela.tarefasLongas, &janela.widget, janela.dialogos, janela.botao,
+        [] { return Exportacao{QStringLiteral("produtos"), {{QStringLiteral("Nome")}, {}}}; },
+        [&mostrou](const QString &) { mostrou = true; });
     QTRY_VERIFY_WITH_TIMEOUT(janela.dialogos->isOpen(), 20000);
     EXPECT_EQ(janela.dialogos->title(), QStringLiteral("Exportação"));
     EXPECT_EQ(janela.dialogos->message(), QStringLiteral("Não foi possível exportar o arquivo."));
     EXPECT_FALSE(mostrou);
+}
+
+TEST(ExportarCsv, RowsThatCannotBeReadShowTheFallbackAndFreeTheButton)
+{
+    test::TempHome home;
+    Janela janela;
+    ui::exportarCsv(&janela.tarefasLongas, &janela.widget, janela.dialogos, janela.botao,
+                    []() -> Exportacao { throw BareError(QStringLiteral("database is locked")); });
+    QTRY_VERIFY_WITH_TIMEOUT(janela.dialogos->isOpen(), 20000);
+    EXPECT_EQ(janela.dialogos->message(), QStringLiteral("Não foi possível exportar o arquivo."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(janela.botao->isBusy());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "core/settings/PreferenceStore.h"
 #include "ui/frame/Appearance.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/frame/RootLayout.h"
 

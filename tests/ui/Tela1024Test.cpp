@@ -11,7 +11,7 @@
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
 #include "core/services/VendaService.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/widgets/Overlay.h"
 
 #include <QtCore/QDir>

@@ -7,7 +7,6 @@
 #include "core/platform/KnownFolders.h"
 #include "core/services/RestauracaoBanco.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -18,12 +17,17 @@ namespace pdvctl {
 namespace {
 
 // pdvctl call <command> '<json>': prints the JSON answer, or the failure text.
-int call(const QStringList &args, Io &io)
+void declararCall(QCommandLineParser &p)
 {
-    if (args.size() != 2) {
-        io.err << "uso: pdvctl call <comando> '<json>'\n";
-        return 2;
-    }
+    p.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("O comando, como registrar_venda."));
+    p.addPositionalArgument(QStringLiteral("json"), QStringLiteral("Os argumentos nomeados, um registro JSON."),
+                            QStringLiteral("'<json>'"));
+}
+int call(const Argumentos &lidos, Io &io)
+{
+    const QStringList args = lidos.positionalArguments();
+    if (args.size() != 2)
+        return uso(io, lidos);
     const QString &command = args.at(0);
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(args.at(1).toUtf8(), &error);
@@ -46,39 +50,39 @@ int call(const QStringList &args, Io &io)
         io.out << QString::fromUtf8(json.mid(1, json.size() - 2)) << '\n';
         return 0;
     } catch (const pdv::Failure &failure) {
-        io.err << failure.message() << '\n';
-        return 1;
+        return falha(io, failure);
     }
 }
 
 // pdvctl migrate: opens and migrates the database in the data folder, prints its version.
-int migrate(const QStringList &args, Io &io)
+void declararMigrate(QCommandLineParser &) {}
+int migrate(const Argumentos &args, Io &io)
 {
-    if (!args.isEmpty()) {
-        io.err << "uso: pdvctl migrate\n";
-        return 2;
-    }
+    if (!args.positionalArguments().isEmpty())
+        return uso(io, args);
     try {
         io.out << pdv::userVersion(pdv::getDb()) << '\n';
         return 0;
     } catch (const pdv::Failure &failure) {
-        io.err << failure.message() << '\n';
-        return 1;
+        return falha(io, failure);
     }
 }
 
 // pdvctl restore <file>: replaces the database with a copy (the current one is kept in
 // the backups folder first) and migrates it; prints the layout version and where the
 // replaced database was kept. Refused while the application is open.
-int restore(const QStringList &args, Io &io)
+void declararRestore(QCommandLineParser &p)
 {
-    if (args.size() != 1) {
-        io.err << "uso: pdvctl restore <arquivo>\n";
-        return 2;
-    }
-    // The window's own lock ("pdv.lock"): never swap the file under an open PDV, and keep
-    // one from starting until the restore is done.
-    QLockFile janela(QDir(pdv::appDataFolder()).filePath(QStringLiteral("pdv.lock")));
+    p.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("A cópia do banco a restaurar."));
+}
+int restore(const Argumentos &lidos, Io &io)
+{
+    const QStringList args = lidos.positionalArguments();
+    if (args.size() != 1)
+        return uso(io, lidos);
+    // The window's own lock: never swap the file under an open PDV, and keep one from
+    // starting until the restore is done.
+    QLockFile janela(pdv::windowLockPath());
     janela.setStaleLockTime(0);
     if (!janela.tryLock(0)) {
         io.err << "O PDV está aberto neste computador: feche-o antes de restaurar.\n";
@@ -93,8 +97,7 @@ int restore(const QStringList &args, Io &io)
             io.out << QStringLiteral("O banco substituído foi guardado em %1\n").arg(salva);
         return 0;
     } catch (const pdv::Failure &failure) {
-        io.err << failure.message() << '\n';
-        return 1;
+        return falha(io, failure);
     }
 }
 
@@ -103,9 +106,12 @@ int restore(const QStringList &args, Io &io)
 std::vector<Verb> databaseVerbs()
 {
     return {
-        {QStringLiteral("call"), QStringLiteral("call <comando> '<json>'"), &call},
-        {QStringLiteral("migrate"), QStringLiteral("migrate"), &migrate},
-        {QStringLiteral("restore"), QStringLiteral("restore <arquivo>"), &restore},
+        {QStringLiteral("call"), QStringLiteral("Chama um comando com argumentos JSON e escreve a resposta JSON."),
+         &declararCall, &call},
+        {QStringLiteral("migrate"), QStringLiteral("Abre e atualiza o banco; escreve a versão do formato."),
+         &declararMigrate, &migrate},
+        {QStringLiteral("restore"), QStringLiteral("Substitui o banco por uma cópia (com o PDV fechado)."),
+         &declararRestore, &restore},
     };
 }
 

@@ -5,29 +5,21 @@
 
 #include "core/Failure.h"
 #include "core/host/FileCommands.h"
-#include "core/host/PrinterCommands.h"
 #include "core/printing/CupomLayout.h"
-#include "core/repositories/CaixaRepository.h"
-#include "core/repositories/CategoriaRepository.h"
-#include "core/repositories/ClienteRepository.h"
-#include "core/repositories/ProdutoRepository.h"
-#include "core/repositories/VendaRepository.h"
 #include "core/services/ArquivoCsvProdutos.h"
 #include "core/services/BackupService.h"
 #include "core/services/CaixaService.h"
-#include "core/services/CsvExportacoes.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "core/services/ImportacaoProdutos.h"
 #include "core/services/Impressao.h"
 #include "core/services/LoadCupomData.h"
+#include "core/services/RelatorioPeriodo.h"
 #include "core/settings/LojaConfig.h"
 #include "core/settings/PreferenceStore.h"
 #include "core/settings/PrinterConfig.h"
 #include "core/text/DateText.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QMap>
-#include <QtCore/QSet>
 
 #include <cstdio>
 
@@ -40,66 +32,33 @@ namespace pdvctl {
 
 namespace {
 
-// Takes "--name value" out of args; nothing when absent. A flag without its value
-// makes the verb fail with its usage.
-struct Opcoes {
-    QStringList posicionais;
-    QMap<QString, QString> valores;
-    QSet<QString> marcas;
-};
-
-std::optional<Opcoes> lerOpcoes(const QStringList &args, const QStringList &comValor, const QStringList &semValor)
-{
-    Opcoes o;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (comValor.contains(a)) {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            o.valores.insert(a, args[++i]);
-        } else if (semValor.contains(a)) {
-            o.marcas.insert(a);
-        } else if (a.startsWith(QStringLiteral("--"))) {
-            return std::nullopt;
-        } else {
-            o.posicionais.append(a);
-        }
-    }
-    return o;
-}
-
-int falha(Io &io, const pdv::Failure &f)
-{
-    io.err << f.message() << '\n';
-    return 1;
-}
-
-int uso(Io &io, const char *texto)
-{
-    io.err << "uso: pdvctl " << texto << '\n';
-    return 2;
-}
-
 // pdvctl printers: one installed printer per line.
-int printers(const QStringList &args, Io &io)
+void declararPrinters(QCommandLineParser &) {}
+int printers(const Argumentos &args, Io &io)
 {
-    if (!args.isEmpty())
-        return uso(io, "printers");
-    for (const QString &nome : pdv::listPrinters())
+    if (!args.positionalArguments().isEmpty())
+        return uso(io, args);
+    for (const QString &nome : pdv::impressorasInstaladas())
         io.out << nome << '\n';
     return 0;
 }
 
+const QCommandLineOption kImpressora(QStringLiteral("printer"), QStringLiteral("A impressora, em vez da configurada."),
+                                     QStringLiteral("nome"));
+
 // pdvctl print-test [--printer NAME]: the sample receipt on the configured printer or NAME.
-int printTest(const QStringList &args, Io &io)
+void declararPrintTest(QCommandLineParser &p)
 {
-    const auto o = lerOpcoes(args, {QStringLiteral("--printer")}, {});
-    if (!o || !o->posicionais.isEmpty())
-        return uso(io, "print-test [--printer NOME]");
+    p.addOption(kImpressora);
+}
+int printTest(const Argumentos &args, Io &io)
+{
+    if (!args.positionalArguments().isEmpty())
+        return uso(io, args);
     const pdv::PreferenceStore prefs;
     pdv::PrinterConfig config = pdv::loadPrinterConfig(prefs);
-    if (o->valores.contains(QStringLiteral("--printer")))
-        config.printerName = o->valores.value(QStringLiteral("--printer"));
+    if (args.isSet(kImpressora))
+        config.printerName = args.value(kImpressora);
     try {
         pdv::printTeste(config, pdv::loadLojaConfig(prefs));
         return 0;
@@ -108,34 +67,43 @@ int printTest(const QStringList &args, Io &io)
     }
 }
 
+const QCommandLineOption kVia(QStringLiteral("via"), QStringLiteral("A via impressa no rodapé: cliente ou loja."),
+                              QStringLiteral("cliente|loja"));
+const QCommandLineOption kSimples(QStringLiteral("simples"), QStringLiteral("O comprovante simples, sem os itens."));
+const QCommandLineOption kLargura(QStringLiteral("width"),
+                                  QStringLiteral("Caracteres por linha, em vez dos da impressora configurada."),
+                                  QStringLiteral("N"));
+
 // pdvctl receipt <id> [--via cliente|loja] [--simples] [--width N]: the ESC/POS bytes.
-int receipt(const QStringList &args, Io &io)
+void declararReceipt(QCommandLineParser &p)
 {
-    const char *texto = "receipt <id da venda> [--via cliente|loja] [--simples] [--width N]";
-    const auto o = lerOpcoes(args, {QStringLiteral("--via"), QStringLiteral("--width")}, {QStringLiteral("--simples")});
-    if (!o || o->posicionais.size() != 1)
-        return uso(io, texto);
+    p.addPositionalArgument(QStringLiteral("id"), QStringLiteral("O id da venda."));
+    p.addOptions({kVia, kSimples, kLargura});
+}
+int receipt(const Argumentos &args, Io &io)
+{
+    if (args.positionalArguments().size() != 1)
+        return uso(io, args);
     bool okId = false;
-    const qint64 id = o->posicionais[0].toLongLong(&okId);
-    const QString via = o->valores.value(QStringLiteral("--via"));
+    const qint64 id = args.positionalArguments()[0].toLongLong(&okId);
+    const QString via = args.value(kVia);
     if (!okId || (!via.isEmpty() && via != u"cliente" && via != u"loja"))
-        return uso(io, texto);
+        return uso(io, args);
     const pdv::PreferenceStore prefs;
     const pdv::PrinterConfig config = pdv::loadPrinterConfig(prefs);
     int largura = pdv::resolveCharsPerLine(config);
-    if (o->valores.contains(QStringLiteral("--width"))) {
+    if (args.isSet(kLargura)) {
         bool okLargura = false;
-        largura = o->valores.value(QStringLiteral("--width")).toInt(&okLargura);
+        largura = args.value(kLargura).toInt(&okLargura);
         if (!okLargura || largura < 1 || largura > 1000)
-            return uso(io, texto);
+            return uso(io, args);
     }
     try {
         const pdv::CupomData d = pdv::loadCupomData(id, pdv::loadLojaConfig(prefs));
         const pdv::ViaCupom v = via == u"cliente" ? pdv::ViaCupom::Cliente
                                 : via == u"loja"  ? pdv::ViaCupom::Loja
                                                   : pdv::ViaCupom::Nenhuma;
-        const QByteArray bytes =
-            pdv::buildCupomBytes(d, largura, v, o->marcas.contains(QStringLiteral("--simples")), config.compactFont);
+        const QByteArray bytes = pdv::buildCupomBytes(d, largura, v, args.isSet(kSimples), config.compactFont);
         io.out.flush();
 #ifdef Q_OS_WIN
         _setmode(_fileno(stdout), _O_BINARY);
@@ -149,10 +117,11 @@ int receipt(const QStringList &args, Io &io)
 }
 
 // pdvctl backup: the daily copy; prints the path written, or that today's exists.
-int backup(const QStringList &args, Io &io)
+void declararBackup(QCommandLineParser &) {}
+int backup(const Argumentos &args, Io &io)
 {
-    if (!args.isEmpty())
-        return uso(io, "backup");
+    if (!args.positionalArguments().isEmpty())
+        return uso(io, args);
     try {
         const pdv::BackupDoDia b = pdv::fazerBackupDoDia();
         if (b.criado)
@@ -165,43 +134,48 @@ int backup(const QStringList &args, Io &io)
     }
 }
 
+const QCommandLineOption kDe(QStringLiteral("de"), QStringLiteral("O primeiro dia das vendas."),
+                             QStringLiteral("AAAA-MM-DD"));
+const QCommandLineOption kAte(QStringLiteral("ate"), QStringLiteral("O último dia das vendas."),
+                              QStringLiteral("AAAA-MM-DD"));
+
 // pdvctl export produtos|clientes|historico|vendas [--de D --ate D]: the screen's file
 // in Downloads (not shown in the file manager); prints its path.
-int exportar(const QStringList &args, Io &io)
+void declararExport(QCommandLineParser &p)
 {
-    const char *texto = "export produtos|clientes|historico|vendas [--de AAAA-MM-DD --ate AAAA-MM-DD]";
-    const auto o = lerOpcoes(args, {QStringLiteral("--de"), QStringLiteral("--ate")}, {});
-    if (!o || o->posicionais.size() != 1)
-        return uso(io, texto);
-    const QString tipo = o->posicionais[0];
+    p.addPositionalArgument(QStringLiteral("tipo"), QStringLiteral("O que exportar (vendas pede --de e --ate)."),
+                            QStringLiteral("produtos|clientes|historico|vendas"));
+    p.addOptions({kDe, kAte});
+}
+int exportar(const Argumentos &args, Io &io)
+{
+    if (args.positionalArguments().size() != 1)
+        return uso(io, args);
+    const QString tipo = args.positionalArguments()[0];
     try {
-        pdv::TabelaCsv tabela;
-        QString base;
+        pdv::Exportacao exportacao;
         if (tipo == u"produtos") {
-            tabela = pdv::csvProdutos(pdv::ProdutoRepository().getAll());
-            base = pdv::nomeBaseProdutos();
+            exportacao = pdv::exportacaoProdutos();
         } else if (tipo == u"clientes") {
-            tabela = pdv::csvClientes(pdv::ClienteRepository().getAll());
-            base = pdv::nomeBaseClientes();
+            exportacao = pdv::exportacaoClientes();
         } else if (tipo == u"historico") {
-            const auto caixas = pdv::CaixaRepository().getCaixas();
-            if (!caixas.empty())
-                tabela = pdv::csvHistoricoCaixa(pdv::CaixaService().getHistorico(caixas.front().id));
-            else
-                tabela = pdv::csvHistoricoCaixa({});
-            base = pdv::nomeBaseHistoricoCaixa();
+            // The first register's every shift.
+            const pdv::CaixaService caixa;
+            const auto caixas = caixa.getCaixas();
+            exportacao = pdv::exportacaoHistoricoCaixa(caixas.empty() ? std::vector<pdv::ResumoSessao>{}
+                                                                      : caixa.getHistorico(caixas.front().id));
         } else if (tipo == u"vendas") {
-            const QString de = o->valores.value(QStringLiteral("--de"));
-            const QString ate = o->valores.value(QStringLiteral("--ate"));
-            const auto intervalo = pdv::dateRangeToUtc(de, ate);
-            if (!intervalo)
-                return uso(io, texto);
-            tabela = pdv::csvVendas(pdv::VendaRepository().getVendasPorPeriodo(intervalo->inicio, intervalo->fim));
-            base = pdv::nomeBaseVendas(de, ate);
+            const QString de = args.value(kDe);
+            const QString ate = args.value(kAte);
+            const auto periodo = pdv::dateRangeToUtc(de, ate);
+            if (!periodo)
+                return uso(io, args, QStringLiteral("vendas pede um período válido: --de AAAA-MM-DD --ate AAAA-MM-DD"));
+            exportacao = pdv::exportacaoVendas(pdv::vendasDoPeriodo(*periodo), de, ate);
         } else {
-            return uso(io, texto);
+            return uso(io, args);
         }
-        io.out << pdv::exportCsv(pdv::csvFileName(base), pdv::buildCsvText(tabela.cabecalho, tabela.linhas), {})
+        io.out << pdv::exportCsv(pdv::csvFileName(exportacao.nomeBase),
+                                 pdv::buildCsvText(exportacao.tabela.cabecalho, exportacao.tabela.linhas), {})
                << '\n';
         return 0;
     } catch (const pdv::Failure &f) {
@@ -209,14 +183,21 @@ int exportar(const QStringList &args, Io &io)
     }
 }
 
+const QCommandLineOption kSimulacao(QStringLiteral("dry-run"), QStringLiteral("Só mostra o que seria importado."));
+
 // pdvctl import produtos <file> [--dry-run]: the preview, then the result.
-int importar(const QStringList &args, Io &io)
+void declararImport(QCommandLineParser &p)
 {
-    const char *texto = "import produtos <arquivo> [--dry-run]";
-    const auto o = lerOpcoes(args, {}, {QStringLiteral("--dry-run")});
-    if (!o || o->posicionais.size() != 2 || o->posicionais[0] != u"produtos")
-        return uso(io, texto);
-    const QString caminho = o->posicionais[1];
+    p.addPositionalArgument(QStringLiteral("produtos"), QStringLiteral("O que importar."), QStringLiteral("produtos"));
+    p.addPositionalArgument(QStringLiteral("arquivo"), QStringLiteral("A planilha CSV."));
+    p.addOption(kSimulacao);
+}
+int importar(const Argumentos &args, Io &io)
+{
+    const QStringList posicionais = args.positionalArguments();
+    if (posicionais.size() != 2 || posicionais[0] != u"produtos")
+        return uso(io, args);
+    const QString caminho = posicionais[1];
     try {
         pdv::TextoCsv conteudo;
         try {
@@ -224,8 +205,7 @@ int importar(const QStringList &args, Io &io)
         } catch (const pdv::BareError &e) {
             throw pdv::BareError(QStringLiteral("Não foi possível ler o arquivo: ") + e.message());
         }
-        const pdv::ProdutoRepository produtos;
-        const pdv::PreviaImportacao previa = pdv::prepararImportacao(std::move(conteudo), produtos);
+        const pdv::PreviaImportacao previa = pdv::prepararImportacao(std::move(conteudo));
 
         io.out
             << QStringLiteral("%1 — %2 linha(s) lida(s)\n").arg(QFileInfo(caminho).fileName()).arg(previa.totalDados);
@@ -236,10 +216,10 @@ int importar(const QStringList &args, Io &io)
         io.out << QStringLiteral("Com erro: %1\n").arg(previa.erros.size());
         for (const pdv::ErroLinhaCsv &erro : previa.erros)
             io.out << QStringLiteral("  %1\n").arg(erro.frase());
-        if (o->marcas.contains(QStringLiteral("--dry-run")))
+        if (args.isSet(kSimulacao))
             return 0;
 
-        const pdv::ResultadoImportacao r = pdv::importarProdutos(previa, produtos, pdv::CategoriaRepository());
+        const pdv::ResultadoImportacao r = pdv::importarProdutos(previa);
         io.out << QStringLiteral("inseridos: %1\natualizados: %2\nignorados: %3\nfalhas: %4\nerros: %5\n")
                       .arg(r.inseridos)
                       .arg(r.atualizados)
@@ -257,14 +237,16 @@ int importar(const QStringList &args, Io &io)
 std::vector<Verb> outputVerbs()
 {
     return {
-        {QStringLiteral("printers"), QStringLiteral("printers"), &printers},
-        {QStringLiteral("print-test"), QStringLiteral("print-test [--printer NOME]"), &printTest},
-        {QStringLiteral("receipt"),
-         QStringLiteral("receipt <id da venda> [--via cliente|loja] [--simples] [--width N]"), &receipt},
-        {QStringLiteral("backup"), QStringLiteral("backup"), &backup},
-        {QStringLiteral("export"),
-         QStringLiteral("export produtos|clientes|historico|vendas [--de AAAA-MM-DD --ate AAAA-MM-DD]"), &exportar},
-        {QStringLiteral("import"), QStringLiteral("import produtos <arquivo> [--dry-run]"), &importar},
+        {QStringLiteral("printers"), QStringLiteral("Lista as impressoras instaladas."), &declararPrinters, &printers},
+        {QStringLiteral("print-test"), QStringLiteral("Imprime o comprovante de teste."), &declararPrintTest,
+         &printTest},
+        {QStringLiteral("receipt"), QStringLiteral("Escreve os bytes ESC/POS do comprovante de uma venda."),
+         &declararReceipt, &receipt},
+        {QStringLiteral("backup"), QStringLiteral("Faz a cópia do dia do banco."), &declararBackup, &backup},
+        {QStringLiteral("export"), QStringLiteral("Salva uma exportação CSV na pasta Downloads."), &declararExport,
+         &exportar},
+        {QStringLiteral("import"), QStringLiteral("Importa produtos de uma planilha CSV."), &declararImport,
+         &importar},
     };
 }
 

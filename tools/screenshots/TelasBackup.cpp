@@ -2,7 +2,6 @@
 #include "TelasBackup.h"
 
 #include "Fotografia.h"
-#include "core/auth/UsuarioAtual.h"
 #include "core/data/Database.h"
 #include "core/services/BackupService.h"
 #include "ui/common/FindVisible.h"
@@ -68,7 +67,7 @@ void desenharTelasBackup(ui::AppContext &ctx, ui::MainWindow &janela, const QStr
             banco.write(QByteArray(8 * 4096, '\x5a'));
         }
     }
-    logout();
+    ctx.usuarioAtual.set(std::nullopt);
     if (pronto(&janela, QStringLiteral("bancoDanificado")))
         gravar(janela, pasta, QStringLiteral("banco-danificado"));
 }

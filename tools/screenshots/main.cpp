@@ -6,7 +6,7 @@
 #include "TelasBackup.h"
 #include "TelasCaixa.h"
 
-#include "core/auth/UsuarioAtual.h"
+#include "core/auth/Login.h"
 #include "core/repositories/ClienteRepository.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/ProdutoRepository.h"
@@ -150,9 +150,9 @@ int main(int argc, char *argv[])
     ctx.lojaConfig.set(loja);
 
     // A fresh access screen lists the users just created.
-    login(QStringLiteral("Ana"), QStringLiteral("1234"));
+    ctx.usuarioAtual.set(login(QStringLiteral("Ana"), QStringLiteral("1234")));
     waitFor([&] { return ui::findVisible(&window, QStringLiteral("frame")) != nullptr; });
-    logout();
+    ctx.usuarioAtual.set(std::nullopt);
     if (!waitFor([&] { return ui::findVisible(&window, QStringLiteral("usuario-1")) != nullptr; }))
         return 1;
     gravar(window, folder, QStringLiteral("acesso-entrar"));
@@ -160,7 +160,7 @@ int main(int argc, char *argv[])
     ui::findVisible<QAbstractButton>(&window, QStringLiteral("usuario-1"))->click();
     gravar(window, folder, QStringLiteral("acesso-pin"));
 
-    login(QStringLiteral("Ana"), QStringLiteral("1234"));
+    ctx.usuarioAtual.set(login(QStringLiteral("Ana"), QStringLiteral("1234")));
     waitFor([&] { return ui::findVisible(&window, QStringLiteral("frame")) != nullptr; });
     // "pdv_screenshots <folder> backups" draws only the backups section and the
     // damaged-database page.

@@ -9,8 +9,6 @@
 
 namespace pdv {
 
-// How a saved export is shown to the user; the default opens the file manager.
-using RevealFile = std::function<void(const QString &filePath)>;
 
 // Saves `content` as UTF-8 with a byte-order mark into the Downloads folder under
 // `filename` (only its last path component), or under "stem (n).ext" with n from 1 to

@@ -25,6 +25,10 @@ public:
     // The open shift with its movements and the cash the drawer should hold; nothing
     // when the register is closed. Two statements.
     std::optional<ResumoCaixa> getResumoCaixa(qint64 caixaId) const;
+    std::vector<Caixa> getCaixas() const { return m_caixas.getCaixas(); }
+    std::optional<AberturaCaixa> getAberturaAtiva(qint64 caixaId) const { return m_caixas.getAberturaAtiva(caixaId); }
+    // One shift's movements, oldest first.
+    std::vector<MovimentoCaixa> getMovimentos(qint64 aberturaId) const { return m_caixas.getMovimentos(aberturaId); }
     // One reconciliation per shift, newest first, the opening time within the bounds when
     // both are given. Four statements however many shifts there are.
     std::vector<ResumoSessao> getHistorico(qint64 caixaId, const std::optional<QString> &inicio = std::nullopt,

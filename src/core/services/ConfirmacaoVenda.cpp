@@ -6,7 +6,7 @@
 
 namespace pdv {
 
-AberturaCaixa conferirCaixaParaPagamento(const CaixaRepository &caixas, std::optional<qint64> caixaId)
+AberturaCaixa conferirCaixaParaPagamento(std::optional<qint64> caixaId, const CaixaRepository &caixas)
 {
     if (!caixaId)
         throw AvisoCheckout(QStringLiteral("Caixa"), QStringLiteral("Nenhum caixa cadastrado no sistema."));

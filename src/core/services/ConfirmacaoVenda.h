@@ -29,7 +29,7 @@ struct DadosCheckout {
 // Opening the payment step: the register must exist and have an open shift (the state is
 // read again here). Refusals are AvisoCheckout: "Caixa" without a register, "Caixa
 // fechado" without an open shift. Answers the open shift.
-AberturaCaixa conferirCaixaParaPagamento(const CaixaRepository &caixas, std::optional<qint64> caixaId);
+AberturaCaixa conferirCaixaParaPagamento(std::optional<qint64> caixaId, const CaixaRepository &caixas = {});
 
 // The closing alert of a recorded sale. A print failure adds its message after two line
 // breaks ("erro desconhecido" when the failure carried none).

@@ -152,4 +152,14 @@ void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepos
     }
 }
 
+qint64 salvarNovoProduto(ProdutoDoFormulario lido)
+{
+    return salvarNovoProduto(std::move(lido), ProdutoRepository());
+}
+
+void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido)
+{
+    salvarEdicaoProduto(id, std::move(lido), ProdutoRepository());
+}
+
 } // namespace pdv

@@ -54,6 +54,7 @@ bool ehConflitoDeUnicidade(const QString &erro);
 // RuleError with the form's sentence: "SKU ou código de barras já cadastrado." for a clash,
 // otherwise the database text, or "Não foi possível salvar o produto." when it has none.
 qint64 salvarNovoProduto(ProdutoDoFormulario lido, const ProdutoRepository &produtos);
+qint64 salvarNovoProduto(ProdutoDoFormulario lido);
 
 // The columns the edit form writes, in its order; an emptied optional text is stored as NULL.
 CamposAlterados camposEdicaoProduto(const ProdutoInput &produto);
@@ -63,5 +64,6 @@ CamposAlterados camposEdicaoProduto(const ProdutoInput &produto);
 // "Produto não encontrado." when the product is gone, otherwise the database text or
 // "Não foi possível salvar.".
 void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepository &produtos);
+void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido);
 
 } // namespace pdv

@@ -110,4 +110,9 @@ ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, con
     });
 }
 
+ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProgressoImportacao &progresso)
+{
+    return importarProdutosEmEtapas(previa, ProdutoRepository(), CategoriaRepository(), progresso);
+}
+
 } // namespace pdv

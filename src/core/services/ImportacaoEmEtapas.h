@@ -17,5 +17,7 @@ using ProgressoImportacao = std::function<void(qint64 feitos, qint64 total)>;
 ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                              const CategoriaRepository &categorias,
                                              const ProgressoImportacao &progresso);
+// Into the stored catalogue.
+ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProgressoImportacao &progresso);
 
 } // namespace pdv

@@ -97,4 +97,14 @@ ResultadoImportacao importarProdutos(const PreviaImportacao &previa, const Produ
     return importarProdutosEmEtapas(previa, produtos, categorias, {});
 }
 
+PreviaImportacao prepararImportacao(TextoCsv arquivo)
+{
+    return prepararImportacao(std::move(arquivo), ProdutoRepository());
+}
+
+ResultadoImportacao importarProdutos(const PreviaImportacao &previa)
+{
+    return importarProdutos(previa, ProdutoRepository(), CategoriaRepository());
+}
+
 } // namespace pdv

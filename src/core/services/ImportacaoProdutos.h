@@ -40,6 +40,8 @@ PreviaImportacao separarImportacao(ResultadoCsvProdutos lidos, const QSet<QStrin
 // with the sentence for the user when the file cannot be used or holds no product rows.
 // The text is let go as soon as its rows are read, so a large file is not held twice.
 PreviaImportacao prepararImportacao(TextoCsv arquivo, const ProdutoRepository &produtos);
+// Against the stored catalogue.
+PreviaImportacao prepararImportacao(TextoCsv arquivo);
 
 // Gives every new row without a SKU the next free number: from `proximo` upwards,
 // skipping the all-digit SKUs of the file itself.
@@ -65,5 +67,7 @@ private:
 // failure midway stores nothing and passes on.
 ResultadoImportacao importarProdutos(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                      const CategoriaRepository &categorias);
+// Into the stored catalogue.
+ResultadoImportacao importarProdutos(const PreviaImportacao &previa);
 
 } // namespace pdv

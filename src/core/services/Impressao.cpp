@@ -20,6 +20,11 @@ void exigirImpressora(const PrinterConfig &config)
 
 } // namespace
 
+QStringList impressorasInstaladas()
+{
+    return listPrinters();
+}
+
 void printCupom(const CupomData &d, ViaCupom via, const PrinterConfig &config)
 {
     exigirImpressora(config);

@@ -20,6 +20,9 @@ struct CopiasVenda {
 // send them as one raw job each. Throws RuleError "Nenhuma impressora configurada. Vá
 // em Configurações > Impressão." when no printer is set, before building anything;
 // spooler failures pass through unchanged (BareError). Blocking.
+// The installed printers' names, in the spooler's order; empty when none can be listed.
+QStringList impressorasInstaladas();
+
 void printCupom(const CupomData &d, ViaCupom via, const PrinterConfig &config);
 
 // Customer copy then store copy, as two jobs; the first failure stops the second.

@@ -113,6 +113,15 @@ std::optional<CopiaBanco> copiaBoaMaisRecente()
     return std::nullopt;
 }
 
+QString caminhoDoBanco()
+{
+    try {
+        return QDir::toNativeSeparators(databaseFilePath());
+    } catch (...) {
+        return {};
+    }
+}
+
 SaudeBanco verificarBanco()
 {
     SaudeBanco saude;

@@ -29,6 +29,10 @@ struct SaudeBanco {
 // again (after a restore, say). Blocking.
 SaudeBanco verificarBanco();
 
+// The database file's path as the system writes it, for the damaged-file page; empty
+// when the data folder cannot be found.
+QString caminhoDoBanco();
+
 // The newest kept copy that passes `copiaConfiavel`, or nothing. Blocking.
 std::optional<CopiaBanco> copiaBoaMaisRecente();
 

@@ -38,6 +38,10 @@ public:
     // Cancels a sale of a still open shift, with a reason of at least 5 characters.
     void cancelarVenda(qint64 vendaId, const QString &motivo) const;
 
+    // The number the next recorded sale gets (shown on a PIX charge before it is paid).
+    qint64 proximoNumero() const { return m_vendas.proximoNumero(); }
+    std::vector<Venda> getVendasPorAbertura(qint64 aberturaId) const { return m_vendas.getVendasPorAbertura(aberturaId); }
+
 private:
     VendaRepository m_vendas;
     CaixaRepository m_caixas;

@@ -34,7 +34,8 @@ public:
     // Until the stored values are read, the preference keys' defaults (their one home).
     Observable<QString> themePreference{prefs::Theme.defaultValue.toString()};
     Observable<QString> uiDensity{prefs::UiDensity.defaultValue.toString()};
-    // Mirrors the signed-in user of the core (set by login, cleared by logout) on the GUI thread.
+    // The signed-in user: set by the access screen with what login answered, cleared by
+    // "Trocar usuário" and after a restore. Nothing else in the process keeps it.
     Observable<std::optional<Usuario>> usuarioAtual;
     Carrinho carrinho;
     Router router;
@@ -56,7 +57,6 @@ private:
     QThreadPool m_longJobs;
     ColorScheme *m_colorScheme = nullptr;
     DialogHost *m_dialogs = nullptr;
-    int m_usuarioToken = 0;
 };
 
 } // namespace pdv::ui

@@ -14,7 +14,7 @@ bool InstanciaUnica::adquirir()
     if (pasta.isEmpty() || !QDir().mkpath(pasta))
         return true;
     pastaSoDoDono(pasta);
-    m_trava = std::make_unique<QLockFile>(QDir(pasta).filePath(QStringLiteral("pdv.lock")));
+    m_trava = std::make_unique<QLockFile>(windowLockPath());
     m_trava->setStaleLockTime(0); // only a dead owner frees it, never its age
     return m_trava->tryLock(0);
 }

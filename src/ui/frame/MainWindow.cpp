@@ -2,7 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/frame/RootLayout.h"
 
 #include <QtGui/QScreen>

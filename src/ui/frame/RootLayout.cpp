@@ -3,7 +3,6 @@
 #include "ui/frame/AppContext.h"
 #include "ui/frame/Frame.h"
 #include "ui/frame/StartupTasks.h"
-#include "ui/screens/acesso/TelaAcesso.h"
 
 #include <QtWidgets/QStackedLayout>
 
@@ -45,7 +44,7 @@ void RootLayout::showForUser()
         m_stack->setCurrentWidget(m_frame);
     } else if (!signedIn && !m_acesso) {
         discard(m_frame);
-        m_acesso = new TelaAcesso(m_ctx, this);
+        m_acesso = m_ctx.router.buildAccessScreen(this);
         m_stack->addWidget(m_acesso);
         m_stack->setCurrentWidget(m_acesso);
     }

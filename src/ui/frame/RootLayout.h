@@ -8,7 +8,6 @@ namespace pdv::ui {
 
 class AppContext;
 class Frame;
-class TelaAcesso;
 
 // Decides what fills the window: the access screen while nobody is signed in, otherwise
 // the frame. Runs the start-up tasks once, when first shown.
@@ -19,7 +18,7 @@ public:
     ~RootLayout() override;
 
     Frame *frame() const { return m_frame; }
-    TelaAcesso *telaAcesso() const { return m_acesso; }
+    QWidget *telaAcesso() const { return m_acesso; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -30,7 +29,7 @@ private:
     AppContext &m_ctx;
     QStackedLayout *m_stack = nullptr;
     Frame *m_frame = nullptr;
-    TelaAcesso *m_acesso = nullptr;
+    QWidget *m_acesso = nullptr;
     bool m_started = false;
 };
 

@@ -73,6 +73,13 @@ void Router::navigate(const QString &pathWithQuery)
     emit navigated(m_current);
 }
 
+std::optional<qint64> idDaRota(const QString &texto)
+{
+    bool ok = false;
+    const qint64 id = texto.toLongLong(&ok);
+    return ok && id >= 1 ? std::optional<qint64>(id) : std::nullopt;
+}
+
 bool isCurrentEntry(const QString &entryPath, const QString &currentPath)
 {
     const QString path = pathOnly(currentPath);

@@ -25,6 +25,7 @@ class Router : public QObject {
     Q_OBJECT
 public:
     using Factory = std::function<QWidget *(const RouteMatch &match, QWidget *parent)>;
+    using PageFactory = std::function<QWidget *(QWidget *parent)>;
 
     explicit Router(QObject *parent = nullptr);
 
@@ -33,6 +34,10 @@ public:
     std::optional<RouteMatch> match(const QString &pathWithQuery) const;
     // Builds the screen for the current path; unknown paths get the error page with 404.
     QWidget *build(QWidget *parent) const;
+
+    // The page shown while nobody is signed in; handed down by whoever registers the screens.
+    void setAccessScreen(PageFactory factory) { m_accessScreen = std::move(factory); }
+    QWidget *buildAccessScreen(QWidget *parent) const { return m_accessScreen(parent); }
 
     const QString &currentPath() const { return m_current; }
     void navigate(const QString &pathWithQuery);
@@ -47,8 +52,12 @@ private:
         Factory factory;
     };
     std::vector<Route> m_routes;
+    PageFactory m_accessScreen;
     QString m_current = QStringLiteral("/");
 };
+
+// The id of a route such as "/produtos/[id]": a whole number of 1 or more, else nothing.
+std::optional<qint64> idDaRota(const QString &texto);
 
 // True when the sidebar entry for `entryPath` is the current one on `currentPath`:
 // the same path, or a path below it; "/" only on exactly "/".

@@ -1,7 +1,6 @@
 #include "ui/frame/Sidebar.h"
 
 #include "core/AppInfo.h"
-#include "core/auth/UsuarioAtual.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/NavItems.h"
 #include "ui/widgets/Badge.h"
@@ -69,7 +68,7 @@ Sidebar::Sidebar(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
     trocar->setObjectName(QStringLiteral("trocarUsuario"));
     trocar->setToolTip(QStringLiteral("Trocar usuário"));
     trocar->setAccessibleName(QStringLiteral("Trocar usuário"));
-    connect(trocar, &QPushButton::clicked, this, [] { logout(); });
+    connect(trocar, &QPushButton::clicked, this, [this] { m_ctx.usuarioAtual.set(std::nullopt); });
 
     auto *names = new QVBoxLayout;
     names->setSpacing(0);

@@ -14,8 +14,7 @@ namespace pdv::ui {
 
 // A table's row actions fold into one "Ações ▾" button when the table is too narrow to
 // show them beside a readable name (a 1024-pixel screen); its menu lists the same actions.
-// The delegates that draw row buttons (BotoesLinhaDelegate, AcoesLinhaDelegate) fold a
-// cell narrower than its buttons; acompanharColunaAcoes picks the column's width.
+// BotoesLinhaDelegate folds a cell narrower than its buttons; acompanharColunaAcoes picks the column's width.
 
 QString rotuloAcoesDobradas();
 int larguraAcoesDobradas(const QFontMetrics &fm);

@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace pdv::ui {
@@ -11,6 +12,7 @@ CabecalhoTela::CabecalhoTela(const QString &kicker, const QString &titulo, const
 {
     auto *sobretitulo = new QLabel(kicker, this);
     sobretitulo->setProperty("role", QStringLiteral("muted"));
+    sobretitulo->setVisible(!kicker.isEmpty());
     auto *title = new QLabel(titulo, this);
     title->setObjectName(QStringLiteral("tituloTela"));
     title->setProperty("role", QStringLiteral("title"));
@@ -32,9 +34,11 @@ CabecalhoTela::CabecalhoTela(const QString &kicker, const QString &titulo, const
     layout->addLayout(m_acoes);
 }
 
-void CabecalhoTela::addAction(QWidget *acao)
+void CabecalhoTela::adicionar(QWidget *controle)
 {
-    m_acoes->addWidget(acao, 0, Qt::AlignBottom);
+    if (auto *botao = qobject_cast<QPushButton *>(controle))
+        botao->setAutoDefault(false);
+    m_acoes->addWidget(controle, 0, Qt::AlignBottom);
 }
 
 } // namespace pdv::ui

@@ -1,7 +1,7 @@
 // A guesser at the access screen is slowed down, and closing the program does not help.
 #include "core/auth/TentativasPin.h"
 #include "core/Failure.h"
-#include "core/auth/UsuarioAtual.h"
+#include "core/auth/Login.h"
 #include "core/repositories/UsuarioRepository.h"
 
 #include "TempHome.h"
@@ -68,7 +68,6 @@ TEST(TentativasPin, ChildProcessSeesTheWait)
 TEST(TentativasPin, LoginWaitsAndTheWaitSurvivesARestart)
 {
     test::TempHome home;
-    logout();
     UsuarioRepository().create(NovoUsuario{QStringLiteral("Ana"), QStringLiteral("1234"), true});
     for (int i = 1; i < TENTATIVAS_LIVRES; ++i)
         EXPECT_FALSE(login(QStringLiteral("Ana"), QStringLiteral("9999")));
@@ -81,7 +80,6 @@ TEST(TentativasPin, LoginWaitsAndTheWaitSurvivesARestart)
     }
     // Even the right PIN is not checked while the user waits.
     EXPECT_THROW(login(QStringLiteral("Ana"), QStringLiteral("1234")), RuleError);
-    EXPECT_FALSE(getUsuarioAtual());
 
     QProcess filho;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

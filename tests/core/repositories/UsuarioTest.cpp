@@ -3,7 +3,7 @@
 #include "TempHome.h"
 
 #include "core/Failure.h"
-#include "core/auth/UsuarioAtual.h"
+#include "core/auth/Login.h"
 #include "core/domain/Pin.h"
 #include "core/repositories/UsuarioRepository.h"
 #include "core/services/UsuarioService.h"
@@ -123,18 +123,12 @@ TEST_F(UsuarioRepositoryTest, StoresHashesAndSignsIn)
     EXPECT_FALSE(repo.verificar(QStringLiteral("ana"), QStringLiteral("0007")));
     EXPECT_FALSE(repo.verificar(QStringLiteral("Ninguém"), QStringLiteral("0007")));
 
-    // Sign-in keeps the user in memory; a failed one leaves it as it was.
-    std::vector<QString> avisos;
-    const int token = UsuarioAtual::instancia().observar(
-        [&](const std::optional<Usuario> &u) { avisos.push_back(u ? u->nome : QStringLiteral("-")); });
-    EXPECT_TRUE(login(QStringLiteral("Ana"), QStringLiteral("0007")));
+    // Sign-in answers the user for the right PIN and nothing for a wrong one.
+    const std::optional<Usuario> entrou = login(QStringLiteral("Ana"), QStringLiteral("0007"));
+    ASSERT_TRUE(entrou);
+    EXPECT_EQ(entrou->nome, QStringLiteral("Ana"));
+    EXPECT_TRUE(entrou->is_admin);
     EXPECT_FALSE(login(QStringLiteral("Ana"), QStringLiteral("0008")));
-    EXPECT_EQ(getUsuarioAtual()->nome, QStringLiteral("Ana"));
-    EXPECT_TRUE(getUsuarioAtual()->is_admin);
-    logout();
-    EXPECT_FALSE(getUsuarioAtual());
-    UsuarioAtual::instancia().deixarDeObservar(token);
-    EXPECT_EQ(avisos, (std::vector<QString>{QStringLiteral("Ana"), QStringLiteral("-")}));
 
     repo.setAtivo(criar("Caio", true), false);
     EXPECT_FALSE(repo.verificar(QStringLiteral("Caio"), QStringLiteral("1234")));

@@ -3,8 +3,8 @@
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/services/ArquivoCsvProdutos.h"
-#include "core/services/CsvExportacoes.h"
-#include "core/services/ExportacaoCsv.h"
+#include "core/services/ConteudoExportacoes.h"
+#include "core/services/GravacaoCsv.h"
 #include "core/text/DateText.h"
 
 #include "LojaTeste.h"
@@ -171,9 +171,8 @@ TEST_F(ImportacaoBancoTest, RefusedRowsSavedApartImportOnceFixed)
     EXPECT_EQ(previa.erros[1].frase(), QStringLiteral("Linha 4 (Colar): preço de venda vazio."));
     importarProdutos(previa, m_produtos, m_categorias);
 
-    const TabelaCsv recusadas = csvLinhasRecusadas(previa.cabecalho, previa.erros);
     const ResultadoExportacao salvo =
-        salvarCsv(nomeBaseProdutosRecusados(), recusadas.cabecalho, recusadas.linhas, [](const QString &) {});
+        salvarCsv(exportacaoLinhasRecusadas(previa.cabecalho, previa.erros), [](const QString &) {});
     ASSERT_TRUE(salvo.salvo) << salvo.mensagem.toStdString();
     // The path as the system writes it ("\" on Windows).
     EXPECT_EQ(QDir::fromNativeSeparators(salvo.caminho),

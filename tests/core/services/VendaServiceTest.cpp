@@ -299,10 +299,10 @@ TEST_F(VendaServiceTest, CancellationGivesBackStockCashAndRedemption)
 
 TEST_F(VendaServiceTest, PaymentStepNeedsAnOpenRegister)
 {
-    EXPECT_EQ(conferirCaixaParaPagamento(CaixaRepository(), 1).id, abertura);
+    EXPECT_EQ(conferirCaixaParaPagamento(1).id, abertura);
     const auto aviso = [&](std::optional<qint64> caixaId) {
         try {
-            conferirCaixaParaPagamento(CaixaRepository(), caixaId);
+            conferirCaixaParaPagamento(caixaId);
         } catch (const AvisoCheckout &e) {
             return e.titulo() + QStringLiteral(": ") + e.message();
         }

@@ -1,5 +1,5 @@
 #include "core/text/Csv.h"
-#include "core/services/ExportacaoCsv.h"
+#include "core/services/GravacaoCsv.h"
 #include "core/text/DateText.h"
 
 #include "QtPrinters.h"

@@ -1,6 +1,5 @@
 #include "AppHarness.h"
 
-#include "core/auth/UsuarioAtual.h"
 #include "core/repositories/UsuarioRepository.h"
 #include "ui/screens/Routes.h"
 
@@ -12,7 +11,6 @@ namespace pdv::test {
 
 AppHarness::AppHarness()
 {
-    logout();
     m_colorScheme = new ui::FixedColorScheme(false);
     m_ctx = std::make_unique<ui::AppContext>(m_colorScheme);
     ui::registerRoutes(*m_ctx);
@@ -21,7 +19,6 @@ AppHarness::AppHarness()
 AppHarness::~AppHarness()
 {
     m_window.reset();
-    logout();
     m_ctx.reset();
 }
 

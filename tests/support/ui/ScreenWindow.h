@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 
 #include "UiDriver.h"
 

@@ -11,7 +11,7 @@
 #include "core/services/RestauracaoBanco.h"
 #include "core/text/DateText.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/screens/acesso/TelaAcesso.h"
 #include "ui/screens/configuracoes/CopiasBancoModel.h"
 #include "ui/screens/configuracoes/SecaoBackups.h"
@@ -59,7 +59,6 @@ TEST(SecaoBackups, ListsTheCopiesMakesOneNowAndSavesOneInAnotherFolder)
     const auto celula = [&](int linha, int coluna) { return secao->model()->index(linha, coluna).data().toString(); };
     EXPECT_EQ(celula(0, ui::CopiasBancoModel::Nome), s(u"pdv-2000-01-01.db"));
     EXPECT_TRUE(celula(0, ui::CopiasBancoModel::Tamanho).endsWith(s(u" KB")));
-    EXPECT_EQ(ui::CopiasBancoModel::formatTamanho(5 * 1024 * 1024 + 300 * 1024), s(u"5,3 MB"));
 
     janela.dialogs().setAutoAnswer(true);
     janela.click(s(u"fazerBackupAgora"));

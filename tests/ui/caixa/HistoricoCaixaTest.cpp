@@ -11,7 +11,7 @@
 #include "core/text/MoneyText.h"
 #include "ui/screens/caixa/HistoricoCaixaModel.h"
 #include "ui/screens/caixa/TelaHistoricoCaixa.h"
-#include "ui/widgets/AcoesLinhaDelegate.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -95,10 +95,10 @@ protected:
         QTableView *tabela = m_tela->tabela();
         const QModelIndex index = m_tela->sessoes()->index(linha, ui::HistoricoCaixaModel::Detalhes);
         tabela->scrollTo(index);
-        auto *delegate = qobject_cast<ui::AcoesLinhaDelegate *>(tabela->itemDelegateForColumn(index.column()));
+        auto *delegate = qobject_cast<ui::BotoesLinhaDelegate *>(tabela->itemDelegateForColumn(index.column()));
         ASSERT_NE(delegate, nullptr);
         QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {},
-                          delegate->retangulo(index, tabela->visualRect(index), 0).center());
+                          delegate->retanguloDoBotao(index, tabela->visualRect(index), tabela->fontMetrics(), 0).center());
         ASSERT_NE(m_janela.waitFor(s(u"detalheSessao")), nullptr);
     }
 

@@ -7,7 +7,7 @@
 #include "core/services/VendaService.h"
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/screens/caixa/HistoricoCaixaModel.h"
 #include "ui/screens/caixa/TelaCaixa.h"
 #include "ui/screens/caixa/TelaHistoricoCaixa.h"

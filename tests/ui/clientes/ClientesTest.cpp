@@ -6,7 +6,7 @@
 #include "core/data/Database.h"
 #include "core/services/CaixaService.h"
 #include "core/text/DateText.h"
-#include "ui/screens/clientes/ClientesDelegate.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/screens/clientes/ClientesModel.h"
 #include "ui/screens/clientes/TelaClientes.h"
 #include "ui/widgets/TabelaComAviso.h"
@@ -82,12 +82,15 @@ protected:
     }
 
     // Clicks a row's drawn button as the mouse does.
-    void clicarBotao(int linha, ui::ClientesDelegate::Botao botao)
+    enum Botao { Editar, Excluir };
+    void clicarBotao(int linha, Botao botao)
     {
         ui::TabelaComAviso *t = tela->tabela();
         const QModelIndex i = tela->modelo()->index(linha, ui::ClientesModel::Acoes);
         t->scrollTo(i);
-        const QRect r = ui::ClientesDelegate::retanguloBotao(t->visualRect(i), botao, t->fontMetrics());
+        auto *botoes = qobject_cast<ui::BotoesLinhaDelegate *>(t->itemDelegateForColumn(ui::ClientesModel::Acoes));
+        ASSERT_NE(botoes, nullptr);
+        const QRect r = botoes->retanguloDoBotao(i, t->visualRect(i), t->fontMetrics(), botao);
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
     }
 
@@ -155,7 +158,7 @@ TEST_F(ClientesTest, FormStoresTrimmedTextEmptyPhoneAndNullEmailAndClearsNotes)
     EXPECT_EQ(celula(0, ui::ClientesModel::DataCadastro), formatDate(parseDbTimestamp(linha.text(u"created_at"))));
 
     // Editing: the row's button opens the form with the values; cleared notes become NULL.
-    clicarBotao(0, ui::ClientesDelegate::Editar);
+    clicarBotao(0, Editar);
     ASSERT_NE(janela.waitFor(s(u"formCliente")), nullptr);
     EXPECT_EQ(janela.find<QLineEdit>(s(u"clienteNome"))->text(), s(u"Ana Paula"));
     janela.find<QPlainTextEdit>(s(u"clienteObservacoes"))->clear();
@@ -178,7 +181,7 @@ TEST_F(ClientesTest, DeletingAsksAndACustomerWithASaleStays)
     comprar(ana, 1000);
     abrir();
 
-    clicarBotao(linhaDe(s(u"Ana")), ui::ClientesDelegate::Excluir);
+    clicarBotao(linhaDe(s(u"Ana")), Excluir);
     ASSERT_TRUE(janela.dialogs().isOpen());
     EXPECT_EQ(janela.dialogs().title(), s(u"Excluir cliente"));
     EXPECT_EQ(janela.dialogs().message(), s(u"Excluir o cliente \"Ana\"? Esta ação não pode ser desfeita."));
@@ -190,10 +193,10 @@ TEST_F(ClientesTest, DeletingAsksAndACustomerWithASaleStays)
     EXPECT_EQ(test::numero(s(u"SELECT COUNT(*) FROM clientes")), 2);
 
     // Cancelling leaves Bruno; confirming removes him.
-    clicarBotao(linhaDe(s(u"Bruno")), ui::ClientesDelegate::Excluir);
+    clicarBotao(linhaDe(s(u"Bruno")), Excluir);
     janela.key(Qt::Key_Escape);
     EXPECT_EQ(test::numero(s(u"SELECT COUNT(*) FROM clientes")), 2);
-    clicarBotao(linhaDe(s(u"Bruno")), ui::ClientesDelegate::Excluir);
+    clicarBotao(linhaDe(s(u"Bruno")), Excluir);
     janela.key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tela->modelo()->rowCount() == 1; }, 15000));
     EXPECT_EQ(nomes(), std::vector<QString>{s(u"Ana")});

@@ -3,7 +3,7 @@
 // The whole window over a fresh data folder, signed in, ready to open a catalogue route.
 #include "AppHarness.h"
 
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <gtest/gtest.h>
 

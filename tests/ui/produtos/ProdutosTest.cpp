@@ -9,6 +9,7 @@
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTableView>
 
@@ -160,17 +161,29 @@ TEST_F(ProdutosTela, ListSearchesFiltersByCategoryShowsLowStockAndDeactivates)
     app.find<QLineEdit>(QStringLiteral("buscaProdutos"))->clear();
     EXPECT_TRUE(QTest::qWaitFor([&] { return nomesVisiveis(tela).size() == 3; }, 15000));
 
-    // "Inativar" in the row's actions asks first; "no" changes nothing.
-    auto *acoes =
-        qobject_cast<ui::BotoesLinhaDelegate *>(tela->tabela()->itemDelegateForColumn(ui::ProdutosModel::Acoes));
-    const QModelIndex celula = tela->tabela()->model()->index(1, ui::ProdutosModel::Acoes);
-    const QRect inativar =
-        acoes->retanguloDoBotao(tela->tabela()->visualRect(celula), tela->tabela()->fontMetrics(), 1);
-    QTest::mouseClick(tela->tabela()->viewport(), Qt::LeftButton, {}, inativar.center());
+    // "Inativar" among the row's actions, reached from the keyboard and by its name (Shift+F10
+    // opens them as a menu), asks first; "no" changes nothing.
+    tela->tabela()->setFocus();
+    tela->tabela()->setCurrentIndex(tela->tabela()->model()->index(1, 0));
+    QTest::keyClick(tela->tabela(), Qt::Key_F10, Qt::ShiftModifier);
+    auto *menu = app.find<QMenu>(QStringLiteral("menuAcoesLinha"));
+    ASSERT_NE(menu, nullptr);
+    QAction *inativar = nullptr;
+    for (QAction *acao : menu->actions())
+        if (acao->text() == QStringLiteral("Inativar produto"))
+            inativar = acao;
+    ASSERT_NE(inativar, nullptr);
+    inativar->trigger();
     EXPECT_EQ(responder(false), QStringLiteral("Inativar \"Brinco\"?\n\nO produto some da lista e da busca do PDV, "
                                                "mas o histórico de vendas é mantido."));
     EXPECT_EQ(numero(QStringLiteral("SELECT ativo FROM produtos WHERE id = ?"), {brinco.id}), 1);
-    QTest::mouseClick(tela->tabela()->viewport(), Qt::LeftButton, {}, inativar.center());
+    // The same action clicked in its row.
+    auto *acoes =
+        qobject_cast<ui::BotoesLinhaDelegate *>(tela->tabela()->itemDelegateForColumn(ui::ProdutosModel::Acoes));
+    const QModelIndex celula = tela->tabela()->model()->index(1, ui::ProdutosModel::Acoes);
+    const QRect botao =
+        acoes->retanguloDoBotao(celula, tela->tabela()->visualRect(celula), tela->tabela()->fontMetrics(), 1);
+    QTest::mouseClick(tela->tabela()->viewport(), Qt::LeftButton, {}, botao.center());
     responder(true);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return tela->model()->index(1, ui::ProdutosModel::Status).data().toString() == u"Inativo"; }, 15000));

@@ -14,7 +14,7 @@
 #include "core/text/MoneyText.h"
 #include "ui/screens/relatorios/TelaRelatorios.h"
 #include "ui/screens/relatorios/VendasPeriodoModel.h"
-#include "ui/widgets/AcoesLinhaDelegate.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +70,9 @@ protected:
         QTableView *tabela = m_tela->tabela();
         const QModelIndex index = m_tela->vendas()->index(linha, ui::VendasPeriodoModel::Acoes);
         tabela->scrollTo(index);
-        auto *delegate = qobject_cast<ui::AcoesLinhaDelegate *>(tabela->itemDelegateForColumn(index.column()));
+        auto *delegate = qobject_cast<ui::BotoesLinhaDelegate *>(tabela->itemDelegateForColumn(index.column()));
         ASSERT_NE(delegate, nullptr);
-        const QRect alvo = delegate->retangulo(index, tabela->visualRect(index), botao);
+        const QRect alvo = delegate->retanguloDoBotao(index, tabela->visualRect(index), tabela->fontMetrics(), botao);
         ASSERT_TRUE(alvo.isValid());
         QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, alvo.center());
     }
@@ -130,7 +130,7 @@ TEST_F(RelatoriosTest, CancelledSalesAreListedButNotCountedAndLocalDaysHoldLateS
     EXPECT_EQ(celula(1, M::Id), QStringLiteral("#%1").arg(c));
     EXPECT_EQ(celula(1, M::Status), s(u"CANCELADA"));
     EXPECT_EQ(celula(1, M::Acoes), s(u"—"));
-    EXPECT_TRUE(m_tela->vendas()->index(1, M::Acoes).data(ui::AcoesLinhaDelegate::AcoesRole).toStringList().isEmpty());
+    EXPECT_TRUE(m_tela->vendas()->index(1, M::Acoes).data(ui::BotoesLinhaDelegate::RotulosRole).toStringList().isEmpty());
     EXPECT_EQ(celula(2, M::Cliente), s(u"Bruna"));
     EXPECT_EQ(celula(2, M::Status), s(u"CONCLUIDA"));
     EXPECT_EQ(celula(2, M::Total), formatMoeda(5000));
@@ -227,7 +227,7 @@ TEST_F(RelatoriosTest, ReprintSendsTheReceiptWithoutACopyLabel)
     clicarAcao(0, ui::VendasPeriodoModel::Reimprimir);
     EXPECT_EQ(m_tela->vendas()
                   ->index(0, ui::VendasPeriodoModel::Acoes)
-                  .data(ui::AcoesLinhaDelegate::AcoesRole)
+                  .data(ui::BotoesLinhaDelegate::RotulosRole)
                   .toStringList()
                   .value(0),
               s(u"Imprimindo…"));
@@ -238,7 +238,7 @@ TEST_F(RelatoriosTest, ReprintSendsTheReceiptWithoutACopyLabel)
         [&] {
             return m_tela->vendas()
                 ->index(0, ui::VendasPeriodoModel::Acoes)
-                .data(ui::AcoesLinhaDelegate::AcoesInativasRole)
+                .data(ui::BotoesLinhaDelegate::InativasRole)
                 .value<QList<int>>()
                 .isEmpty();
         },

@@ -5,9 +5,9 @@
 #include "TestEnvironment.h"
 
 #include "core/platform/KnownFolders.h"
-#include "core/services/VendaSalva.h"
+#include "core/services/CarrinhoGuardado.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/screens/venda/GuardaVenda.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ std::map<qint64, qint64> linhasSalvas()
     return linhas;
 }
 
-TEST(VendaRecuperada, ACartOfSeveralLinesSurvivesKillingThePdvAndComesBackAtSignIn)
+TEST(CarrinhoRecuperado, ACartOfSeveralLinesSurvivesKillingThePdvAndComesBackAtSignIn)
 {
     if (QStandardPaths::findExecutable(s(u"xdotool")).isEmpty() ||
         QStandardPaths::findExecutable(s(u"xvfb-run")).isEmpty())

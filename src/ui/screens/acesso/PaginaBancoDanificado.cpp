@@ -1,11 +1,10 @@
 #include "ui/screens/acesso/PaginaBancoDanificado.h"
 
-#include "core/data/Database.h"
 #include "core/text/DateText.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
-#include "ui/screens/configuracoes/CopiasBancoModel.h"
+#include "ui/widgets/DialogHost.h"
+#include "core/text/TamanhoArquivo.h"
 #include "ui/widgets/BusyButton.h"
 
 #include <QtCore/QDebug>
@@ -28,15 +27,6 @@ QLabel *texto(const QString &conteudo, const QString &role, const QString &nome,
     if (!role.isEmpty())
         label->setProperty("role", role);
     return label;
-}
-
-QString caminhoDoBanco()
-{
-    try {
-        return QDir::toNativeSeparators(databaseFilePath());
-    } catch (...) {
-        return {};
-    }
 }
 
 } // namespace
@@ -68,7 +58,7 @@ PaginaBancoDanificado::PaginaBancoDanificado(AppContext &ctx, const SaudeBanco &
             QStringLiteral("A cópia mais recente em bom estado é de %1 (%2, %3). Restaurá-la traz de volta os dados "
                            "até aquele momento: o que foi registrado depois dela não estará no PDV. O arquivo "
                            "danificado fica guardado na pasta de backups.")
-                .arg(formatDateTime(copia.gravadaEm), copia.nome, CopiasBancoModel::formatTamanho(copia.tamanho)),
+                .arg(formatDateTime(copia.gravadaEm), copia.nome, formatTamanhoArquivo(copia.tamanho)),
             {}, QStringLiteral("bancoDanificadoCopia"), this));
         m_restaurar = new BusyButton(QStringLiteral("Restaurar a cópia de %1").arg(formatDateTime(copia.gravadaEm)),
                                      QStringLiteral("Restaurando…"), this);

@@ -1,9 +1,11 @@
 #include "ui/screens/acesso/TelaAcesso.h"
 
 #include "core/auth/TentativasPin.h"
-#include "core/auth/UsuarioAtual.h"
+#include "core/Failure.h"
+#include "core/auth/CadastroUsuario.h"
+#include "core/auth/Login.h"
 #include "core/domain/Pin.h"
-#include "core/repositories/UsuarioRepository.h"
+#include "core/services/UsuarioService.h"
 #include "core/services/RestauracaoBanco.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
@@ -210,7 +212,7 @@ void TelaAcesso::iniciar()
     runAsync(
         this,
         [] {
-            const UsuarioRepository repo;
+            const UsuarioService repo;
             Inicio inicio;
             if (SaudeBanco saude = verificarBanco(); saude.danificado) {
                 inicio.danificado = std::move(saude);
@@ -379,7 +381,7 @@ void TelaAcesso::entrar()
     setBusy(true);
     runAsync(
         this, [nome = m_selecionado->nome, pin] { return login(nome, pin); },
-        [this](const AsyncResult<bool> &r) {
+        [this](const AsyncResult<std::optional<Usuario>> &r) {
             setBusy(false);
             if (!r.ok()) {
                 setErro(r.messageOr(QStringLiteral("Falha ao entrar.")));
@@ -389,8 +391,10 @@ void TelaAcesso::entrar()
                 setErro(QStringLiteral("PIN incorreto."));
                 m_loginPin->clear();
                 m_loginPin->setFocus();
+            } else {
+                // The root layout swaps this screen for the frame.
+                m_ctx.usuarioAtual.set(*r.value);
             }
-            // Signed in: the root layout swaps this screen for the frame.
         });
 }
 
@@ -399,33 +403,28 @@ void TelaAcesso::criarAdministrador()
     if (m_busy)
         return;
     setErro({});
-    const QString nome = m_setupNome->text().trimmed();
-    const QString pin = m_setupPin->text();
-    if (nome.isEmpty()) {
-        setErro(QStringLiteral("Informe o nome."));
-        return;
-    }
-    if (!pinValido(pin)) {
-        setErro(QStringLiteral("PIN deve ter de 4 a 6 dígitos."));
-        return;
-    }
-    if (pin != m_setupConfirmacao->text()) {
-        setErro(QStringLiteral("Os PINs não conferem."));
+    NovoUsuario novo;
+    try {
+        novo = lerNovoUsuario(m_setupNome->text(), m_setupPin->text(), m_setupConfirmacao->text(), true);
+    } catch (const RuleError &recusa) {
+        setErro(recusa.message());
         return;
     }
     setBusy(true);
     runAsync(
         this,
-        [nome, pin] {
-            UsuarioRepository().create(NovoUsuario{nome, pin, true});
-            return login(nome, pin);
+        [novo] {
+            UsuarioService().criar(novo);
+            return login(novo.nome, novo.pin);
         },
-        [this](const AsyncResult<bool> &r) {
+        [this](const AsyncResult<std::optional<Usuario>> &r) {
             setBusy(false);
             if (!r.ok())
                 setErro(r.messageOr(QStringLiteral("Falha ao criar o usuário.")));
             else if (!*r.value)
                 setErro(QStringLiteral("Usuário criado, mas falha ao entrar. Tente o login."));
+            else
+                m_ctx.usuarioAtual.set(*r.value);
         });
 }
 

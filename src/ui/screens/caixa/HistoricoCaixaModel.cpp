@@ -3,7 +3,7 @@
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
 #include "ui/screens/caixa/TextosCaixa.h"
-#include "ui/widgets/AcoesLinhaDelegate.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
 
 #include <QtGui/QColor>
 
@@ -109,7 +109,7 @@ QVariant HistoricoCaixaModel::data(const QModelIndex &index, int role) const
             return fechado ? QColor(0x64, 0x74, 0x8b) : QColor(0x16, 0xa3, 0x4a);
         break;
     case Detalhes:
-        if (role == AcoesLinhaDelegate::AcoesRole)
+        if (role == BotoesLinhaDelegate::RotulosRole)
             return QStringList{QStringLiteral("Detalhes")};
         break;
     default:

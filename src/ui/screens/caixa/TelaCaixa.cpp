@@ -1,11 +1,10 @@
 #include "ui/screens/caixa/TelaCaixa.h"
 
-#include "core/repositories/CaixaRepository.h"
 #include "core/services/CaixaService.h"
 #include "core/services/Impressao.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/caixa/DashboardCaixa.h"
 #include "ui/screens/caixa/FormAberturaCaixa.h"
@@ -15,6 +14,7 @@
 #include "ui/widgets/Card.h"
 #include "ui/widgets/Rotulo.h"
 #include "ui/widgets/Spinner.h"
+#include "ui/widgets/Atalho.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QAction>
@@ -74,18 +74,10 @@ TelaCaixa::TelaCaixa(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     cabecalho->addWidget(m_fechar, 0, Qt::AlignTop);
     cabecalho->addWidget(m_abrir, 0, Qt::AlignTop);
 
-    m_acaoAbrir = new QAction(QStringLiteral("Abrir Caixa"), this);
-    m_acaoAbrir->setObjectName(QStringLiteral("acao-caixa-abrir"));
-    m_acaoAbrir->setShortcut(Qt::Key_F2);
-    m_acaoAbrir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(m_acaoAbrir, &QAction::triggered, this, &TelaCaixa::abrirCaixa);
-    m_acaoFechar = new QAction(QStringLiteral("Fechar Caixa"), this);
-    m_acaoFechar->setObjectName(QStringLiteral("acao-caixa-fechar"));
-    m_acaoFechar->setShortcut(Qt::Key_F9);
-    m_acaoFechar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(m_acaoFechar, &QAction::triggered, this, &TelaCaixa::fecharCaixa);
-    addAction(m_acaoAbrir);
-    addAction(m_acaoFechar);
+    m_acaoAbrir = adicionarAtalho(this, QStringLiteral("acao-caixa-abrir"), QStringLiteral("Abrir Caixa"),
+                                  QKeySequence(Qt::Key_F2), [this] { abrirCaixa(); });
+    m_acaoFechar = adicionarAtalho(this, QStringLiteral("acao-caixa-fechar"), QStringLiteral("Fechar Caixa"),
+                                   QKeySequence(Qt::Key_F9), [this] { fecharCaixa(); });
 
     // Body: one of four states.
     m_corpo = new QStackedWidget(this);
@@ -147,7 +139,7 @@ void TelaCaixa::iniciar()
     m_carregando = true;
     mostrarEstado();
     runAsync(
-        this, [] { return CaixaRepository().getCaixas(); },
+        this, [] { return CaixaService().getCaixas(); },
         [this](const AsyncResult<std::vector<Caixa>> &r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao inicializar caixa:" << r.error;

@@ -1,26 +1,27 @@
 #include "ui/screens/caixa/TelaHistoricoCaixa.h"
 
-#include "core/repositories/CaixaRepository.h"
-#include "core/repositories/VendaRepository.h"
+#include "core/services/VendaService.h"
 #include "core/services/CaixaService.h"
-#include "core/services/CsvExportacoes.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "core/services/Impressao.h"
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/caixa/DetalheSessao.h"
 #include "ui/screens/caixa/HistoricoCaixaModel.h"
 #include "ui/screens/caixa/TextosCaixa.h"
-#include "ui/widgets/AcoesLinhaDelegate.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/CartaoIndicador.h"
 #include "ui/widgets/Rotulo.h"
 #include "ui/widgets/Spinner.h"
+#include "ui/widgets/CabecalhoTela.h"
+#include "ui/widgets/CampoPeriodo.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -39,16 +40,6 @@ namespace pdv::ui {
 
 namespace {
 
-QDateEdit *campoData(const QString &nome, const QString &acessivel, const QDate &data, QWidget *parent)
-{
-    auto *campo = new QDateEdit(data, parent);
-    campo->setObjectName(nome);
-    campo->setAccessibleName(acessivel);
-    campo->setCalendarPopup(true);
-    campo->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return campo;
-}
-
 } // namespace
 
 TelaHistoricoCaixa::TelaHistoricoCaixa(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
@@ -60,32 +51,14 @@ TelaHistoricoCaixa::TelaHistoricoCaixa(AppContext &ctx, QWidget *parent) : QWidg
     voltar->setObjectName(QStringLiteral("historicoVoltar"));
     voltar->setProperty("variant", QStringLiteral("ghost"));
     connect(voltar, &QPushButton::clicked, this, [this] { m_ctx.router.navigate(QStringLiteral("/caixa")); });
-    auto *titulos = new QVBoxLayout;
-    titulos->setSpacing(2);
-    titulos->addWidget(voltar, 0, Qt::AlignLeft);
-    titulos->addWidget(rotulo(QStringLiteral("Auditoria de Caixa"), QStringLiteral("muted"), this));
-    titulos->addWidget(rotulo(QStringLiteral("Histórico de Caixa"), QStringLiteral("title"), this));
-    titulos->addWidget(
-        rotulo(QStringLiteral("Aberturas, fechamentos e conferência por turno"), QStringLiteral("muted"), this));
-    const QDate hoje = QDate::currentDate();
-    m_de = campoData(QStringLiteral("historicoDe"), QStringLiteral("De"), hoje.addDays(-30), this);
-    m_ate = campoData(QStringLiteral("historicoAte"), QStringLiteral("Até"), hoje, this);
-    m_de->setMaximumDate(hoje);
-    m_ate->setMinimumDate(m_de->date());
-    m_ate->setMaximumDate(hoje);
+    auto *cabecalho = new CabecalhoTela(QStringLiteral("Auditoria de Caixa"), QStringLiteral("Histórico de Caixa"),
+                                        QStringLiteral("Aberturas, fechamentos e conferência por turno"), this);
+    m_periodo = new CampoPeriodo(QStringLiteral("historico"), QDate::currentDate().addDays(-30), cabecalho);
     m_exportar = new BusyButton(QStringLiteral("Exportar"), QStringLiteral("Exportando…"), this);
     m_exportar->setObjectName(QStringLiteral("historicoExportar"));
     m_exportar->setToolTip(QStringLiteral("Exportar todo o histórico para CSV"));
-    auto *cabecalho = new QHBoxLayout;
-    cabecalho->addLayout(titulos, 1);
-    auto *rotuloDe = rotulo(QStringLiteral("De"), QStringLiteral("muted"), this);
-    rotuloDe->setBuddy(m_de);
-    auto *rotuloAte = rotulo(QStringLiteral("Até"), QStringLiteral("muted"), this);
-    rotuloAte->setBuddy(m_ate);
-    for (QWidget *w :
-         {static_cast<QWidget *>(rotuloDe), static_cast<QWidget *>(m_de), static_cast<QWidget *>(rotuloAte),
-          static_cast<QWidget *>(m_ate), static_cast<QWidget *>(m_exportar)})
-        cabecalho->addWidget(w, 0, Qt::AlignBottom);
+    cabecalho->adicionar(m_periodo);
+    cabecalho->adicionar(m_exportar);
 
     m_corpo = new QStackedWidget(this);
     m_paginaCarregando = new QWidget(m_corpo);
@@ -138,9 +111,10 @@ TelaHistoricoCaixa::TelaHistoricoCaixa(AppContext &ctx, QWidget *parent) : QWidg
     m_tabela->horizontalHeader()->setSectionResizeMode(HistoricoCaixaModel::Fechamento, QHeaderView::Stretch);
     m_tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_tabela->setColumnWidth(HistoricoCaixaModel::Detalhes, 110);
-    auto *detalhes = new AcoesLinhaDelegate(m_tabela);
+    auto *detalhes = new BotoesLinhaDelegate(m_tabela);
     m_tabela->setItemDelegateForColumn(HistoricoCaixaModel::Detalhes, detalhes);
-    connect(detalhes, &AcoesLinhaDelegate::acionado, this,
+    detalhes->servirTeclado(m_tabela, HistoricoCaixaModel::Detalhes);
+    connect(detalhes, &BotoesLinhaDelegate::clicado, this,
             [this](const QModelIndex &index, int) { detalhar(index.data(Qt::UserRole).toLongLong()); });
     // Enter on a row opens its detail, as the button does.
     connect(m_tabela, &QTableView::activated, this,
@@ -162,19 +136,13 @@ TelaHistoricoCaixa::TelaHistoricoCaixa(AppContext &ctx, QWidget *parent) : QWidg
         m_corpo->addWidget(pagina);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(cabecalho);
+    layout->addWidget(voltar, 0, Qt::AlignLeft);
+    layout->addWidget(cabecalho);
     layout->addSpacing(8);
     layout->addWidget(m_corpo, 1);
 
     connect(m_exportar, &QPushButton::clicked, this, &TelaHistoricoCaixa::exportar);
-    connect(m_de, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        m_ate->setMinimumDate(d);
-        carregar();
-    });
-    connect(m_ate, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        m_de->setMaximumDate(d);
-        carregar();
-    });
+    connect(m_periodo, &CampoPeriodo::mudou, this, &TelaHistoricoCaixa::carregar);
     mostrar();
     iniciar();
 }
@@ -183,7 +151,7 @@ void TelaHistoricoCaixa::iniciar()
 {
     m_carregando = true;
     runAsync(
-        this, [] { return CaixaRepository().getCaixas(); },
+        this, [] { return CaixaService().getCaixas(); },
         [this](const AsyncResult<std::vector<Caixa>> &r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao inicializar histórico:" << r.error;
@@ -205,7 +173,7 @@ void TelaHistoricoCaixa::carregar()
     if (!m_caixaId)
         return;
     const int pedido = ++m_pedido;
-    const std::optional<IntervaloUtc> intervalo = dateRangeToUtc(dateKey(m_de->date()), dateKey(m_ate->date()));
+    const std::optional<IntervaloUtc> intervalo = dateRangeToUtc(dateKey(m_periodo->de()), dateKey(m_periodo->ate()));
     if (!intervalo) {
         m_erro = QStringLiteral("Período inválido.");
         m_carregando = false;
@@ -268,7 +236,7 @@ void TelaHistoricoCaixa::mostrar()
     // The first list shown takes the cursor: arrows pick a shift, Enter opens it.
     if (!m_focoInicial && !vazio) {
         m_focoInicial = true;
-        if (!m_de->hasFocus() && !m_ate->hasFocus())
+        if (!m_periodo->editando())
             m_tabela->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -288,7 +256,7 @@ void TelaHistoricoCaixa::detalhar(qint64 aberturaId)
                 self->imprimir(sessao, completo, std::move(pronto));
         });
     runAsync(
-        this, [aberturaId] { return CaixaRepository().getMovimentos(aberturaId); },
+        this, [aberturaId] { return CaixaService().getMovimentos(aberturaId); },
         [painel](const AsyncResult<std::vector<MovimentoCaixa>> &r) {
             if (!r.ok())
                 qWarning().noquote() << "Falha ao carregar movimentos:" << r.error;
@@ -321,7 +289,7 @@ void TelaHistoricoCaixa::imprimir(const ResumoSessao &s, bool completo, std::fun
         [dados, completo, impressora = m_ctx.printerConfig.value()]() mutable {
             if (completo) {
                 std::vector<ResumoCaixaVenda> vendas;
-                for (const Venda &v : VendaRepository().getVendasPorAbertura(dados.sessaoId))
+                for (const Venda &v : VendaService().getVendasPorAbertura(dados.sessaoId))
                     vendas.push_back({v.id, v.data_hora, v.total_final, v.status});
                 dados.vendas = std::move(vendas);
             }
@@ -339,28 +307,23 @@ void TelaHistoricoCaixa::imprimir(const ResumoSessao &s, bool completo, std::fun
         });
 }
 
+QDateEdit *TelaHistoricoCaixa::campoDe() const
+{
+    return m_periodo->campoDe();
+}
+
+QDateEdit *TelaHistoricoCaixa::campoAte() const
+{
+    return m_periodo->campoAte();
+}
+
 void TelaHistoricoCaixa::exportar()
 {
     if (!m_caixaId)
         return;
-    m_exportar->setBusy(true);
-    const QPointer<BusyButton> botao(m_exportar);
-    const auto liberar = [botao] {
-        if (botao)
-            botao->setBusy(false);
-    };
     // The whole history, whatever the period shown.
-    runAsyncOn(
-        m_ctx.longJobs(), this, [id = *m_caixaId] { return csvHistoricoCaixa(CaixaService().getHistorico(id)); },
-        [this, liberar](const AsyncResult<TabelaCsv> &r) {
-            if (!r.ok()) {
-                qWarning().noquote() << "Falha ao exportar histórico:" << r.error;
-                m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Não foi possível exportar o arquivo.")),
-                                           QStringLiteral("Exportação"), liberar);
-                return;
-            }
-            exportarCsv(this, m_ctx.dialogs(), nomeBaseHistoricoCaixa(), r.value->cabecalho, r.value->linhas, liberar);
-        });
+    exportarCsv(m_ctx.longJobs(), this, m_ctx.dialogs(), m_exportar,
+                [id = *m_caixaId] { return exportacaoHistoricoCaixa(CaixaService().getHistorico(id)); });
 }
 
 } // namespace pdv::ui

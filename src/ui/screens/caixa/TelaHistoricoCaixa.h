@@ -15,6 +15,7 @@ namespace pdv::ui {
 
 class AppContext;
 class BusyButton;
+class CampoPeriodo;
 class CartaoIndicador;
 class HistoricoCaixaModel;
 
@@ -29,8 +30,8 @@ public:
     bool carregando() const { return m_carregando; }
     HistoricoCaixaModel *sessoes() const { return m_modelo; }
     QTableView *tabela() const { return m_tabela; }
-    QDateEdit *campoDe() const { return m_de; }
-    QDateEdit *campoAte() const { return m_ate; }
+    QDateEdit *campoDe() const;
+    QDateEdit *campoAte() const;
 
     // The detail of the listed shift with that id (the row's "Detalhes" button).
     void detalhar(qint64 aberturaId);
@@ -49,8 +50,7 @@ private:
     int m_pedido = 0;
     bool m_focoInicial = false;
 
-    QDateEdit *m_de = nullptr;
-    QDateEdit *m_ate = nullptr;
+    CampoPeriodo *m_periodo = nullptr;
     BusyButton *m_exportar = nullptr;
     QStackedWidget *m_corpo = nullptr;
     QWidget *m_paginaCarregando = nullptr;

@@ -2,37 +2,10 @@
 
 #include "ui/screens/clientes/ClientesModel.h"
 
-#include <QtGui/QHelpEvent>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QToolTip>
 
 namespace pdv::ui {
-
-namespace {
-
-QString rotulo(ClientesDelegate::Botao botao)
-{
-    return botao == ClientesDelegate::Editar ? QStringLiteral("Editar") : QStringLiteral("Excluir");
-}
-
-QString dica(ClientesDelegate::Botao botao)
-{
-    return botao == ClientesDelegate::Editar ? QStringLiteral("Editar cliente") : QStringLiteral("Excluir cliente");
-}
-
-} // namespace
-
-QRect ClientesDelegate::retanguloBotao(const QRect &celula, Botao botao, const QFontMetrics &fm)
-{
-    const int altura = fm.height() + 8;
-    const int largura = qMax(fm.horizontalAdvance(rotulo(Editar)), fm.horizontalAdvance(rotulo(Excluir))) + 20;
-    const int topo = celula.top() + (celula.height() - altura) / 2;
-    const int esquerda = celula.left() + 6 + (botao == Excluir ? largura + 6 : 0);
-    return {esquerda, topo, largura, altura};
-}
 
 void ClientesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -40,22 +13,6 @@ void ClientesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     initStyleOption(&opt, index);
     const QWidget *widget = option.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
-
-    if (index.column() == ClientesModel::Acoes) {
-        opt.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        for (Botao botao : {Editar, Excluir}) {
-            QStyleOptionButton b;
-            b.rect = retanguloBotao(option.rect, botao, option.fontMetrics);
-            b.text = rotulo(botao);
-            b.state = QStyle::State_Enabled | QStyle::State_Raised;
-            b.palette = option.palette;
-            if (botao == Excluir)
-                b.palette.setColor(QPalette::ButtonText, QColor(0xdc, 0x26, 0x26));
-            style->drawControl(QStyle::CE_PushButton, &b, painter, widget);
-        }
-        return;
-    }
 
     const QString segunda = index.data(ClientesModel::SegundaLinhaRole).toString();
     const bool premio = index.data(ClientesModel::PremioRole).toBool();
@@ -102,48 +59,6 @@ void ClientesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         painter->drawText(baixo, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(linha, Qt::ElideRight, area.width()));
     }
     painter->restore();
-}
-
-QSize ClientesDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    QSize tamanho = QStyledItemDelegate::sizeHint(option, index);
-    if (index.column() == ClientesModel::Acoes)
-        tamanho.setWidth(retanguloBotao(QRect(0, 0, 0, 0), Excluir, option.fontMetrics).right() + 8);
-    return tamanho;
-}
-
-bool ClientesDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                                   const QModelIndex &index)
-{
-    if (index.column() == ClientesModel::Acoes && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            const QPoint ponto = mouse->position().toPoint();
-            if (retanguloBotao(option.rect, Editar, option.fontMetrics).contains(ponto)) {
-                emit editarPedido(index.row());
-                return true;
-            }
-            if (retanguloBotao(option.rect, Excluir, option.fontMetrics).contains(ponto)) {
-                emit excluirPedido(index.row());
-                return true;
-            }
-        }
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
-}
-
-bool ClientesDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                                 const QModelIndex &index)
-{
-    if (event->type() == QEvent::ToolTip && index.column() == ClientesModel::Acoes) {
-        for (Botao botao : {Editar, Excluir}) {
-            if (retanguloBotao(option.rect, botao, option.fontMetrics).contains(event->pos())) {
-                QToolTip::showText(event->globalPos(), dica(botao), view);
-                return true;
-            }
-        }
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace pdv::ui

@@ -4,7 +4,7 @@ namespace pdv::ui {
 
 class AppContext;
 
-// "/clientes" and its loyalty plan "/fidelidade".
+// "/clientes".
 void registerRotasClientes(AppContext &ctx);
 
 } // namespace pdv::ui

@@ -1,18 +1,21 @@
 #include "ui/screens/clientes/TelaClientes.h"
 
-#include "core/repositories/ClienteRepository.h"
-#include "core/repositories/FidelidadeRepository.h"
-#include "core/services/CsvExportacoes.h"
+#include "core/services/ClienteService.h"
+#include "core/services/FidelidadeService.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/clientes/ClientesDelegate.h"
 #include "ui/screens/clientes/ClientesModel.h"
 #include "ui/screens/clientes/FormCliente.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/TabelaComAviso.h"
+#include "ui/widgets/Atalho.h"
+#include "ui/widgets/CabecalhoTela.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -28,20 +31,6 @@
 #include <algorithm>
 
 namespace pdv::ui {
-
-namespace {
-
-QAction *acao(QWidget *dono, const QString &nome, const QKeySequence &tecla, Qt::ShortcutContext contexto)
-{
-    auto *a = new QAction(dono);
-    a->setObjectName(nome);
-    a->setShortcut(tecla);
-    a->setShortcutContext(contexto);
-    dono->addAction(a);
-    return a;
-}
-
-} // namespace
 
 TelaClientes::TelaClientes(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
@@ -62,8 +51,11 @@ TelaClientes::TelaClientes(AppContext &ctx, QWidget *parent) : QWidget(parent), 
     m_tabela->setAccessibleName(QStringLiteral("Clientes"));
     m_tabela->setModel(m_modelo);
     m_tabela->setLinhasDuplas();
-    auto *delegate = new ClientesDelegate(m_tabela);
-    m_tabela->setItemDelegate(delegate);
+    m_tabela->setItemDelegate(new ClientesDelegate(m_tabela));
+    auto *botoes = new BotoesLinhaDelegate({QStringLiteral("Editar"), QStringLiteral("Excluir")}, m_tabela);
+    botoes->setObjectName(QStringLiteral("acoesCliente"));
+    m_tabela->setItemDelegateForColumn(ClientesModel::Acoes, botoes);
+    botoes->servirTeclado(m_tabela, ClientesModel::Acoes);
     QHeaderView *cabecalho = m_tabela->horizontalHeader();
     cabecalho->setSectionResizeMode(QHeaderView::Interactive);
     cabecalho->setSectionResizeMode(ClientesModel::Nome, QHeaderView::Stretch);
@@ -71,9 +63,9 @@ TelaClientes::TelaClientes(AppContext &ctx, QWidget *parent) : QWidget(parent), 
     cabecalho->resizeSection(ClientesModel::Contato, 210);
     cabecalho->resizeSection(ClientesModel::Fidelidade, 170);
     cabecalho->resizeSection(ClientesModel::DataCadastro, 130);
-    cabecalho->resizeSection(ClientesModel::Acoes,
-                             ClientesDelegate::retanguloBotao({}, ClientesDelegate::Excluir, fontMetrics()).right() +
-                                 12);
+    QStyleOptionViewItem medida;
+    medida.fontMetrics = fontMetrics();
+    cabecalho->resizeSection(ClientesModel::Acoes, botoes->sizeHint(medida, {}).width() + 8);
     // Until the plan is read the column stays out, as with the club off.
     m_tabela->setColumnHidden(ClientesModel::Fidelidade, true);
     m_tabela->setAviso(QStringLiteral("Carregando…"));
@@ -90,8 +82,12 @@ TelaClientes::TelaClientes(AppContext &ctx, QWidget *parent) : QWidget(parent), 
     m_esperaBusca->setInterval(150);
     connect(m_esperaBusca, &QTimer::timeout, this, &TelaClientes::carregarLista);
     connect(m_busca, &QLineEdit::textChanged, m_esperaBusca, qOverload<>(&QTimer::start));
-    connect(delegate, &ClientesDelegate::editarPedido, this, &TelaClientes::abrirFormulario);
-    connect(delegate, &ClientesDelegate::excluirPedido, this, &TelaClientes::excluir);
+    connect(botoes, &BotoesLinhaDelegate::clicado, this, [this](const QModelIndex &index, int botao) {
+        if (botao == 0)
+            abrirFormulario(index.row());
+        else
+            excluir(index.row());
+    });
     // Enter or a double click on a row edits it (the drawn buttons take their own clicks).
     connect(m_tabela, &QAbstractItemView::activated, this, [this](const QModelIndex &i) { abrirFormulario(i.row()); });
     adicionarAtalhos();
@@ -104,14 +100,8 @@ TelaClientes::TelaClientes(AppContext &ctx, QWidget *parent) : QWidget(parent), 
 
 QWidget *TelaClientes::montarCabecalho()
 {
-    auto *cabecalho = new QWidget(this);
-    auto *titulo = new QLabel(QStringLiteral("Clientes"), cabecalho);
-    titulo->setProperty("role", QStringLiteral("title"));
-    auto *subtitulo = new QLabel(QStringLiteral("Cadastro e histórico de compras dos clientes"), cabecalho);
-    subtitulo->setProperty("role", QStringLiteral("muted"));
-    auto *textos = new QVBoxLayout;
-    textos->addWidget(titulo);
-    textos->addWidget(subtitulo);
+    auto *cabecalho = new CabecalhoTela(QStringLiteral("Relacionamento"), QStringLiteral("Clientes"),
+                                        QStringLiteral("Cadastro e histórico de compras dos clientes"), this);
 
     auto *fidelidade = new QPushButton(QStringLiteral("Fidelidade"), cabecalho);
     fidelidade->setObjectName(QStringLiteral("irFidelidade"));
@@ -122,13 +112,8 @@ QWidget *TelaClientes::montarCabecalho()
     novo->setProperty("variant", QStringLiteral("primary"));
     novo->setToolTip(QStringLiteral("Novo cliente (Ctrl+N)"));
 
-    auto *layout = new QHBoxLayout(cabecalho);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(textos, 1);
-    for (QPushButton *b : {static_cast<QPushButton *>(fidelidade), static_cast<QPushButton *>(m_exportar), novo}) {
-        b->setAutoDefault(false);
-        layout->addWidget(b, 0, Qt::AlignBottom);
-    }
+    for (QPushButton *b : {static_cast<QPushButton *>(fidelidade), static_cast<QPushButton *>(m_exportar), novo})
+        cabecalho->adicionar(b);
 
     connect(fidelidade, &QPushButton::clicked, this, [this] { m_ctx.router.navigate(QStringLiteral("/fidelidade")); });
     connect(m_exportar, &QPushButton::clicked, this, &TelaClientes::exportar);
@@ -138,33 +123,34 @@ QWidget *TelaClientes::montarCabecalho()
 
 void TelaClientes::adicionarAtalhos()
 {
-    connect(acao(this, QStringLiteral("acao-novo-cliente"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                 Qt::WidgetWithChildrenShortcut),
-            &QAction::triggered, this, [this] { abrirFormulario(-1); });
-    connect(acao(this, QStringLiteral("acao-buscar-cliente"), QKeySequence(Qt::CTRL | Qt::Key_F),
-                 Qt::WidgetWithChildrenShortcut),
-            &QAction::triggered, this, [this] {
-                m_busca->setFocus();
-                m_busca->selectAll();
-            });
+    adicionarAtalho(this, QStringLiteral("acao-novo-cliente"), QStringLiteral("Novo Cliente"),
+                    QKeySequence(Qt::CTRL | Qt::Key_N), [this] { abrirFormulario(-1); });
+    adicionarAtalho(this, QStringLiteral("acao-buscar-cliente"), QStringLiteral("Buscar"),
+                    QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+                        m_busca->setFocus();
+                        m_busca->selectAll();
+                    });
     // From the search, the arrow down goes into the list.
-    connect(acao(m_busca, QStringLiteral("acao-ir-lista-clientes"), QKeySequence(Qt::Key_Down), Qt::WidgetShortcut),
-            &QAction::triggered, this, [this] {
-                if (m_modelo->rowCount() == 0)
-                    return;
-                m_tabela->setFocus();
-                if (linhaAtual() < 0)
-                    m_tabela->selectRow(0);
-            });
+    adicionarAtalho(
+        m_busca, QStringLiteral("acao-ir-lista-clientes"), QStringLiteral("Ir para a lista"), QKeySequence(Qt::Key_Down),
+        [this] {
+            if (m_modelo->rowCount() == 0)
+                return;
+            m_tabela->setFocus();
+            if (linhaAtual() < 0)
+                m_tabela->selectRow(0);
+        },
+        Qt::WidgetShortcut);
     // Row keys act on the table only, never while typing in the search.
-    connect(acao(m_tabela, QStringLiteral("acao-editar-cliente"), QKeySequence(Qt::Key_F2), Qt::WidgetShortcut),
-            &QAction::triggered, this, [this] {
-                if (linhaAtual() >= 0)
-                    abrirFormulario(linhaAtual());
-            });
-    connect(
-        acao(m_tabela, QStringLiteral("acao-excluir-cliente"), QKeySequence(QKeySequence::Delete), Qt::WidgetShortcut),
-        &QAction::triggered, this, [this] { excluir(linhaAtual()); });
+    adicionarAtalho(
+        m_tabela, QStringLiteral("acao-editar-cliente"), QStringLiteral("Editar cliente"), QKeySequence(Qt::Key_F2),
+        [this] {
+            if (linhaAtual() >= 0)
+                abrirFormulario(linhaAtual());
+        },
+        Qt::WidgetShortcut);
+    adicionarAtalho(m_tabela, QStringLiteral("acao-excluir-cliente"), QStringLiteral("Excluir cliente"),
+                    QKeySequence(QKeySequence::Delete), [this] { excluir(linhaAtual()); }, Qt::WidgetShortcut);
 }
 
 int TelaClientes::linhaAtual() const
@@ -189,7 +175,7 @@ void TelaClientes::carregarLista()
     m_emVoo = true;
     const QString busca = m_busca->text();
     runAsync(
-        this, [busca] { return ClienteRepository().getAll(busca); },
+        this, [busca] { return ClienteService().getAll(busca); },
         [this](AsyncResult<std::vector<Cliente>> r) {
             m_emVoo = false;
             if (m_repetir) {
@@ -227,9 +213,8 @@ void TelaClientes::carregarProgresso()
     runAsync(
         this,
         [] {
-            const FidelidadeRepository repo;
-            const FidelidadeConfig plano = repo.getConfig();
-            return Progresso{plano.ativo, repo.getProgressoEmLote(plano)};
+            const auto progresso = FidelidadeService().getProgressoDosClientes();
+            return Progresso{progresso.planoAtivo, progresso.porCliente};
         },
         [this](AsyncResult<Progresso> r) {
             if (!r.ok()) {
@@ -259,11 +244,7 @@ void TelaClientes::abrirFormulario(int linha)
         runAsync(
             self.data(),
             [id, input] {
-                const ClienteRepository repo;
-                if (id)
-                    repo.update(*id, input);
-                else
-                    repo.create(input);
+                ClienteService().salvar(id, input);
             },
             [self, done](const AsyncResult<std::monostate> &r) {
                 if (!r.ok()) {
@@ -293,7 +274,7 @@ void TelaClientes::excluir(int linha)
             if (!self || !confirmado)
                 return;
             runAsync(
-                self.data(), [id] { ClienteRepository().remove(id); },
+                self.data(), [id] { ClienteService().remove(id); },
                 [self, titulo](const AsyncResult<std::monostate> &r) {
                     if (r.ok()) {
                         self->carregarLista();
@@ -308,25 +289,9 @@ void TelaClientes::excluir(int linha)
 
 void TelaClientes::exportar()
 {
-    m_exportar->setBusy(true);
-    const QPointer<BusyButton> botao(m_exportar);
     // The whole file by name, whatever the search shows.
-    runAsyncOn(
-        m_ctx.longJobs(), this, [] { return csvClientes(ClienteRepository().getAll()); },
-        [this, botao](AsyncResult<TabelaCsv> r) {
-            const auto liberar = [botao] {
-                if (botao)
-                    botao->setBusy(false);
-            };
-            if (!r.ok()) {
-                qWarning().noquote() << "Falha ao exportar clientes:" << r.error;
-                m_ctx.dialogs()->showAlert(QStringLiteral("Não foi possível exportar o arquivo."),
-                                           QStringLiteral("Exportação"), liberar);
-                return;
-            }
-            exportarCsv(this, m_ctx.dialogs(), nomeBaseClientes(), r.value->cabecalho, std::move(r.value->linhas),
-                        liberar, m_mostrarArquivo);
-        });
+    exportarCsv(m_ctx.longJobs(), this, m_ctx.dialogs(), m_exportar, [] { return exportacaoClientes(); },
+                m_mostrarArquivo);
 }
 
 } // namespace pdv::ui

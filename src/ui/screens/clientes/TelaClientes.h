@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/host/FileCommands.h"
+#include "core/platform/FileReveal.h"
 
 #include <QtWidgets/QWidget>
 

@@ -1,5 +1,7 @@
 #include "ui/screens/configuracoes/CopiasBancoModel.h"
 
+#include "core/text/TamanhoArquivo.h"
+
 #include "core/text/DateText.h"
 
 #include <QtCore/QLocale>
@@ -27,14 +29,6 @@ int CopiasBancoModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : Colunas;
 }
 
-QString CopiasBancoModel::formatTamanho(qint64 bytes)
-{
-    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
-    if (bytes < 1024 * 1024)
-        return QStringLiteral("%1 KB").arg(brasil.toString(qMax<qint64>(1, (bytes + 1023) / 1024)));
-    return QStringLiteral("%1 MB").arg(brasil.toString(double(bytes) / (1024.0 * 1024.0), 'f', 1));
-}
-
 QVariant CopiasBancoModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -53,7 +47,7 @@ QVariant CopiasBancoModel::data(const QModelIndex &index, int role) const
     case Data:
         return texto ? QVariant(formatDateTime(c.gravadaEm)) : QVariant(c.gravadaEm);
     case Tamanho:
-        return texto ? QVariant(formatTamanho(c.tamanho)) : QVariant(c.tamanho);
+        return texto ? QVariant(formatTamanhoArquivo(c.tamanho)) : QVariant(c.tamanho);
     default:
         return {};
     }

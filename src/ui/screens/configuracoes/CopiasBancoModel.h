@@ -26,7 +26,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // 850 KB, 12,4 MB: the size as the list shows it.
-    static QString formatTamanho(qint64 bytes);
 
 private:
     std::vector<CopiaBanco> m_copias;

@@ -1,12 +1,11 @@
 #include "ui/screens/configuracoes/SecaoBackups.h"
 
-#include "core/auth/UsuarioAtual.h"
 #include "core/services/BackupService.h"
 #include "core/services/RestauracaoBanco.h"
 #include "core/text/DateText.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/screens/configuracoes/CopiasBancoModel.h"
 #include "ui/widgets/BusyButton.h"
 
@@ -205,10 +204,12 @@ void SecaoBackups::restaurar()
                 if (!r.value->isEmpty())
                     aviso += QStringLiteral("\nO banco substituído foi guardado em %1").arg(*r.value);
                 // Signing out shows the access screen, which reads the restored users.
+                AppContext *ctx = &m_ctx;
+                const auto sair = [ctx] { ctx->usuarioAtual.set(std::nullopt); };
                 if (host)
-                    host->showAlert(aviso, QStringLiteral("Backups"), [] { logout(); });
+                    host->showAlert(aviso, QStringLiteral("Backups"), sair);
                 else
-                    logout();
+                    sair();
             });
     });
 }

@@ -1,10 +1,9 @@
 #include "ui/screens/configuracoes/SecaoImpressao.h"
 
-#include "core/host/PrinterCommands.h"
 #include "core/services/Impressao.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/screens/configuracoes/CampoColunas.h"
 #include "ui/screens/configuracoes/PreviaCupom.h"
 #include "ui/widgets/BusyButton.h"
@@ -166,7 +165,7 @@ Switch *SecaoImpressao::adicionarSwitch(const QString &rotulo, const QString &no
 void SecaoImpressao::procurarImpressoras()
 {
     runAsync(
-        this, [] { return listPrinters(); },
+        this, [] { return impressorasInstaladas(); },
         [this](const AsyncResult<QStringList> &r) {
             // A list that cannot be read counts as no printer at all.
             m_impressoras = r.value.value_or(QStringList());

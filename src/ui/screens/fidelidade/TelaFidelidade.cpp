@@ -1,14 +1,15 @@
 #include "ui/screens/fidelidade/TelaFidelidade.h"
 
 #include "core/Failure.h"
-#include "core/repositories/FidelidadeRepository.h"
+#include "core/services/FidelidadeService.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/screens/fidelidade/ComoFunciona.h"
 #include "ui/screens/fidelidade/FormPlanoFidelidade.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Spinner.h"
+#include "ui/widgets/Atalho.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QAction>
@@ -51,12 +52,8 @@ TelaFidelidade::TelaFidelidade(AppContext &ctx, QWidget *parent) : QWidget(paren
 
     connect(m_form, &FormPlanoFidelidade::tipoPlanoMudou, m_comoFunciona, &ComoFunciona::destacar);
     connect(m_form, &FormPlanoFidelidade::salvarPedido, this, &TelaFidelidade::salvar);
-    auto *salvarAtalho = new QAction(this);
-    salvarAtalho->setObjectName(QStringLiteral("acao-salvar-plano"));
-    salvarAtalho->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    salvarAtalho->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(salvarAtalho, &QAction::triggered, this, &TelaFidelidade::salvar);
-    addAction(salvarAtalho);
+    adicionarAtalho(this, QStringLiteral("acao-salvar-plano"), QStringLiteral("Salvar plano"),
+                    QKeySequence(Qt::CTRL | Qt::Key_S), [this] { salvar(); });
 
     carregar();
 }
@@ -88,7 +85,7 @@ QWidget *TelaFidelidade::montarCabecalho()
 void TelaFidelidade::carregar()
 {
     runAsync(
-        this, [] { return FidelidadeRepository().getConfig(); },
+        this, [] { return FidelidadeService().getConfig(); },
         [this](const AsyncResult<FidelidadeConfig> &r) {
             // A failed read leaves the form at its starting values.
             if (r.ok())
@@ -120,7 +117,7 @@ void TelaFidelidade::salvar()
     m_salvando = true;
     m_form->salvar()->setBusy(true);
     runAsync(
-        this, [plano] { FidelidadeRepository().saveConfig(plano); },
+        this, [plano] { FidelidadeService().saveConfig(plano); },
         [this](const AsyncResult<std::monostate> &r) {
             m_salvando = false;
             m_form->salvar()->setBusy(false);

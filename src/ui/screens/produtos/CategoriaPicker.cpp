@@ -1,6 +1,6 @@
 #include "ui/screens/produtos/CategoriaPicker.h"
 
-#include "core/repositories/CategoriaRepository.h"
+#include "core/services/CategoriaService.h"
 #include "ui/common/RunAsync.h"
 
 #include <QtCore/QDebug>
@@ -92,7 +92,7 @@ void CategoriaPicker::setValue(const QString &nome)
 void CategoriaPicker::carregar(const QString &escolher)
 {
     runAsync(
-        this, [] { return CategoriaRepository().listAtivas(); },
+        this, [] { return CategoriaService().listAtivas(); },
         [this, escolher](const AsyncResult<std::vector<Categoria>> &r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao carregar categorias:" << r.error;
@@ -148,7 +148,7 @@ void CategoriaPicker::criar()
     }
     m_criar->setEnabled(false);
     runAsync(
-        this, [nome] { return CategoriaRepository().create(nome); },
+        this, [nome] { return CategoriaService().create(nome); },
         [this](const AsyncResult<Categoria> &r) {
             m_criar->setEnabled(true);
             if (!r.ok()) {

@@ -1,10 +1,10 @@
 #include "ui/screens/produtos/CategoriasDialog.h"
 
-#include "core/repositories/CategoriaRepository.h"
+#include "core/services/CategoriaService.h"
 #include "core/services/CadastroCategorias.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -65,7 +65,7 @@ CategoriasDialog::CategoriasDialog(AppContext &ctx, QWidget *janela, std::functi
 void CategoriasDialog::carregar()
 {
     runAsync(
-        this, [] { return CategoriaRepository().listAtivas(); },
+        this, [] { return CategoriaService().listAtivas(); },
         [this](const AsyncResult<std::vector<Categoria>> &r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao carregar categorias:" << r.error;
@@ -154,7 +154,7 @@ void CategoriasDialog::adicionar()
         return;
     m_ocupado = true;
     runAsync(
-        this, [nome] { return adicionarCategoria(nome, CategoriaRepository()); },
+        this, [nome] { return CategoriaService().adicionar(nome); },
         [this](const AsyncResult<Categoria> &r) {
             m_ocupado = false;
             if (!r.ok()) {
@@ -183,7 +183,7 @@ void CategoriasDialog::renomear(qint64 id, const QString &nome)
     }
     m_ocupado = true;
     runAsync(
-        this, [id, nome] { renomearCategoria(id, nome, CategoriaRepository()); },
+        this, [id, nome] { CategoriaService().renomear(id, nome); },
         [this](const AsyncResult<std::monostate> &r) {
             m_ocupado = false;
             if (!r.ok()) {
@@ -212,7 +212,7 @@ void CategoriasDialog::excluir(const Categoria &categoria)
                                      if (!sim || !self)
                                          return;
                                      runAsync(
-                                         this, [id] { CategoriaRepository().inativar(id); },
+                                         this, [id] { CategoriaService().inativar(id); },
                                          [this](const AsyncResult<std::monostate> &r) {
                                              if (!r.ok())
                                                  qWarning().noquote() << "Falha ao excluir categoria:" << r.error;

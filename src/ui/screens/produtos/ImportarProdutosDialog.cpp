@@ -1,14 +1,12 @@
 #include "ui/screens/produtos/ImportarProdutosDialog.h"
 
-#include "core/repositories/CategoriaRepository.h"
-#include "core/repositories/ProdutoRepository.h"
 #include "core/services/ArquivoCsvProdutos.h"
-#include "core/services/CsvExportacoes.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "core/services/ImportacaoEmEtapas.h"
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Spinner.h"
 
@@ -287,7 +285,7 @@ void ImportarProdutosDialog::lerArquivo(const QString &caminho)
         m_ctx.longJobs(), this,
         [caminho] {
             return std::make_shared<const PreviaImportacao>(
-                prepararImportacao(lerArquivoCsvProdutos(caminho), ProdutoRepository()));
+                prepararImportacao(lerArquivoCsvProdutos(caminho)));
         },
         [this](const AsyncResult<std::shared_ptr<const PreviaImportacao>> &r) {
             setOcupado(false);
@@ -347,25 +345,8 @@ void ImportarProdutosDialog::salvarRecusadas()
 {
     if (m_salvarRecusadas->isBusy())
         return;
-    m_salvarRecusadas->setBusy(true);
-    const QPointer<BusyButton> botao(m_salvarRecusadas);
-    const auto liberar = [botao] {
-        if (botao)
-            botao->setBusy(false);
-    };
-    runAsync(
-        this, [previa = m_previa] { return csvLinhasRecusadas(previa->cabecalho, previa->erros); },
-        [this, liberar](const AsyncResult<TabelaCsv> &r) {
-            if (!r.ok()) {
-                qWarning().noquote() << "Falha ao exportar CSV:" << r.error;
-                liberar();
-                m_ctx.dialogs()->showAlert(QStringLiteral("Não foi possível exportar o arquivo."),
-                                           QStringLiteral("Exportação"));
-                return;
-            }
-            exportarCsv(this, m_ctx.dialogs(), nomeBaseProdutosRecusados(), r.value->cabecalho,
-                        std::move(r.value->linhas), liberar);
-        });
+    exportarCsv(m_ctx.longJobs(), this, m_ctx.dialogs(), m_salvarRecusadas,
+                [previa = m_previa] { return exportacaoLinhasRecusadas(previa->cabecalho, previa->erros); });
 }
 
 void ImportarProdutosDialog::importar()
@@ -382,7 +363,7 @@ void ImportarProdutosDialog::importar()
     runAsyncOn(
         m_ctx.longJobs(), this,
         [previa = m_previa, andamento = m_andamento] {
-            return importarProdutosEmEtapas(*previa, ProdutoRepository(), CategoriaRepository(),
+            return importarProdutosEmEtapas(*previa,
                                             [andamento](qint64 feitos, qint64 total) {
                                                 andamento->feitos = feitos;
                                                 andamento->total = total;

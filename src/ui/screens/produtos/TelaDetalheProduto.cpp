@@ -1,6 +1,6 @@
 #include "ui/screens/produtos/TelaDetalheProduto.h"
 
-#include "core/repositories/ProdutoRepository.h"
+#include "core/services/ProdutoService.h"
 #include "core/text/MoneyText.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
@@ -67,7 +67,7 @@ TelaDetalheProduto::TelaDetalheProduto(AppContext &ctx, const QString &rotaId, Q
     }
     m_paginas->setCurrentIndex(Carregando);
     runAsync(
-        this, [id = *id] { return ProdutoRepository().getById(id); },
+        this, [id = *id] { return ProdutoService().getById(id); },
         [this](const AsyncResult<std::optional<Produto>> &r) {
             if (!r.ok())
                 qWarning().noquote() << "Falha ao carregar produto:" << r.error;

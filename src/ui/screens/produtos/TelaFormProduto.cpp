@@ -1,7 +1,7 @@
 #include "ui/screens/produtos/TelaFormProduto.h"
 
 #include "core/services/FormularioProduto.h"
-#include "core/repositories/ProdutoRepository.h"
+#include "core/services/ProdutoService.h"
 #include "ui/common/FocarDepois.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
@@ -25,13 +25,6 @@ namespace {
 enum Pagina { Carregando, NaoEncontrado, Formulario };
 
 } // namespace
-
-std::optional<qint64> idDaRota(const QString &texto)
-{
-    bool ok = false;
-    const qint64 id = texto.toLongLong(&ok);
-    return ok && id >= 1 ? std::optional<qint64>(id) : std::nullopt;
-}
 
 TelaFormProduto::TelaFormProduto(AppContext &ctx, const std::optional<QString> &rotaId, QWidget *parent)
     : QWidget(parent), m_ctx(ctx), m_novo(!rotaId)
@@ -156,7 +149,7 @@ QString TelaFormProduto::voltarPara() const
 void TelaFormProduto::carregar()
 {
     runAsync(
-        this, [id = *m_id] { return ProdutoRepository().getById(id); },
+        this, [id = *m_id] { return ProdutoService().getById(id); },
         [this](const AsyncResult<std::optional<Produto>> &r) {
             if (!r.ok())
                 qWarning().noquote() << "Falha ao carregar produto:" << r.error;
@@ -194,10 +187,9 @@ void TelaFormProduto::salvar()
     runAsync(
         this,
         [lido, novo, id] {
-            const ProdutoRepository repo;
             if (novo)
-                return salvarNovoProduto(lido, repo);
-            salvarEdicaoProduto(*id, lido, repo);
+                return salvarNovoProduto(lido);
+            salvarEdicaoProduto(*id, lido);
             return *id;
         },
         [this](const AsyncResult<qint64> &r) {

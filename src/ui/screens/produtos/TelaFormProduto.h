@@ -46,7 +46,4 @@ private:
     BusyButton *m_salvar = nullptr;
 };
 
-// The id of a product or promotion route: a whole number of 1 or more, else nothing.
-std::optional<qint64> idDaRota(const QString &texto);
-
 } // namespace pdv::ui

@@ -1,13 +1,13 @@
 #include "ui/screens/produtos/TelaProdutos.h"
 
-#include "core/repositories/CategoriaRepository.h"
-#include "core/repositories/ProdutoRepository.h"
-#include "core/services/CsvExportacoes.h"
+#include "core/services/CategoriaService.h"
+#include "core/services/ProdutoService.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/FocarDepois.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/produtos/CategoriasDialog.h"
 #include "ui/screens/produtos/FiltroProdutos.h"
@@ -17,6 +17,7 @@
 #include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/CabecalhoTela.h"
+#include "ui/widgets/Atalho.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -64,7 +65,7 @@ TelaProdutos::TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent
     for (QWidget *acao :
          {static_cast<QWidget *>(importar), static_cast<QWidget *>(m_exportar), static_cast<QWidget *>(categorias),
           static_cast<QWidget *>(promocoes), static_cast<QWidget *>(novo)})
-        cabecalho->addAction(acao);
+        cabecalho->adicionar(acao);
 
     m_busca = new QLineEdit(this);
     m_busca->setObjectName(QStringLiteral("buscaProdutos"));
@@ -101,6 +102,7 @@ TelaProdutos::TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent
         {QStringLiteral("Editar produto"), QStringLiteral("Inativar produto"), QStringLiteral("Ver detalhes")}, this);
     acoes->setObjectName(QStringLiteral("acoesProduto"));
     m_tabela->setItemDelegateForColumn(ProdutosModel::Acoes, acoes);
+    acoes->servirTeclado(m_tabela, ProdutosModel::Acoes);
     QStyleOptionViewItem medida;
     medida.fontMetrics = m_tabela->fontMetrics();
     m_tabela->setColumnWidth(ProdutosModel::Sku, 110);
@@ -190,25 +192,17 @@ TelaProdutos::TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent
 
 void TelaProdutos::montarAcoes()
 {
-    const auto acao = [this](const QString &nome, const QString &texto, const QKeySequence &tecla, auto fazer) {
-        auto *a = new QAction(texto, this);
-        a->setObjectName(nome);
-        a->setShortcut(tecla);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, fazer);
-        addAction(a);
-    };
-    acao(QStringLiteral("acao-buscar-produto"), QStringLiteral("Buscar"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+    adicionarAtalho(this, QStringLiteral("acao-buscar-produto"), QStringLiteral("Buscar"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
         m_busca->setFocus();
         m_busca->selectAll();
     });
-    acao(QStringLiteral("acao-novo-produto"), QStringLiteral("Novo Produto"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    adicionarAtalho(this, QStringLiteral("acao-novo-produto"), QStringLiteral("Novo Produto"), QKeySequence(Qt::CTRL | Qt::Key_N),
          [this] { m_ctx.router.navigate(QStringLiteral("/produtos/novo")); });
-    acao(QStringLiteral("acao-editar-produto"), QStringLiteral("Editar produto"), QKeySequence(Qt::Key_F2), [this] {
+    adicionarAtalho(this, QStringLiteral("acao-editar-produto"), QStringLiteral("Editar produto"), QKeySequence(Qt::Key_F2), [this] {
         if (const auto p = selecionado())
             abrir(*p, QStringLiteral("/editar"));
     });
-    acao(QStringLiteral("acao-inativar-produto"), QStringLiteral("Inativar produto"), QKeySequence(Qt::Key_Delete),
+    adicionarAtalho(this, QStringLiteral("acao-inativar-produto"), QStringLiteral("Inativar produto"), QKeySequence(Qt::Key_Delete),
          [this] {
              if (const auto p = selecionado())
                  inativar(*p);
@@ -218,7 +212,7 @@ void TelaProdutos::montarAcoes()
 void TelaProdutos::carregarCategorias(std::function<void()> depois)
 {
     runAsync(
-        this, [] { return CategoriaRepository().listAtivas(); },
+        this, [] { return CategoriaService().listAtivas(); },
         [this, depois = std::move(depois)](const AsyncResult<std::vector<Categoria>> &r) {
             if (r.ok()) {
                 const QString atual = m_categoria->currentData().toString();
@@ -243,7 +237,7 @@ void TelaProdutos::carregarProdutos()
     const int pedido = ++m_pedido;
     // The search goes as typed: an empty text lists every product, active or not.
     runAsync(
-        this, [filtro = m_busca->text()] { return ProdutoRepository().getAll(filtro); },
+        this, [filtro = m_busca->text()] { return ProdutoService().getAll(filtro); },
         [this, pedido](const AsyncResult<std::vector<Produto>> &r) {
             if (pedido != m_pedido)
                 return; // an older keystroke's answer
@@ -294,7 +288,7 @@ void TelaProdutos::inativar(const Produto &p)
         if (!sim || !self)
             return;
         runAsync(
-            this, [id] { ProdutoRepository().inativar(id); },
+            this, [id] { ProdutoService().inativar(id); },
             [this](const AsyncResult<std::monostate> &r) {
                 if (!r.ok()) {
                     qWarning().noquote() << "Falha ao inativar produto:" << r.error;
@@ -309,25 +303,8 @@ void TelaProdutos::inativar(const Produto &p)
 
 void TelaProdutos::exportar()
 {
-    m_exportar->setBusy(true);
     // Every product, active or not, whatever the search shows.
-    runAsync(
-        this, [] { return csvProdutos(ProdutoRepository().getAll()); },
-        [this](const AsyncResult<TabelaCsv> &r) {
-            if (!r.ok()) {
-                qWarning().noquote() << "Falha ao exportar CSV:" << r.error;
-                m_exportar->setBusy(false);
-                m_ctx.dialogs()->showAlert(QStringLiteral("Não foi possível exportar o arquivo."),
-                                           QStringLiteral("Exportação"));
-                return;
-            }
-            const QPointer<BusyButton> botaoExportar(m_exportar);
-            exportarCsv(this, m_ctx.dialogs(), nomeBaseProdutos(), r.value->cabecalho, std::move(r.value->linhas),
-                        [botaoExportar] {
-                            if (botaoExportar)
-                                botaoExportar->setBusy(false);
-                        });
-        });
+    exportarCsv(m_ctx.longJobs(), this, m_ctx.dialogs(), m_exportar, [] { return exportacaoProdutos(); });
 }
 
 } // namespace pdv::ui

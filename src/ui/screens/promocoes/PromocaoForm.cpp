@@ -1,10 +1,10 @@
 #include "ui/screens/promocoes/PromocaoForm.h"
 
-#include "core/repositories/PromocaoRepository.h"
+#include "core/services/PromocaoService.h"
 #include "core/text/MoneyText.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/widgets/Badge.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Card.h"
@@ -282,7 +282,7 @@ void PromocaoForm::conferirAtiva(const PromocaoInput &promocao)
     }
     m_salvar->setBusy(true);
     runAsync(
-        this, [produto = promocao.produto_id] { return PromocaoRepository().getByProdutoId(produto); },
+        this, [produto = promocao.produto_id] { return PromocaoService().getByProdutoId(produto); },
         [this, promocao](const AsyncResult<std::optional<Promocao>> &r) {
             m_salvar->setBusy(false);
             if (!r.ok()) {

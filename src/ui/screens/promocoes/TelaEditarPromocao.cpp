@@ -1,12 +1,11 @@
 #include "ui/screens/promocoes/TelaEditarPromocao.h"
 
 #include "core/Failure.h"
-#include "core/repositories/ProdutoRepository.h"
-#include "core/repositories/PromocaoRepository.h"
+#include "core/services/ProdutoService.h"
+#include "core/services/PromocaoService.h"
 #include "ui/common/FocarDepois.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/screens/produtos/TelaFormProduto.h"
 #include "ui/screens/promocoes/PromocaoForm.h"
 #include "ui/widgets/CabecalhoTela.h"
 
@@ -57,10 +56,10 @@ TelaEditarPromocao::TelaEditarPromocao(AppContext &ctx, const QString &rotaId, Q
     runAsync(
         this,
         [id = *id] {
-            const auto promocao = PromocaoRepository().getById(id);
+            const auto promocao = PromocaoService().getById(id);
             if (!promocao)
                 throw RuleError(QStringLiteral("Promoção não encontrada."));
-            const auto produto = ProdutoRepository().getById(promocao->produto_id);
+            const auto produto = ProdutoService().getById(promocao->produto_id);
             if (!produto)
                 throw RuleError(QStringLiteral("O produto desta promoção não foi encontrado."));
             return PromocaoEProduto{*promocao, *produto};

@@ -1,6 +1,6 @@
 #include "ui/screens/promocoes/TelaNovaPromocao.h"
 
-#include "core/repositories/ProdutoRepository.h"
+#include "core/services/ProdutoService.h"
 #include "core/text/MoneyText.h"
 #include "ui/common/FocarDepois.h"
 #include "ui/common/RunAsync.h"
@@ -101,7 +101,7 @@ void TelaNovaPromocao::buscar(const QString &texto)
         return;
     }
     runAsync(
-        this, [termo] { return ProdutoRepository().getAll(termo); },
+        this, [termo] { return ProdutoService().getAll(termo); },
         [this, pedido, texto](const AsyncResult<std::vector<Produto>> &r) {
             if (pedido != m_pedido)
                 return; // an older keystroke's answer

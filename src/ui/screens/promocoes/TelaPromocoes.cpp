@@ -1,15 +1,16 @@
 #include "ui/screens/promocoes/TelaPromocoes.h"
 
-#include "core/repositories/PromocaoRepository.h"
+#include "core/services/PromocaoService.h"
 #include "ui/common/FocarDepois.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/promocoes/PromocoesModel.h"
 #include "ui/widgets/AcoesDobraveis.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/CabecalhoTela.h"
+#include "ui/widgets/Atalho.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -40,7 +41,7 @@ TelaPromocoes::TelaPromocoes(AppContext &ctx, QWidget *parent) : QWidget(parent)
     nova->setObjectName(QStringLiteral("novaPromocao"));
     nova->setProperty("variant", QStringLiteral("primary"));
     nova->setAutoDefault(false);
-    cabecalho->addAction(nova);
+    cabecalho->adicionar(nova);
     connect(nova, &QPushButton::clicked, this, [this] { m_ctx.router.navigate(QStringLiteral("/promocoes/nova")); });
 
     m_model = new PromocoesModel(this);
@@ -61,6 +62,7 @@ TelaPromocoes::TelaPromocoes(AppContext &ctx, QWidget *parent) : QWidget(parent)
         new BotoesLinhaDelegate({QStringLiteral("Editar promoção"), QStringLiteral("Excluir promoção")}, this);
     acoes->setObjectName(QStringLiteral("acoesPromocao"));
     m_tabela->setItemDelegateForColumn(PromocoesModel::Acoes, acoes);
+    acoes->servirTeclado(m_tabela, PromocoesModel::Acoes);
     QStyleOptionViewItem medida;
     medida.fontMetrics = m_tabela->fontMetrics();
     acompanharColunaAcoes(m_tabela, PromocoesModel::Acoes, acoes->sizeHint(medida, {}).width());
@@ -104,26 +106,18 @@ TelaPromocoes::TelaPromocoes(AppContext &ctx, QWidget *parent) : QWidget(parent)
             editar(m_model->promocao(index.row()));
     });
 
-    const auto acao = [this](const QString &nome, const QString &texto, const QKeySequence &tecla, auto fazer) {
-        auto *a = new QAction(texto, this);
-        a->setObjectName(nome);
-        a->setShortcut(tecla);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, fazer);
-        addAction(a);
-    };
-    acao(QStringLiteral("acao-nova-promocao"), QStringLiteral("Nova Promoção"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    adicionarAtalho(this, QStringLiteral("acao-nova-promocao"), QStringLiteral("Nova Promoção"), QKeySequence(Qt::CTRL | Qt::Key_N),
          [this] { m_ctx.router.navigate(QStringLiteral("/promocoes/nova")); });
-    acao(QStringLiteral("acao-alternar-promocao"), QStringLiteral("Ativar ou desativar"),
+    adicionarAtalho(this, QStringLiteral("acao-alternar-promocao"), QStringLiteral("Ativar ou desativar"),
          QKeySequence(Qt::CTRL | Qt::Key_T), [this] {
              if (const auto p = selecionada())
                  alternar(*p);
          });
-    acao(QStringLiteral("acao-editar-promocao"), QStringLiteral("Editar promoção"), QKeySequence(Qt::Key_F2), [this] {
+    adicionarAtalho(this, QStringLiteral("acao-editar-promocao"), QStringLiteral("Editar promoção"), QKeySequence(Qt::Key_F2), [this] {
         if (const auto p = selecionada())
             editar(*p);
     });
-    acao(QStringLiteral("acao-excluir-promocao"), QStringLiteral("Excluir promoção"), QKeySequence(Qt::Key_Delete),
+    adicionarAtalho(this, QStringLiteral("acao-excluir-promocao"), QStringLiteral("Excluir promoção"), QKeySequence(Qt::Key_Delete),
          [this] {
              if (const auto p = selecionada())
                  excluir(*p);
@@ -137,7 +131,7 @@ TelaPromocoes::TelaPromocoes(AppContext &ctx, QWidget *parent) : QWidget(parent)
 void TelaPromocoes::carregar()
 {
     runAsync(
-        this, [] { return PromocaoRepository().listComProduto(); },
+        this, [] { return PromocaoService().listComProduto(); },
         [this](const AsyncResult<std::vector<Promocao>> &r) {
             const int linha = std::max(0, m_tabela->currentIndex().row());
             if (!r.ok()) {
@@ -168,7 +162,7 @@ void TelaPromocoes::editar(const Promocao &p)
 void TelaPromocoes::alternar(const Promocao &p)
 {
     runAsync(
-        this, [id = p.id, ligar = !p.ativo] { PromocaoRepository().setAtivo(id, ligar); },
+        this, [id = p.id, ligar = !p.ativo] { PromocaoService().setAtivo(id, ligar); },
         [this](const AsyncResult<std::monostate> &r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao alterar promoção:" << r.error;
@@ -189,7 +183,7 @@ void TelaPromocoes::excluir(const Promocao &p)
         if (!sim || !self)
             return;
         runAsync(
-            self.data(), [id] { PromocaoRepository().remove(id); },
+            self.data(), [id] { PromocaoService().remove(id); },
             [self](const AsyncResult<std::monostate> &r) {
                 if (!r.ok()) {
                     qWarning().noquote() << "Falha ao excluir promoção:" << r.error;

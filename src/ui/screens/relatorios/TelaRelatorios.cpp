@@ -1,8 +1,7 @@
 #include "ui/screens/relatorios/TelaRelatorios.h"
 
-#include "core/repositories/ProdutoRepository.h"
-#include "core/repositories/VendaRepository.h"
-#include "core/services/CsvExportacoes.h"
+#include "core/services/RelatorioPeriodo.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "core/services/Impressao.h"
 #include "core/services/LoadCupomData.h"
 #include "core/services/VendaService.h"
@@ -11,15 +10,18 @@
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/relatorios/FormCancelarVenda.h"
 #include "ui/screens/relatorios/VendasPeriodoModel.h"
 #include "ui/widgets/AcoesDobraveis.h"
-#include "ui/widgets/AcoesLinhaDelegate.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Card.h"
 #include "ui/widgets/CartaoIndicador.h"
+#include "ui/widgets/Atalho.h"
+#include "ui/widgets/CabecalhoTela.h"
+#include "ui/widgets/CampoPeriodo.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -39,27 +41,11 @@ namespace pdv::ui {
 
 namespace {
 
-struct Periodo {
-    std::vector<Venda> vendas;
-    TotaisPorForma formas;
-    qint64 estoqueBaixo = 0;
-};
-
 QLabel *rotulo(const QString &texto, const QString &papel, QWidget *parent)
 {
     auto *label = new QLabel(texto, parent);
     label->setProperty("role", papel);
     return label;
-}
-
-QDateEdit *campoData(const QString &nome, const QString &rotuloAcessivel, QWidget *parent)
-{
-    auto *campo = new QDateEdit(QDate::currentDate(), parent);
-    campo->setObjectName(nome);
-    campo->setAccessibleName(rotuloAcessivel);
-    campo->setCalendarPopup(true);
-    campo->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return campo;
 }
 
 } // namespace
@@ -70,27 +56,14 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     Frame::scrollsOnItsOwn(this);
 
     // Header: titles, period, export.
-    auto *titulos = new QVBoxLayout;
-    titulos->addWidget(rotulo(QStringLiteral("Relatórios e Insights"), QStringLiteral("title"), this));
-    titulos->addWidget(rotulo(QStringLiteral("Acompanhe o desempenho da sua loja"), QStringLiteral("muted"), this));
-    m_de = campoData(QStringLiteral("relatoriosDe"), QStringLiteral("De"), this);
-    m_ate = campoData(QStringLiteral("relatoriosAte"), QStringLiteral("Até"), this);
-    m_de->setMaximumDate(QDate::currentDate());
-    m_ate->setMaximumDate(QDate::currentDate());
-    m_ate->setMinimumDate(m_de->date());
+    auto *cabecalho = new CabecalhoTela(QStringLiteral("Vendas"), QStringLiteral("Relatórios e Insights"),
+                                        QStringLiteral("Acompanhe o desempenho da sua loja"), this);
+    m_periodo = new CampoPeriodo(QStringLiteral("relatorios"), QDate::currentDate(), cabecalho);
     m_exportar = new BusyButton(QStringLiteral("Exportar"), QStringLiteral("Exportando…"), this);
     m_exportar->setObjectName(QStringLiteral("relatoriosExportar"));
     m_exportar->setToolTip(QStringLiteral("Exportar as vendas do período para CSV"));
-    auto *cabecalho = new QHBoxLayout;
-    cabecalho->addLayout(titulos, 1);
-    auto *rotuloDe = rotulo(QStringLiteral("De"), QStringLiteral("muted"), this);
-    rotuloDe->setBuddy(m_de);
-    auto *rotuloAte = rotulo(QStringLiteral("Até"), QStringLiteral("muted"), this);
-    rotuloAte->setBuddy(m_ate);
-    for (QWidget *w :
-         {static_cast<QWidget *>(rotuloDe), static_cast<QWidget *>(m_de), static_cast<QWidget *>(rotuloAte),
-          static_cast<QWidget *>(m_ate), static_cast<QWidget *>(m_exportar)})
-        cabecalho->addWidget(w);
+    cabecalho->adicionar(m_periodo);
+    cabecalho->adicionar(m_exportar);
 
     // Cards.
     m_faturamento =
@@ -144,10 +117,11 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     m_tabela->setWordWrap(false);
     m_tabela->horizontalHeader()->setSectionResizeMode(VendasPeriodoModel::Cliente, QHeaderView::Stretch);
     m_tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto *acoes = new AcoesLinhaDelegate(m_tabela);
+    auto *acoes = new BotoesLinhaDelegate(m_tabela);
     acompanharColunaAcoes(m_tabela, VendasPeriodoModel::Acoes, 200);
     m_tabela->setItemDelegateForColumn(VendasPeriodoModel::Acoes, acoes);
-    connect(acoes, &AcoesLinhaDelegate::acionado, this, [this](const QModelIndex &index, int botao) {
+    acoes->servirTeclado(m_tabela, VendasPeriodoModel::Acoes);
+    connect(acoes, &BotoesLinhaDelegate::clicado, this, [this](const QModelIndex &index, int botao) {
         const qint64 id = index.data(Qt::UserRole).toLongLong();
         if (botao == VendasPeriodoModel::Reimprimir)
             reimprimir(id);
@@ -161,52 +135,36 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     quadro->body()->addWidget(m_situacao);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(cabecalho);
+    layout->addWidget(cabecalho);
     layout->addLayout(cartoes);
     layout->addWidget(formas);
     layout->addWidget(quadro, 1);
 
     // Keys on the selected sale.
-    const auto acao = [this](const QString &nome, const QString &texto, const QKeySequence &tecla,
-                             std::function<void()> fazer) {
-        auto *a = new QAction(texto, this);
-        a->setObjectName(nome);
-        a->setShortcut(tecla);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, std::move(fazer));
-        addAction(a);
-    };
-    acao(QStringLiteral("acao-relatorios-reimprimir"), QStringLiteral("Reimprimir comprovante"),
+    adicionarAtalho(this, QStringLiteral("acao-relatorios-reimprimir"), QStringLiteral("Reimprimir comprovante"),
          QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
              if (const auto v = vendaSelecionada())
                  reimprimir(v->id);
          });
-    acao(QStringLiteral("acao-relatorios-cancelar"), QStringLiteral("Cancelar venda"), QKeySequence(Qt::Key_Delete),
+    adicionarAtalho(this, QStringLiteral("acao-relatorios-cancelar"), QStringLiteral("Cancelar venda"), QKeySequence(Qt::Key_Delete),
          [this] {
              if (const auto v = vendaSelecionada())
                  cancelar(v->id);
          });
-    acao(QStringLiteral("acao-relatorios-exportar"), QStringLiteral("Exportar"), QKeySequence(Qt::CTRL | Qt::Key_E),
+    adicionarAtalho(this, QStringLiteral("acao-relatorios-exportar"), QStringLiteral("Exportar"), QKeySequence(Qt::CTRL | Qt::Key_E),
          [this] {
              if (m_exportar->isEnabled())
                  exportar();
          });
 
     connect(m_exportar, &QPushButton::clicked, this, &TelaRelatorios::exportar);
-    connect(m_de, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        m_ate->setMinimumDate(d);
-        carregar();
-    });
-    connect(m_ate, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        m_de->setMaximumDate(d);
-        carregar();
-    });
+    connect(m_periodo, &CampoPeriodo::mudou, this, &TelaRelatorios::carregar);
     carregar();
 }
 
 void TelaRelatorios::carregar()
 {
-    const std::optional<IntervaloUtc> intervalo = dateRangeToUtc(dateKey(m_de->date()), dateKey(m_ate->date()));
+    const std::optional<IntervaloUtc> intervalo = dateRangeToUtc(dateKey(m_periodo->de()), dateKey(m_periodo->ate()));
     if (!intervalo)
         return;
     m_carregando = true;
@@ -214,24 +172,8 @@ void TelaRelatorios::carregar()
     mostrarSituacao();
     runAsync(
         this,
-        [intervalo = *intervalo] {
-            const VendaRepository vendas;
-            Periodo p;
-            p.vendas = vendas.getVendasPorPeriodo(intervalo.inicio, intervalo.fim);
-            for (const TotalPorFormaPagamento &t : vendas.getTotaisPorFormaPagamento(intervalo.inicio, intervalo.fim)) {
-                if (t.forma_pagamento == QLatin1String("dinheiro"))
-                    p.formas.dinheiro += t.total;
-                else if (t.forma_pagamento == QLatin1String("cartao_debito"))
-                    p.formas.cartao_debito += t.total;
-                else if (t.forma_pagamento == QLatin1String("cartao_credito"))
-                    p.formas.cartao_credito += t.total;
-                else if (t.forma_pagamento == QLatin1String("pix"))
-                    p.formas.pix += t.total;
-            }
-            p.estoqueBaixo = ProdutoRepository().countEstoqueBaixo();
-            return p;
-        },
-        [this, pedido](const AsyncResult<Periodo> &r) {
+        [intervalo = *intervalo] { return lerRelatorioPeriodo(intervalo); },
+        [this, pedido](const AsyncResult<RelatorioPeriodo> &r) {
             if (pedido != m_pedido)
                 return;
             if (!r.ok()) {
@@ -239,17 +181,9 @@ void TelaRelatorios::carregar()
                 qWarning().noquote() << "Falha ao carregar relatórios:" << r.error;
                 return;
             }
-            const Periodo &p = *r.value;
-            Cents faturamento = 0;
-            qint64 concluidas = 0;
-            for (const Venda &v : p.vendas) {
-                if (v.status == StatusVenda::concluida) {
-                    faturamento += v.total_final;
-                    ++concluidas;
-                }
-            }
-            m_faturamento->setValor(formatMoeda(faturamento));
-            m_qtdVendas->setValor(QString::number(concluidas));
+            const RelatorioPeriodo &p = *r.value;
+            m_faturamento->setValor(formatMoeda(p.faturamento));
+            m_qtdVendas->setValor(QString::number(p.concluidas));
             m_estoqueBaixo->setText(QStringLiteral("%1 %2")
                                         .arg(p.estoqueBaixo)
                                         .arg(p.estoqueBaixo == 1 ? QStringLiteral("item") : QStringLiteral("itens")));
@@ -262,7 +196,7 @@ void TelaRelatorios::carregar()
             // The first time, the cursor goes to the list, where the next key picks a sale.
             if (!m_focoInicial) {
                 m_focoInicial = true;
-                if (!m_de->hasFocus() && !m_ate->hasFocus())
+                if (!m_periodo->editando())
                     m_tabela->setFocus(Qt::OtherFocusReason);
             }
         });
@@ -352,13 +286,9 @@ void TelaRelatorios::cancelar(qint64 vendaId)
 void TelaRelatorios::exportar()
 {
     // What is loaded, as it is listed: no new query.
-    const TabelaCsv tabela = csvVendas(m_modelo->rows());
-    m_exportar->setBusy(true);
-    const QPointer<BusyButton> botao(m_exportar);
-    exportarCsv(this, m_ctx.dialogs(), nomeBaseVendas(dateKey(m_de->date()), dateKey(m_ate->date())), tabela.cabecalho,
-                tabela.linhas, [botao] {
-                    if (botao)
-                        botao->setBusy(false);
+    exportarCsv(m_ctx.longJobs(), this, m_ctx.dialogs(), m_exportar,
+                [vendas = m_modelo->rows(), de = dateKey(m_periodo->de()), ate = dateKey(m_periodo->ate())] {
+                    return exportacaoVendas(vendas, de, ate);
                 });
 }
 

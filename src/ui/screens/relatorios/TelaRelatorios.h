@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class QDateEdit;
 class QLabel;
 class QTableView;
 
@@ -15,6 +14,7 @@ namespace pdv::ui {
 
 class AppContext;
 class BusyButton;
+class CampoPeriodo;
 class CartaoIndicador;
 class VendasPeriodoModel;
 
@@ -42,8 +42,7 @@ private:
     std::optional<Venda> vendaSelecionada() const;
 
     AppContext &m_ctx;
-    QDateEdit *m_de = nullptr;
-    QDateEdit *m_ate = nullptr;
+    CampoPeriodo *m_periodo = nullptr;
     BusyButton *m_exportar = nullptr;
     CartaoIndicador *m_faturamento = nullptr;
     CartaoIndicador *m_qtdVendas = nullptr;

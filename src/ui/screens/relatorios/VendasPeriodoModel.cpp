@@ -2,7 +2,7 @@
 
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
-#include "ui/widgets/AcoesLinhaDelegate.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
 
 #include <QtGui/QColor>
 
@@ -90,10 +90,10 @@ QVariant VendasPeriodoModel::data(const QModelIndex &index, int role) const
     case Acoes:
         if (role == Qt::DisplayRole && !concluida)
             return QStringLiteral("—");
-        if (role == AcoesLinhaDelegate::AcoesRole && concluida)
+        if (role == BotoesLinhaDelegate::RotulosRole && concluida)
             return QStringList{m_reimprimindo == v->id ? QStringLiteral("Imprimindo…") : QStringLiteral("Reimprimir"),
                                QStringLiteral("Cancelar")};
-        if (role == AcoesLinhaDelegate::AcoesInativasRole && m_reimprimindo == v->id)
+        if (role == BotoesLinhaDelegate::InativasRole && m_reimprimindo == v->id)
             return QVariant::fromValue(QList<int>{Reimprimir});
         if (role == Qt::ToolTipRole && concluida)
             return QStringLiteral("Reimprimir comprovante · Cancelar venda");

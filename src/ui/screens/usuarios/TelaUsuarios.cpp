@@ -1,17 +1,19 @@
 #include "ui/screens/usuarios/TelaUsuarios.h"
 
+#include "core/services/UsuarioService.h"
 #include "core/auth/CadastroUsuario.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/usuarios/BotoesUsuario.h"
 #include "ui/screens/usuarios/FormNovoUsuario.h"
 #include "ui/screens/usuarios/FormRedefinirPin.h"
-#include "ui/screens/usuarios/GestaoUsuarios.h"
 #include "ui/screens/usuarios/UsuariosModel.h"
 #include "ui/widgets/Rotulo.h"
 #include "ui/widgets/TabelaComAviso.h"
+#include "ui/widgets/Atalho.h"
+#include "ui/widgets/CabecalhoTela.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -58,15 +60,11 @@ TelaUsuarios::TelaUsuarios(AppContext &ctx, QWidget *parent) : QWidget(parent), 
     m_restrito->hide();
     m_conteudo->hide();
 
-    auto *novo = new QAction(this);
-    novo->setObjectName(QStringLiteral("acao-novo-usuario"));
-    novo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    novo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(novo, &QAction::triggered, this, [this] {
-        if (m_liberada)
-            novoUsuario();
-    });
-    addAction(novo);
+    adicionarAtalho(this, QStringLiteral("acao-novo-usuario"), QStringLiteral("Novo Usuário"),
+                    QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+                        if (m_liberada)
+                            novoUsuario();
+                    });
 
     // The viewer's role decides at once, and again whenever the signed-in user changes.
     m_ctx.usuarioAtual.observe(this, [this](const std::optional<Usuario> &) { seguirUsuario(); });
@@ -86,21 +84,13 @@ QWidget *TelaUsuarios::montarRestrito()
 
 QWidget *TelaUsuarios::montarCabecalho()
 {
-    auto *cabecalho = new QWidget(m_conteudo);
-    auto *textos = new QVBoxLayout;
-    textos->addWidget(rotulo(QStringLiteral("Controle de Acesso"), QStringLiteral("muted"), cabecalho));
-    textos->addWidget(rotulo(QStringLiteral("Usuários"), QStringLiteral("title"), cabecalho));
-    textos->addWidget(
-        rotulo(QStringLiteral("Quem pode operar o sistema e seus PINs"), QStringLiteral("muted"), cabecalho));
+    auto *cabecalho = new CabecalhoTela(QStringLiteral("Controle de Acesso"), QStringLiteral("Usuários"),
+                                        QStringLiteral("Quem pode operar o sistema e seus PINs"), m_conteudo);
     auto *novo = new QPushButton(QStringLiteral("Novo Usuário"), cabecalho);
     novo->setObjectName(QStringLiteral("novoUsuario"));
     novo->setProperty("variant", QStringLiteral("primary"));
     novo->setToolTip(QStringLiteral("Novo usuário (Ctrl+N)"));
-    novo->setAutoDefault(false);
-    auto *layout = new QHBoxLayout(cabecalho);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(textos, 1);
-    layout->addWidget(novo, 0, Qt::AlignBottom);
+    cabecalho->adicionar(novo);
     connect(novo, &QPushButton::clicked, this, &TelaUsuarios::novoUsuario);
     return cabecalho;
 }
@@ -137,7 +127,7 @@ void TelaUsuarios::carregar()
     if (m_modelo->rowCount() == 0)
         m_tabela->setAviso(QStringLiteral("Carregando…"));
     runAsync(
-        this, [] { return gestao_usuarios::listar(); },
+        this, [] { return UsuarioService().listTodos(); },
         [this](AsyncResult<std::vector<Usuario>> r) {
             m_tabela->setAviso({});
             // The viewer may have changed while the list was read.
@@ -184,7 +174,7 @@ void TelaUsuarios::novoUsuario()
             return;
         // The PIN lives in this copy only until its key is derived and stored.
         runAsync(
-            self.data(), [novo] { gestao_usuarios::criar(novo); },
+            self.data(), [novo] { UsuarioService().criar(novo); },
             [self, done](const AsyncResult<std::monostate> &r) {
                 if (r.ok()) {
                     done({});
@@ -213,7 +203,7 @@ void TelaUsuarios::redefinirPin(qint64 id)
         if (!self)
             return;
         runAsync(
-            self.data(), [id, pin] { gestao_usuarios::redefinirPin(id, pin); },
+            self.data(), [id, pin] { UsuarioService().redefinirPin(id, pin); },
             [self, done](const AsyncResult<std::monostate> &r) {
                 if (!r.ok()) {
                     if (!r.ruleError)
@@ -242,7 +232,7 @@ void TelaUsuarios::alternarAdmin(qint64 id)
     const QPointer<TelaUsuarios> self(this);
     m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Confirmar"), [self, id, novo](bool sim) {
         if (self && sim)
-            self->alterar(id, [id, novo] { gestao_usuarios::definirAdmin(id, novo); });
+            self->alterar(id, [id, novo] { UsuarioService().setAdmin(id, novo); });
     });
 }
 
@@ -253,7 +243,7 @@ void TelaUsuarios::alternarAtivo(qint64 id)
         return;
     const Usuario u = *m_modelo->usuario(linha);
     if (!u.ativo) {
-        alterar(id, [id] { gestao_usuarios::definirAtivo(id, true); });
+        alterar(id, [id] { UsuarioService().setAtivo(id, true); });
         return;
     }
     const QPointer<TelaUsuarios> self(this);
@@ -262,7 +252,7 @@ void TelaUsuarios::alternarAtivo(qint64 id)
             .arg(u.nome),
         QStringLiteral("Inativar usuário"), [self, id](bool sim) {
             if (self && sim)
-                self->alterar(id, [id] { gestao_usuarios::definirAtivo(id, false); });
+                self->alterar(id, [id] { UsuarioService().setAtivo(id, false); });
         });
 }
 

@@ -1,6 +1,6 @@
 #include "ui/screens/venda/BuscaClientes.h"
 
-#include "core/repositories/ClienteRepository.h"
+#include "core/services/ClienteService.h"
 #include "ui/common/RunAsync.h"
 
 namespace pdv::ui {
@@ -15,7 +15,7 @@ void BuscaClientes::setTexto(const QString &texto)
         return;
     }
     runAsync(
-        this, [q] { return ClienteRepository().getAll(q); },
+        this, [q] { return ClienteService().getAll(q); },
         [this, minha](const AsyncResult<std::vector<Cliente>> &r) {
             if (minha != m_sequencia)
                 return;

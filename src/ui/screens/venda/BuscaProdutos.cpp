@@ -2,7 +2,7 @@
 
 #include "core/Failure.h"
 #include "core/domain/QuantidadeVezesCodigo.h"
-#include "core/repositories/ProdutoRepository.h"
+#include "core/services/ProdutoService.h"
 #include "ui/common/RunAsync.h"
 
 namespace pdv::ui {
@@ -22,8 +22,8 @@ QString consulta(const QString &texto)
 } // namespace
 
 BuscaProdutos::BuscaProdutos(QObject *parent)
-    : QObject(parent), m_filtro([](const QString &q) { return ProdutoRepository().getAll(q); }),
-      m_porCodigo([](const QString &c) { return ProdutoRepository().getByCodigoBarras(c); })
+    : QObject(parent), m_filtro([](const QString &q) { return ProdutoService().getAll(q); }),
+      m_porCodigo([](const QString &c) { return ProdutoService().getByCodigoBarras(c); })
 {
     m_atraso.setSingleShot(true);
     m_atraso.setInterval(kAtrasoMs);

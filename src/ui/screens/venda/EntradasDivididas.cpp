@@ -61,7 +61,7 @@ void EntradasDivididas::montar()
             const EtapaPagamento::Entrada entrada = entradas[size_t(metodo)][pos];
             const bool primeira = pos == 0;
             const QString rotulo = primeira ? forma.label : QStringLiteral("%1 %2").arg(forma.label).arg(pos + 1);
-            m_grade->addWidget(new QLabel(simboloPagamento(forma.codigo) + QStringLiteral(" ") + rotulo, m_linhas),
+            m_grade->addWidget(new QLabel(simboloPagamento(forma.forma) + QStringLiteral(" ") + rotulo, m_linhas),
                                linha, 0);
             auto *atalho = new QLabel(primeira ? forma.atalho : QString(), m_linhas);
             atalho->setProperty("role", QStringLiteral("muted"));

@@ -1,10 +1,10 @@
 #include "ui/screens/venda/GuardaVenda.h"
 
 #include "core/Failure.h"
-#include "core/services/VendaSalva.h"
+#include "core/services/CarrinhoGuardado.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 
 #include <QtCore/QDebug>
@@ -30,7 +30,7 @@ QThreadPool &filaDeGravacao()
 
 const char *const kRecuperada = "pdv.vendaSalvaLida";
 
-QString avisoRecuperacao(const VendaRecuperada &venda)
+QString avisoRecuperacao(const CarrinhoRecuperado &venda)
 {
     const qsizetype n = qsizetype(venda.itens.size());
     QString aviso = n == 1 ? QStringLiteral("Venda em andamento recuperada: 1 item.")
@@ -58,8 +58,8 @@ void GuardaVenda::iniciar()
         return;
     }
     runAsync(
-        this, [] { return recuperarVendaSalva(); },
-        [this](const AsyncResult<std::optional<VendaRecuperada>> &r) {
+        this, [] { return recuperarCarrinhoGuardado(); },
+        [this](const AsyncResult<std::optional<CarrinhoRecuperado>> &r) {
             m_ctx.setProperty(kRecuperada, true);
             if (!r.ok())
                 qWarning().noquote() << "Falha ao recuperar a venda em andamento:" << r.error;
@@ -83,10 +83,10 @@ void GuardaVenda::gravar()
 {
     if (!m_seguindo)
         return; // the saved cart has not been read yet: it must not be overwritten
-    const QByteArray conteudo = conteudoVendaSalva(m_venda.carrinho());
+    const QByteArray conteudo = conteudoCarrinhoGuardado(m_venda.carrinho());
     filaDeGravacao().start([conteudo] {
         try {
-            gravarVendaSalva(conteudo);
+            gravarCarrinhoGuardado(conteudo);
         } catch (const Failure &falha) {
             qWarning().noquote() << "Falha ao guardar a venda em andamento:" << falha.message();
         }

@@ -2,10 +2,9 @@
 
 #include "core/Failure.h"
 #include "core/domain/AvisoCheckout.h"
-#include "core/repositories/CaixaRepository.h"
-#include "core/repositories/FidelidadeRepository.h"
-#include "core/repositories/PromocaoRepository.h"
-#include "core/repositories/VendaRepository.h"
+#include "core/services/CaixaService.h"
+#include "core/services/FidelidadeService.h"
+#include "core/services/PromocaoService.h"
 #include "core/services/CobrancaPixVenda.h"
 #include "core/services/ConfirmacaoVenda.h"
 #include "core/services/Impressao.h"
@@ -13,7 +12,7 @@
 #include "core/services/VendaService.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 
 #include <QtWidgets/QApplication>
@@ -57,7 +56,7 @@ void OperacoesVenda::iniciar()
         this,
         [] {
             VendaEmAndamento::CaixaAtual atual;
-            const CaixaRepository repo;
+            const CaixaService repo;
             for (const Caixa &c : repo.getCaixas()) {
                 if (!c.ativo)
                     continue;
@@ -75,7 +74,7 @@ void OperacoesVenda::iniciar()
         });
     // Without the plan the screen simply has no loyalty panel.
     runAsync(
-        this, [] { return FidelidadeRepository().getConfig(); },
+        this, [] { return FidelidadeService().getConfig(); },
         [this](const AsyncResult<FidelidadeConfig> &r) {
             if (!r.ok())
                 qWarning().noquote() << "Falha ao ler a fidelidade:" << r.error;
@@ -86,7 +85,7 @@ void OperacoesVenda::iniciar()
         this,
         [] {
             PromocoesAtivas ativas;
-            for (const Promocao &p : PromocaoRepository().listAtivas())
+            for (const Promocao &p : PromocaoService().listAtivas())
                 ativas[p.produto_id] = p;
             return ativas;
         },
@@ -107,7 +106,7 @@ void OperacoesVenda::lerProgresso()
         return;
     const qint64 id = cliente->id;
     runAsync(
-        this, [id, config = *plano] { return FidelidadeRepository().getProgresso(id, config); },
+        this, [id, config = *plano] { return FidelidadeService().getProgresso(id, config); },
         [this, id](const AsyncResult<std::optional<ProgressoFidelidade>> &r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Falha ao ler o progresso de fidelidade:" << r.error;
@@ -135,10 +134,10 @@ void OperacoesVenda::pedirPagamento()
     runAsync(
         this,
         [caixaId, pix = !m_ctx.lojaConfig.value().chavePix.trimmed().isEmpty()] {
-            Conferencia c{conferirCaixaParaPagamento(CaixaRepository(), caixaId), std::nullopt};
+            Conferencia c{conferirCaixaParaPagamento(caixaId), std::nullopt};
             try {
                 if (pix)
-                    c.numeroPrevisto = VendaRepository().proximoNumero();
+                    c.numeroPrevisto = VendaService().proximoNumero();
             } catch (const Failure &falha) {
                 qWarning().noquote() << "Falha ao ler o número da venda:" << falha.message();
             }

@@ -63,7 +63,7 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     for (size_t i = 0; i < FORMAS_PAGAMENTO.size(); ++i) {
         const DadosFormaPagamento &forma = FORMAS_PAGAMENTO[i];
         auto *b = new QPushButton(
-            QStringLiteral("%1  %2   %3").arg(simboloPagamento(forma.codigo), forma.label, forma.atalho), m_unico);
+            QStringLiteral("%1  %2   %3").arg(simboloPagamento(forma.forma), forma.label, forma.atalho), m_unico);
         b->setObjectName(QStringLiteral("forma-") + forma.codigo);
         b->setAccessibleName(forma.label);
         b->setCheckable(true);

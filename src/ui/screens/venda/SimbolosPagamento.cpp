@@ -4,13 +4,18 @@
 
 namespace pdv::ui {
 
-QString simboloPagamento(const QString &forma)
+QString simboloPagamento(FormaPagamento forma)
 {
     // Symbols every system font carries, so the till shows them without extra fonts.
-    if (forma == u"dinheiro")
+    switch (forma) {
+    case FormaPagamento::Dinheiro:
         return QStringLiteral("$");
-    if (forma == u"pix")
+    case FormaPagamento::Pix:
         return QStringLiteral("⚡");
+    case FormaPagamento::CartaoDebito:
+    case FormaPagamento::CartaoCredito:
+        break;
+    }
     return QStringLiteral("▭");
 }
 

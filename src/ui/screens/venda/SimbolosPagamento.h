@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/domain/FormasPagamento.h"
+
 #include <QtCore/QString>
 
 namespace pdv::ui {
@@ -7,7 +9,7 @@ namespace pdv::ui {
 class MoneyField;
 
 // The symbol shown beside a payment method in the payment dialog.
-QString simboloPagamento(const QString &forma);
+QString simboloPagamento(FormaPagamento forma);
 
 // The sale screen's own looks: chosen options (modes, payment method) highlighted, a
 // disabled main button greyed out.

@@ -1,9 +1,9 @@
 #include "ui/screens/venda/TelaVenda.h"
 
-#include "core/repositories/ProdutoRepository.h"
+#include "core/services/ProdutoService.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/frame/DialogHost.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/venda/BuscaClientes.h"
 #include "ui/screens/venda/BuscaProdutos.h"
@@ -153,7 +153,7 @@ void TelaVenda::mostrarNaoEncontrado(const QString &codigo)
 void TelaVenda::adicionarProduto(qint64 produtoId)
 {
     runAsync(
-        this, [produtoId] { return ProdutoRepository().getById(produtoId); },
+        this, [produtoId] { return ProdutoService().getById(produtoId); },
         [this](const AsyncResult<std::optional<Produto>> &r) {
             if (!r.ok())
                 qWarning().noquote() << "Falha ao ler o produto cadastrado:" << r.error;

@@ -1,4 +1,4 @@
-#include "core/services/VendaSalva.h"
+#include "core/services/CarrinhoGuardado.h"
 
 #include "core/Failure.h"
 #include "core/platform/KnownFolders.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kVersao = 1;
 
-QString caminhoVendaSalva()
+QString caminhoCarrinhoGuardado()
 {
     const QString pasta = appDataFolder();
     if (pasta.isEmpty())
@@ -76,7 +76,7 @@ void ignorar(const QString &caminho, const QString &motivo)
 
 } // namespace
 
-QByteArray conteudoVendaSalva(const Carrinho &carrinho)
+QByteArray conteudoCarrinhoGuardado(const Carrinho &carrinho)
 {
     if (carrinho.vazio())
         return {};
@@ -92,9 +92,9 @@ QByteArray conteudoVendaSalva(const Carrinho &carrinho)
         .toJson(QJsonDocument::Compact);
 }
 
-void gravarVendaSalva(const QByteArray &conteudo)
+void gravarCarrinhoGuardado(const QByteArray &conteudo)
 {
-    const QString caminho = caminhoVendaSalva();
+    const QString caminho = caminhoCarrinhoGuardado();
     if (conteudo.isEmpty()) {
         QFile::remove(caminho);
         return;
@@ -107,9 +107,9 @@ void gravarVendaSalva(const QByteArray &conteudo)
     arquivoSoDoDono(caminho);
 }
 
-std::optional<VendaRecuperada> recuperarVendaSalva()
+std::optional<CarrinhoRecuperado> recuperarCarrinhoGuardado()
 {
-    const QString caminho = caminhoVendaSalva();
+    const QString caminho = caminhoCarrinhoGuardado();
     QFile arquivo(caminho);
     if (!arquivo.exists())
         return std::nullopt;
@@ -124,7 +124,7 @@ std::optional<VendaRecuperada> recuperarVendaSalva()
         ignorar(caminho, QStringLiteral("o arquivo %1 não pôde ser lido (%2 bytes)").arg(caminho).arg(conteudo.size()));
         return std::nullopt;
     }
-    VendaRecuperada venda;
+    CarrinhoRecuperado venda;
     const ProdutoRepository produtos;
     for (const LinhaSalva &l : *linhas) {
         const std::optional<Produto> produto = produtos.getById(l.produtoId);

@@ -1,5 +1,7 @@
-#include "core/services/CsvExportacoes.h"
+#include "core/services/ConteudoExportacoes.h"
 
+#include "core/repositories/ClienteRepository.h"
+#include "core/repositories/ProdutoRepository.h"
 #include "core/text/DateText.h"
 
 namespace pdv {
@@ -24,11 +26,6 @@ CsvCell dataHora(const QString &timestamp)
 }
 
 } // namespace
-
-QString nomeBaseVendas(const QString &de, const QString &ate)
-{
-    return QStringLiteral("vendas_%1_a_%2").arg(de, ate);
-}
 
 TabelaCsv csvVendas(const std::vector<Venda> &vendas)
 {
@@ -99,6 +96,31 @@ TabelaCsv csvLinhasRecusadas(const QStringList &cabecalho, const std::vector<Err
     for (const ErroLinhaCsv &erro : erros)
         t.linhas.emplace_back(erro.celulas.cbegin(), erro.celulas.cend());
     return t;
+}
+
+Exportacao exportacaoProdutos()
+{
+    return {QStringLiteral("produtos"), csvProdutos(ProdutoRepository().getAll())};
+}
+
+Exportacao exportacaoClientes()
+{
+    return {QStringLiteral("clientes"), csvClientes(ClienteRepository().getAll())};
+}
+
+Exportacao exportacaoHistoricoCaixa(const std::vector<ResumoSessao> &sessoes)
+{
+    return {QStringLiteral("historico-caixa"), csvHistoricoCaixa(sessoes)};
+}
+
+Exportacao exportacaoVendas(const std::vector<Venda> &vendas, const QString &de, const QString &ate)
+{
+    return {QStringLiteral("vendas_%1_a_%2").arg(de, ate), csvVendas(vendas)};
+}
+
+Exportacao exportacaoLinhasRecusadas(const QStringList &cabecalho, const std::vector<ErroLinhaCsv> &erros)
+{
+    return {QStringLiteral("produtos-recusados"), csvLinhasRecusadas(cabecalho, erros)};
 }
 
 } // namespace pdv

@@ -1,6 +1,6 @@
 // The sale in progress kept on the disk: written whole, read back from the catalogue as it
 // is now, and a torn or foreign file ignored with a log line.
-#include "core/services/VendaSalva.h"
+#include "core/services/CarrinhoGuardado.h"
 #include "core/platform/KnownFolders.h"
 
 #include "LojaTeste.h"
@@ -25,7 +25,7 @@ QString arquivo()
     return QDir(appDataFolder()).filePath(QStringLiteral("venda-em-andamento.json"));
 }
 
-TEST(VendaSalva, ComesBackFromTheCatalogueAsItIsNowWithoutInactiveOrDeletedProducts)
+TEST(CarrinhoGuardado, ComesBackFromTheCatalogueAsItIsNowWithoutInactiveOrDeletedProducts)
 {
     test::TempHome home;
     const Produto anel = test::criarProduto(QStringLiteral("Anel"), 2000, 10);
@@ -40,12 +40,12 @@ TEST(VendaSalva, ComesBackFromTheCatalogueAsItIsNowWithoutInactiveOrDeletedProdu
     sumido.id = 999;
     sumido.nome = QStringLiteral("Pulseira");
     carrinho.addItem(sumido, 1); // deleted meanwhile: never in this catalogue
-    gravarVendaSalva(conteudoVendaSalva(carrinho));
+    gravarCarrinhoGuardado(conteudoCarrinhoGuardado(carrinho));
 
     test::sql(QStringLiteral("UPDATE produtos SET preco_venda = 2500 WHERE id = ?"), {anel.id});
     test::sql(QStringLiteral("UPDATE produtos SET ativo = 0 WHERE id = ?"), {brinco.id});
 
-    const auto venda = recuperarVendaSalva();
+    const auto venda = recuperarCarrinhoGuardado();
     ASSERT_TRUE(venda.has_value());
     ASSERT_EQ(venda->itens.size(), 2u);
     EXPECT_EQ(venda->itens[0].produto.id, anel.id);
@@ -57,18 +57,18 @@ TEST(VendaSalva, ComesBackFromTheCatalogueAsItIsNowWithoutInactiveOrDeletedProdu
     EXPECT_EQ(venda->deixados, (QStringList{QStringLiteral("Brinco"), QStringLiteral("Pulseira")}));
 
     // An empty cart removes the file.
-    gravarVendaSalva(conteudoVendaSalva(Carrinho{}));
+    gravarCarrinhoGuardado(conteudoCarrinhoGuardado(Carrinho{}));
     EXPECT_FALSE(QFile::exists(arquivo()));
-    EXPECT_FALSE(recuperarVendaSalva().has_value());
+    EXPECT_FALSE(recuperarCarrinhoGuardado().has_value());
 }
 
-TEST(VendaSalva, ATornOrForeignFileIsIgnoredWithALogLine)
+TEST(CarrinhoGuardado, ATornOrForeignFileIsIgnoredWithALogLine)
 {
     test::TempHome home;
     const Produto anel = test::criarProduto(QStringLiteral("Anel"), 2000, 10);
     Carrinho carrinho;
     carrinho.addItem(anel, 2);
-    const QByteArray inteiro = conteudoVendaSalva(carrinho);
+    const QByteArray inteiro = conteudoCarrinhoGuardado(carrinho);
     const QByteArray casos[] = {
         inteiro.left(inteiro.size() / 2), // cut half-way
         QByteArray(),
@@ -86,7 +86,7 @@ TEST(VendaSalva, ATornOrForeignFileIsIgnoredWithALogLine)
         f.close();
         logCapturado.clear();
         const QtMessageHandler anterior = qInstallMessageHandler(&capturar);
-        const auto venda = recuperarVendaSalva();
+        const auto venda = recuperarCarrinhoGuardado();
         qInstallMessageHandler(anterior);
         EXPECT_FALSE(venda.has_value());
         ASSERT_EQ(logCapturado.size(), 1);

@@ -15,16 +15,16 @@ namespace pdv {
 // the data folder, written atomically (a new file, synced, renamed over the old one).
 
 // The file's content for the cart; empty for an empty cart.
-QByteArray conteudoVendaSalva(const Carrinho &carrinho);
+QByteArray conteudoCarrinhoGuardado(const Carrinho &carrinho);
 
 // Writes `conteudo` as the saved sale, or removes the file when it is empty. Throws
 // BareError when the folder refuses. Blocking: run it off the GUI thread, one at a time.
-void gravarVendaSalva(const QByteArray &conteudo);
+void gravarCarrinhoGuardado(const QByteArray &conteudo);
 
 // A saved sale brought back: the lines whose products are still active, each re-read from
 // the catalogue (current name and price; promotions apply when the cart is priced), and
 // the names of the products left out because they were deactivated or deleted meanwhile.
-struct VendaRecuperada {
+struct CarrinhoRecuperado {
     std::vector<ItemCarrinho> itens;
     QStringList deixados;
 };
@@ -32,6 +32,6 @@ struct VendaRecuperada {
 // The saved sale, or nothing when there is none. A file that cannot be read as a saved
 // sale (cut short, garbage) is logged ("Venda em andamento ignorada: …"), removed and
 // answered as nothing. Blocking.
-std::optional<VendaRecuperada> recuperarVendaSalva();
+std::optional<CarrinhoRecuperado> recuperarCarrinhoGuardado();
 
 } // namespace pdv

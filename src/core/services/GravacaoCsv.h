@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/host/FileCommands.h"
+#include "core/platform/FileReveal.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "core/text/Csv.h"
 
 #include <QtCore/QStringList>
@@ -22,5 +23,6 @@ struct ResultadoExportacao {
 // outward: the answer is the alert to show. Blocking.
 ResultadoExportacao salvarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
                               const RevealFile &reveal = revealInFileManager);
+ResultadoExportacao salvarCsv(const Exportacao &exportacao, const RevealFile &reveal = revealInFileManager);
 
 } // namespace pdv

@@ -1,6 +1,7 @@
-#include "core/services/ExportacaoCsv.h"
+#include "core/services/GravacaoCsv.h"
 
 #include "core/Failure.h"
+#include "core/host/FileCommands.h"
 
 #include <QtCore/QDebug>
 
@@ -19,6 +20,11 @@ ResultadoExportacao salvarCsv(const QString &baseName, const QStringList &header
         qWarning().noquote() << "Falha ao exportar CSV:" << erro.what();
         return {false, QStringLiteral("Exportação"), QStringLiteral("Não foi possível exportar o arquivo."), QString()};
     }
+}
+
+ResultadoExportacao salvarCsv(const Exportacao &exportacao, const RevealFile &reveal)
+{
+    return salvarCsv(exportacao.nomeBase, exportacao.tabela.cabecalho, exportacao.tabela.linhas, reveal);
 }
 
 } // namespace pdv

@@ -13,30 +13,13 @@
 
 namespace pdv {
 
-// The header and rows of one export, ready for exportarCsv.
+// What each CSV export holds and what its file is called, for the screens and pdvctl alike.
+
+// The header and rows of one export.
 struct TabelaCsv {
     QStringList cabecalho;
     std::vector<CsvRow> linhas;
 };
-
-// Base names of the four exports' files.
-QString nomeBaseVendas(const QString &de, const QString &ate); // "vendas_<de>_a_<ate>"
-inline QString nomeBaseHistoricoCaixa()
-{
-    return QStringLiteral("historico-caixa");
-}
-inline QString nomeBaseProdutos()
-{
-    return QStringLiteral("produtos");
-}
-inline QString nomeBaseClientes()
-{
-    return QStringLiteral("clientes");
-}
-inline QString nomeBaseProdutosRecusados()
-{
-    return QStringLiteral("produtos-recusados");
-}
 
 // Each in the order given (the screens pass their lists as loaded).
 TabelaCsv csvVendas(const std::vector<Venda> &vendas);
@@ -47,5 +30,21 @@ TabelaCsv csvClientes(const std::vector<Cliente> &clientes);
 // The rows a product import refused, as they were read and under the file's own header,
 // to be fixed in a spreadsheet and imported again.
 TabelaCsv csvLinhasRecusadas(const QStringList &cabecalho, const std::vector<ErroLinhaCsv> &erros);
+
+// One export as it is saved: the file's base name ("produtos" is saved as
+// "produtos-<date>.csv") and its table.
+struct Exportacao {
+    QString nomeBase;
+    TabelaCsv tabela;
+};
+
+// The whole catalogue, active or not, and every customer, read now. Blocking.
+Exportacao exportacaoProdutos();
+Exportacao exportacaoClientes();
+// A register's shifts (the history screen passes those it shows; pdvctl, every shift).
+Exportacao exportacaoHistoricoCaixa(const std::vector<ResumoSessao> &sessoes);
+// The sales of the period from `de` to `ate` (date keys, part of the file name).
+Exportacao exportacaoVendas(const std::vector<Venda> &vendas, const QString &de, const QString &ate);
+Exportacao exportacaoLinhasRecusadas(const QStringList &cabecalho, const std::vector<ErroLinhaCsv> &erros);
 
 } // namespace pdv

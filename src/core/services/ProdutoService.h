@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/domain/Produto.h"
+#include "core/repositories/ProdutoRepository.h"
+
+#include <optional>
+#include <vector>
+
+namespace pdv {
+
+// The screens' reads of the catalogue and the product deactivation. Saving a product
+// goes through FormularioProduto, the import through ImportacaoProdutos. Blocking.
+class ProdutoService {
+public:
+    // With a filter, the active products it finds, by name; without, every product.
+    std::vector<Produto> getAll(const QString &filtro = {}) const { return m_produtos.getAll(filtro); }
+    std::optional<Produto> getById(qint64 id) const { return m_produtos.getById(id); }
+    // An active product with that barcode.
+    std::optional<Produto> getByCodigoBarras(const QString &codigo) const { return m_produtos.getByCodigoBarras(codigo); }
+    qint64 countEstoqueBaixo() const { return m_produtos.countEstoqueBaixo(); }
+    void inativar(qint64 id) const { m_produtos.inativar(id); }
+
+private:
+    ProdutoRepository m_produtos;
+};
+
+} // namespace pdv

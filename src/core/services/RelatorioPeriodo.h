@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/domain/FormasPagamento.h"
+#include "core/domain/Venda.h"
+#include "core/text/DateText.h"
+
+#include <vector>
+
+namespace pdv {
+
+// The reports of a period, as the reports screen shows them and pdvctl exports them.
+struct RelatorioPeriodo {
+    std::vector<Venda> vendas; // every sale of the period, cancelled ones included
+    TotaisPorForma formas;     // what completed sales took by each payment method
+    Cents faturamento = 0;     // the completed sales' totals
+    qint64 concluidas = 0;
+    qint64 estoqueBaixo = 0; // products at or below the low-stock limit, now
+};
+
+// The sales of a period, newest first. Blocking.
+std::vector<Venda> vendasDoPeriodo(const IntervaloUtc &periodo);
+
+// The whole report of a period. Three statements. Blocking.
+RelatorioPeriodo lerRelatorioPeriodo(const IntervaloUtc &periodo);
+
+} // namespace pdv
