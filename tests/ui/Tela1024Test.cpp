@@ -13,6 +13,7 @@
 #include "core/services/VendaService.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/widgets/Overlay.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QAction>

@@ -28,6 +28,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
 
 #include <cstdio>
 #include <functional>
@@ -196,7 +197,10 @@ int main(int argc, char *argv[])
     waitFor([&] { return ui::findVisible(&window, QStringLiteral("salvarPlano")) != nullptr; });
     gravar(window, folder, QStringLiteral("fidelidade"));
     ctx.router.navigate(QStringLiteral("/usuarios"));
-    waitFor([&] { return ui::findVisible(&window, QStringLiteral("ativo-2")) != nullptr; });
+    waitFor([&] {
+        auto *tabela = ui::findVisible<QTableView>(&window, QStringLiteral("tabelaUsuarios"));
+        return tabela && tabela->model()->rowCount() >= 2;
+    });
     gravar(window, folder, QStringLiteral("usuarios"));
     screenshotsCatalogo(ctx, window, folder);
     ctx.themePreference.set(QStringLiteral("light"));

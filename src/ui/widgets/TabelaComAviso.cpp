@@ -1,5 +1,6 @@
 #include "ui/widgets/TabelaComAviso.h"
 
+#include <QtCore/QAbstractProxyModel>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 
@@ -26,11 +27,29 @@ TabelaComAviso::TabelaComAviso(QWidget *parent) : QTableView(parent)
     m_aviso->hide();
 }
 
-void TabelaComAviso::setAviso(const QString &texto)
+void TabelaComAviso::setAviso(const QString &texto, const QString &dica)
 {
-    m_aviso->setText(texto);
+    m_aviso->setText(dica.isEmpty() ? texto : texto + u'\n' + dica);
     m_aviso->setGeometry(0, 0, viewport()->width(), qMin(viewport()->height(), fontMetrics().height() * 4));
     m_aviso->setVisible(!texto.isEmpty());
+}
+
+QString TabelaComAviso::textoDoAviso() const
+{
+    return m_aviso->isVisible() ? m_aviso->text() : QString();
+}
+
+int TabelaComAviso::linhaDeOrigem(const QModelIndex &index) const
+{
+    QModelIndex origem = index;
+    while (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(origem.model()))
+        origem = proxy->mapToSource(origem);
+    return origem.isValid() ? origem.row() : -1;
+}
+
+int TabelaComAviso::linhaAtual() const
+{
+    return linhaDeOrigem(currentIndex());
 }
 
 void TabelaComAviso::setLinhasDuplas()

@@ -15,8 +15,14 @@ class TabelaComAviso : public QTableView {
 public:
     explicit TabelaComAviso(QWidget *parent = nullptr);
 
-    // Empty text hides the notice.
-    void setAviso(const QString &texto);
+    // Empty text hides the notice; a hint goes on a second line ("Tente ajustar sua busca…").
+    void setAviso(const QString &texto, const QString &dica = {});
+    QString textoDoAviso() const;
+
+    // The row of the model under any proxies for a row of this view, and the current one
+    // (-1 for none).
+    int linhaDeOrigem(const QModelIndex &index) const;
+    int linhaAtual() const;
     QLabel *aviso() const { return m_aviso; }
     // Rows tall enough for a name with a muted line under it.
     void setLinhasDuplas();

@@ -12,6 +12,7 @@
 #include "ui/screens/caixa/HistoricoCaixaModel.h"
 #include "ui/screens/caixa/TelaHistoricoCaixa.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <gtest/gtest.h>
 

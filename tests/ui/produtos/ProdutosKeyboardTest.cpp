@@ -4,6 +4,7 @@
 #include "LojaTeste.h"
 
 #include "ui/screens/produtos/TelaProdutos.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableView>

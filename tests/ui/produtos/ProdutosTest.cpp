@@ -6,6 +6,7 @@
 #include "ui/screens/produtos/ProdutosModel.h"
 #include "ui/screens/produtos/TelaProdutos.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtWidgets/QComboBox>
@@ -41,7 +42,7 @@ protected:
         auto *tela = app.waitFor<ui::TelaProdutos>(QStringLiteral("telaProdutos"));
         if (tela) {
             EXPECT_TRUE(
-                QTest::qWaitFor([&] { return app.find(QStringLiteral("produtosCarregando")) == nullptr; }, 15000));
+                QTest::qWaitFor([&] { return tela->tabela()->textoDoAviso() != QStringLiteral("Carregando…"); }, 15000));
         }
         return tela;
     }

@@ -4,7 +4,9 @@
 #include "LojaTeste.h"
 
 #include "ui/screens/promocoes/TelaPromocoes.h"
+#include "ui/widgets/TabelaComAviso.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
 namespace pdv {
@@ -18,7 +20,12 @@ TEST_F(PromocoesKeyboard, NewFixedPricePromotionThenSwitchItOff)
 {
     test::criarProduto(QStringLiteral("Anel dourado"), 1000, 10);
     abrir(QStringLiteral("/promocoes"));
-    ASSERT_NE(app.waitFor(QStringLiteral("promocoesVazio")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *aviso = app.find<QLabel>(QStringLiteral("promocoesAviso"));
+            return aviso && aviso->text().startsWith(QStringLiteral("Nenhuma promoção cadastrada"));
+        },
+        15000));
     app.key(Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"buscaProdutoPromocao"; }, 15000))
         << app.focusName().toStdString() << " " << rota().toStdString();

@@ -6,6 +6,7 @@
 #include "core/repositories/PromocaoRepository.h"
 #include "ui/screens/promocoes/PromocoesModel.h"
 #include "ui/screens/promocoes/TelaPromocoes.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtWidgets/QComboBox>

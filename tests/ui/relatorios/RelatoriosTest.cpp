@@ -15,6 +15,7 @@
 #include "ui/screens/relatorios/TelaRelatorios.h"
 #include "ui/screens/relatorios/VendasPeriodoModel.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,8 @@
 #include "core/repositories/UsuarioRepository.h"
 #include "ui/screens/usuarios/TelaUsuarios.h"
 #include "ui/screens/usuarios/UsuariosModel.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTableView>
 
 namespace pdv {
 namespace {
@@ -52,11 +54,27 @@ protected:
     void esperarLinhas(int n)
     {
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return tela->modelo()->rowCount() == n &&
-                       janela.find<QToolButton>(s(u"ativo-%1").arg(tela->modelo()->usuario(n - 1)->id));
-            },
-            15000));
+            [&] { return tela->modelo()->rowCount() == n; }, 15000));
+    }
+
+    QModelIndex acoesDe(qint64 id) const
+    {
+        return tela->modelo()->index(tela->modelo()->linhaDe(id), ui::UsuariosModel::Acoes);
+    }
+    // The user's row buttons as drawn, and whether they take clicks (not while a change is saved).
+    QStringList botoes(qint64 id) const { return acoesDe(id).data(ui::BotoesLinhaDelegate::RotulosRole).toStringList(); }
+    bool livres(qint64 id) const
+    {
+        return acoesDe(id).data(ui::BotoesLinhaDelegate::InativasRole).value<QList<int>>().isEmpty();
+    }
+    void acionar(qint64 id, ui::UsuariosModel::AcaoUsuario botao)
+    {
+        QTableView *t = tela->tabela();
+        const QModelIndex celula = acoesDe(id);
+        auto *delegate = qobject_cast<ui::BotoesLinhaDelegate *>(t->itemDelegateForColumn(ui::UsuariosModel::Acoes));
+        ASSERT_NE(delegate, nullptr);
+        const QRect r = delegate->retanguloDoBotao(celula, t->visualRect(celula), t->fontMetrics(), botao);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
     }
 
     QString celula(int linha, int coluna) const { return tela->modelo()->index(linha, coluna).data().toString(); }
@@ -106,9 +124,8 @@ TEST_F(UsuariosTela, ListMarksTheViewerAndPutsInactiveUsersLast)
     EXPECT_EQ(celula(1, ui::UsuariosModel::Perfil), s(u"Operador"));
     EXPECT_EQ(celula(2, ui::UsuariosModel::Usuario_), s(u"Bia"));
     EXPECT_EQ(celula(2, ui::UsuariosModel::Status), s(u"Inativo"));
-    auto *reativar = janela.find<QToolButton>(s(u"ativo-%1").arg(bia));
-    EXPECT_EQ(reativar->toolTip(), s(u"Reativar"));
-    EXPECT_EQ(reativar->accessibleName(), s(u"Reativar Bia"));
+    EXPECT_EQ(botoes(bia), (QStringList{s(u"Redefinir PIN"), s(u"Tornar admin"), s(u"Reativar")}));
+    EXPECT_EQ(botoes(ana), (QStringList{s(u"Redefinir PIN"), s(u"Remover admin"), s(u"Inativar")}));
 }
 
 TEST_F(UsuariosTela, NewUserRefusalsAndTheDuplicateNameKeepTheDialog)
@@ -144,39 +161,33 @@ TEST_F(UsuariosTela, LastAdministratorIsKeptAndOnlyDeactivatingAsks)
 {
     const qint64 bia = test::AppHarness::addUser(s(u"Bia"), s(u"1111"), false);
     abrir();
-    for (const QString &botao : {s(u"papel-%1").arg(ana), s(u"ativo-%1").arg(ana)}) {
-        SCOPED_TRACE(botao.toStdString());
-        janela.click(botao);
+    for (const auto botao : {ui::UsuariosModel::AlternarAdmin, ui::UsuariosModel::AlternarAtivo}) {
+        SCOPED_TRACE(botao);
+        acionar(ana, botao);
         const auto pergunta = dialogo();
-        EXPECT_EQ(pergunta.first, botao.startsWith(u'p') ? s(u"Confirmar") : s(u"Inativar usuário"));
+        EXPECT_EQ(pergunta.first, botao == ui::UsuariosModel::AlternarAdmin ? s(u"Confirmar") : s(u"Inativar usuário"));
         janela.key(Qt::Key_Return);
         EXPECT_EQ(dialogo(), std::pair(s(u"Erro"), s(u"Não é possível remover o último administrador ativo.")));
         janela.key(Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return janela.find<QToolButton>(botao) && janela.find<QToolButton>(botao)->isEnabled(); }, 15000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return livres(ana); }, 15000));
     }
     const std::optional<Usuario> depois = usuario(ana);
     EXPECT_TRUE(depois->is_admin && depois->ativo);
 
     // Deactivating asks, with the user's name; reactivating acts at once.
-    janela.click(s(u"ativo-%1").arg(bia));
+    acionar(bia, ui::UsuariosModel::AlternarAtivo);
     EXPECT_EQ(dialogo().second,
               s(u"Inativar \"Bia\"? Ele não poderá mais fazer login (o histórico de vendas é mantido)."));
     janela.key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !usuario(bia)->ativo; }, 15000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            auto *b = janela.find<QToolButton>(s(u"ativo-%1").arg(bia));
-            return b && b->toolTip() == s(u"Reativar");
-        },
-        15000));
-    janela.click(s(u"ativo-%1").arg(bia));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return botoes(bia).value(2) == s(u"Reativar"); }, 15000));
+    acionar(bia, ui::UsuariosModel::AlternarAtivo);
     EXPECT_FALSE(janela.dialogs().isOpen());
     ASSERT_TRUE(QTest::qWaitFor([&] { return usuario(bia)->ativo; }, 15000));
 
     // Granting the role asks with its own sentence.
     QTest::qWait(100);
-    janela.click(s(u"papel-%1").arg(bia));
+    acionar(bia, ui::UsuariosModel::AlternarAdmin);
     EXPECT_EQ(dialogo().second, s(u"Tornar \"Bia\" administrador? Ele poderá gerenciar usuários."));
     janela.key(Qt::Key_Escape);
     EXPECT_FALSE(usuario(bia)->is_admin);
@@ -186,7 +197,7 @@ TEST_F(UsuariosTela, ResettingAPinTakesTheNewOneAndSaysSo)
 {
     const qint64 bia = test::AppHarness::addUser(s(u"Bia"), s(u"1111"), false);
     abrir();
-    janela.click(s(u"redefinirPin-%1").arg(bia));
+    acionar(bia, ui::UsuariosModel::RedefinirPin);
     ASSERT_NE(janela.waitFor(s(u"formRedefinirPin")), nullptr);
     janela.type(s(u"redefinirPin"), s(u"4321"));
     janela.type(s(u"redefinirConfirmacao"), s(u"4322"));
@@ -229,7 +240,12 @@ TEST(UsuariosRota, AnOperatorLandsOnTheSaleScreenByAnyPath)
     app.click(s(u"trocarUsuario"));
     app.signIn(ana, s(u"1234"));
     app.ctx().router.navigate(s(u"/usuarios"));
-    ASSERT_NE(app.waitFor(s(u"ativo-%1").arg(bia)), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *tabela = app.find<QTableView>(s(u"tabelaUsuarios"));
+            return tabela && tabela->model()->rowCount() == 2;
+        },
+        15000));
 
     // Ana leaves the list open and Bia signs in: the route stays, the list does not.
     app.click(s(u"trocarUsuario"));

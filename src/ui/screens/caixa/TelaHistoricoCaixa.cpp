@@ -22,6 +22,7 @@
 #include "ui/widgets/Spinner.h"
 #include "ui/widgets/CabecalhoTela.h"
 #include "ui/widgets/CampoPeriodo.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -92,15 +93,10 @@ TelaHistoricoCaixa::TelaHistoricoCaixa(AppContext &ctx, QWidget *parent) : QWidg
         cartoes->addWidget(c, 1);
 
     m_modelo = new HistoricoCaixaModel(this);
-    m_tabela = new QTableView(m_paginaLista);
+    m_tabela = new TabelaComAviso(m_paginaLista);
     m_tabela->setObjectName(QStringLiteral("historicoSessoes"));
     m_tabela->setModel(m_modelo);
-    m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tabela->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tabela->verticalHeader()->hide();
-    // Three lines per shift, the same for every row: no measuring of a year of rows.
-    m_tabela->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Three lines per shift.
     m_tabela->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).lineSpacing() * 3 + 12);
     m_tabela->setWordWrap(true);
     // The figures take what they need; the two stretching columns share the rest.

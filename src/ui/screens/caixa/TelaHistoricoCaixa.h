@@ -9,7 +9,6 @@
 class QDateEdit;
 class QLabel;
 class QStackedWidget;
-class QTableView;
 
 namespace pdv::ui {
 
@@ -18,6 +17,7 @@ class BusyButton;
 class CampoPeriodo;
 class CartaoIndicador;
 class HistoricoCaixaModel;
+class TabelaComAviso;
 
 // "/caixa/historico": the register's shifts opened within a period (the last 30 days by
 // default) with their reconciliation, the period's totals, one shift in detail with its
@@ -29,7 +29,7 @@ public:
 
     bool carregando() const { return m_carregando; }
     HistoricoCaixaModel *sessoes() const { return m_modelo; }
-    QTableView *tabela() const { return m_tabela; }
+    TabelaComAviso *tabela() const { return m_tabela; }
     QDateEdit *campoDe() const;
     QDateEdit *campoAte() const;
 
@@ -62,7 +62,7 @@ private:
     CartaoIndicador *m_sangrias = nullptr;
     CartaoIndicador *m_divergencias = nullptr;
     HistoricoCaixaModel *m_modelo = nullptr;
-    QTableView *m_tabela = nullptr;
+    TabelaComAviso *m_tabela = nullptr;
     QWidget *m_vazio = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/CabecalhoTela.h"
 #include "ui/widgets/Atalho.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -27,15 +28,12 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace pdv::ui {
 
 namespace {
-
-enum Pagina { Carregando, Vazia, Lista };
 
 QPushButton *botao(const QString &texto, const QString &nome, QWidget *parent)
 {
@@ -86,17 +84,11 @@ TelaProdutos::TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent
     m_filtro->setSourceModel(m_model);
     m_filtro->setSoEstoqueBaixo(soEstoqueBaixo);
 
-    m_tabela = new QTableView(this);
+    m_tabela = new TabelaComAviso(this);
     m_tabela->setObjectName(QStringLiteral("tabelaProdutos"));
+    m_tabela->aviso()->setObjectName(QStringLiteral("produtosAviso"));
     m_tabela->setModel(m_filtro);
-    m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tabela->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tabela->setWordWrap(false);
-    m_tabela->verticalHeader()->hide();
-    // Fixed row heights: the view never measures 100 000 rows.
-    m_tabela->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tabela->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 2 + 14);
+    m_tabela->setLinhasDuplas();
     m_tabela->horizontalHeader()->setSectionResizeMode(ProdutosModel::Produto_, QHeaderView::Stretch);
     auto *acoes = new BotoesLinhaDelegate(
         {QStringLiteral("Editar produto"), QStringLiteral("Inativar produto"), QStringLiteral("Ver detalhes")}, this);
@@ -111,24 +103,6 @@ TelaProdutos::TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent
     m_tabela->setColumnWidth(ProdutosModel::Status, 90);
     acompanharColunaAcoes(m_tabela, ProdutosModel::Acoes, acoes->sizeHint(medida, {}).width());
 
-    auto *carregando = new QLabel(QStringLiteral("Carregando…"), this);
-    carregando->setObjectName(QStringLiteral("produtosCarregando"));
-    carregando->setAlignment(Qt::AlignCenter);
-    auto *vazia = new QWidget(this);
-    vazia->setObjectName(QStringLiteral("produtosVazio"));
-    auto *vaziaLayout = new QVBoxLayout(vazia);
-    auto *vazioTitulo = new QLabel(QStringLiteral("Nenhum produto encontrado"), vazia);
-    vazioTitulo->setProperty("role", QStringLiteral("cardTitle"));
-    auto *vazioDica = new QLabel(QStringLiteral("Tente ajustar sua busca ou cadastrar um novo item"), vazia);
-    vazioDica->setProperty("role", QStringLiteral("muted"));
-    vaziaLayout->addStretch(1);
-    vaziaLayout->addWidget(vazioTitulo, 0, Qt::AlignHCenter);
-    vaziaLayout->addWidget(vazioDica, 0, Qt::AlignHCenter);
-    vaziaLayout->addStretch(1);
-    m_estado = new QStackedWidget(this);
-    m_estado->insertWidget(Carregando, carregando);
-    m_estado->insertWidget(Vazia, vazia);
-    m_estado->insertWidget(Lista, m_tabela);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(12);
@@ -150,7 +124,7 @@ TelaProdutos::TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent
         layout->addWidget(faixa);
     }
     layout->addLayout(filtros);
-    layout->addWidget(m_estado, 1);
+    layout->addWidget(m_tabela, 1);
 
     connect(importar, &QPushButton::clicked, this,
             [this] { ImportarProdutosDialog::abrir(m_ctx, window(), [this] { recarregarTudo(); }); });
@@ -171,7 +145,7 @@ TelaProdutos::TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent
         mostrarEstado();
     });
     connect(acoes, &BotoesLinhaDelegate::clicado, this, [this](const QModelIndex &index, int qual) {
-        const Produto p = m_model->produto(m_filtro->mapToSource(index).row());
+        const Produto p = m_model->produto(m_tabela->linhaDeOrigem(index));
         if (qual == 0)
             abrir(p, QStringLiteral("/editar"));
         else if (qual == 1)
@@ -260,17 +234,20 @@ void TelaProdutos::recarregarTudo()
 void TelaProdutos::mostrarEstado()
 {
     if (!m_carregado)
-        m_estado->setCurrentIndex(Carregando);
+        m_tabela->setAviso(QStringLiteral("Carregando…"));
+    else if (m_filtro->rowCount() == 0)
+        m_tabela->setAviso(QStringLiteral("Nenhum produto encontrado"),
+                           QStringLiteral("Tente ajustar sua busca ou cadastrar um novo item"));
     else
-        m_estado->setCurrentIndex(m_filtro->rowCount() == 0 ? Vazia : Lista);
+        m_tabela->setAviso({});
 }
 
 std::optional<Produto> TelaProdutos::selecionado() const
 {
-    const QModelIndex atual = m_tabela->currentIndex();
-    if (!atual.isValid())
+    const int linha = m_tabela->linhaAtual();
+    if (linha < 0)
         return std::nullopt;
-    return m_model->produto(m_filtro->mapToSource(atual).row());
+    return m_model->produto(linha);
 }
 
 void TelaProdutos::abrir(const Produto &p, const QString &sufixo)

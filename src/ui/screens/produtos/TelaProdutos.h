@@ -6,8 +6,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QStackedWidget;
-class QTableView;
 
 namespace pdv::ui {
 
@@ -15,6 +13,7 @@ class AppContext;
 class BusyButton;
 class FiltroProdutos;
 class ProdutosModel;
+class TabelaComAviso;
 
 // "/produtos" and "/produtos?estoque=baixo": the catalogue with its search (a query per
 // keystroke, stale answers dropped), the category filter over the loaded rows, the
@@ -26,7 +25,7 @@ public:
     TelaProdutos(AppContext &ctx, bool soEstoqueBaixo, QWidget *parent);
 
     ProdutosModel *model() const { return m_model; }
-    QTableView *tabela() const { return m_tabela; }
+    TabelaComAviso *tabela() const { return m_tabela; }
 
 private:
     void montarAcoes();
@@ -44,8 +43,7 @@ private:
     FiltroProdutos *m_filtro = nullptr;
     QLineEdit *m_busca = nullptr;
     QComboBox *m_categoria = nullptr;
-    QStackedWidget *m_estado = nullptr;
-    QTableView *m_tabela = nullptr;
+    TabelaComAviso *m_tabela = nullptr;
     BusyButton *m_exportar = nullptr;
     int m_pedido = 0;
     bool m_carregado = false;

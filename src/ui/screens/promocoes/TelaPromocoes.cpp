@@ -11,6 +11,7 @@
 #include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/CabecalhoTela.h"
 #include "ui/widgets/Atalho.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -18,15 +19,12 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace pdv::ui {
 
 namespace {
-
-enum Pagina { Carregando, Vazia, Lista };
 
 } // namespace
 
@@ -45,16 +43,11 @@ TelaPromocoes::TelaPromocoes(AppContext &ctx, QWidget *parent) : QWidget(parent)
     connect(nova, &QPushButton::clicked, this, [this] { m_ctx.router.navigate(QStringLiteral("/promocoes/nova")); });
 
     m_model = new PromocoesModel(this);
-    m_tabela = new QTableView(this);
+    m_tabela = new TabelaComAviso(this);
     m_tabela->setObjectName(QStringLiteral("tabelaPromocoes"));
+    m_tabela->aviso()->setObjectName(QStringLiteral("promocoesAviso"));
     m_tabela->setModel(m_model);
-    m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tabela->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tabela->setWordWrap(false);
-    m_tabela->verticalHeader()->hide();
-    m_tabela->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_tabela->verticalHeader()->setDefaultSectionSize(fontMetrics().height() * 2 + 14);
+    m_tabela->setLinhasDuplas();
     m_tabela->horizontalHeader()->setSectionResizeMode(PromocoesModel::Produto, QHeaderView::Stretch);
     m_tabela->setColumnWidth(PromocoesModel::Tipo, 150);
     m_tabela->setColumnWidth(PromocoesModel::Oferta, 220);
@@ -67,28 +60,11 @@ TelaPromocoes::TelaPromocoes(AppContext &ctx, QWidget *parent) : QWidget(parent)
     medida.fontMetrics = m_tabela->fontMetrics();
     acompanharColunaAcoes(m_tabela, PromocoesModel::Acoes, acoes->sizeHint(medida, {}).width());
 
-    auto *carregando = new QLabel(QStringLiteral("Carregando…"), this);
-    carregando->setAlignment(Qt::AlignCenter);
-    auto *vazia = new QWidget(this);
-    vazia->setObjectName(QStringLiteral("promocoesVazio"));
-    auto *vaziaLayout = new QVBoxLayout(vazia);
-    auto *vazioTitulo = new QLabel(QStringLiteral("Nenhuma promoção cadastrada"), vazia);
-    vazioTitulo->setProperty("role", QStringLiteral("cardTitle"));
-    auto *vazioDica = new QLabel(QStringLiteral("Crie a primeira oferta para um produto do catálogo"), vazia);
-    vazioDica->setProperty("role", QStringLiteral("muted"));
-    vaziaLayout->addStretch(1);
-    vaziaLayout->addWidget(vazioTitulo, 0, Qt::AlignHCenter);
-    vaziaLayout->addWidget(vazioDica, 0, Qt::AlignHCenter);
-    vaziaLayout->addStretch(1);
-    m_estado = new QStackedWidget(this);
-    m_estado->insertWidget(Carregando, carregando);
-    m_estado->insertWidget(Vazia, vazia);
-    m_estado->insertWidget(Lista, m_tabela);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(12);
     layout->addWidget(cabecalho);
-    layout->addWidget(m_estado, 1);
+    layout->addWidget(m_tabela, 1);
 
     connect(acoes, &BotoesLinhaDelegate::clicado, this, [this](const QModelIndex &index, int qual) {
         const Promocao p = m_model->promocao(index.row());
@@ -123,7 +99,7 @@ TelaPromocoes::TelaPromocoes(AppContext &ctx, QWidget *parent) : QWidget(parent)
                  excluir(*p);
          });
 
-    m_estado->setCurrentIndex(Carregando);
+    m_tabela->setAviso(QStringLiteral("Carregando…"));
     focarDepois(m_tabela);
     carregar();
 }
@@ -140,7 +116,11 @@ void TelaPromocoes::carregar()
             } else {
                 m_model->setRows(*r.value);
             }
-            m_estado->setCurrentIndex(m_model->rowCount() == 0 ? Vazia : Lista);
+            if (m_model->rowCount() == 0)
+                m_tabela->setAviso(QStringLiteral("Nenhuma promoção cadastrada"),
+                                   QStringLiteral("Crie a primeira oferta para um produto do catálogo"));
+            else
+                m_tabela->setAviso({});
             if (m_model->rowCount() > 0)
                 m_tabela->setCurrentIndex(m_model->index(std::min(linha, m_model->rowCount() - 1), 0));
         });

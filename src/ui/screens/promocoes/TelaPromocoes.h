@@ -6,13 +6,12 @@
 
 #include <optional>
 
-class QStackedWidget;
-class QTableView;
 
 namespace pdv::ui {
 
 class AppContext;
 class PromocoesModel;
+class TabelaComAviso;
 
 // "/promocoes": every promotion, active ones first; a click on the status switches it on
 // or off (switching one on switches the product's other one off), edit and delete.
@@ -22,7 +21,7 @@ public:
     TelaPromocoes(AppContext &ctx, QWidget *parent);
 
     PromocoesModel *model() const { return m_model; }
-    QTableView *tabela() const { return m_tabela; }
+    TabelaComAviso *tabela() const { return m_tabela; }
 
 private:
     void carregar();
@@ -33,8 +32,7 @@ private:
 
     AppContext &m_ctx;
     PromocoesModel *m_model = nullptr;
-    QStackedWidget *m_estado = nullptr;
-    QTableView *m_tabela = nullptr;
+    TabelaComAviso *m_tabela = nullptr;
 };
 
 } // namespace pdv::ui

@@ -22,6 +22,7 @@
 #include "ui/widgets/Atalho.h"
 #include "ui/widgets/CabecalhoTela.h"
 #include "ui/widgets/CampoPeriodo.h"
+#include "ui/widgets/TabelaComAviso.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -105,18 +106,10 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     // Sales.
     auto *quadro = new Card(QStringLiteral("Últimas Vendas"), this);
     m_modelo = new VendasPeriodoModel(this);
-    m_tabela = new QTableView(quadro);
+    m_tabela = new TabelaComAviso(quadro);
     m_tabela->setObjectName(QStringLiteral("relatoriosVendas"));
     m_tabela->setModel(m_modelo);
-    m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tabela->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tabela->verticalHeader()->hide();
-    m_tabela->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 16);
-    m_tabela->setShowGrid(false);
-    m_tabela->setWordWrap(false);
     m_tabela->horizontalHeader()->setSectionResizeMode(VendasPeriodoModel::Cliente, QHeaderView::Stretch);
-    m_tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *acoes = new BotoesLinhaDelegate(m_tabela);
     acompanharColunaAcoes(m_tabela, VendasPeriodoModel::Acoes, 200);
     m_tabela->setItemDelegateForColumn(VendasPeriodoModel::Acoes, acoes);

@@ -8,7 +8,6 @@
 #include <optional>
 
 class QLabel;
-class QTableView;
 
 namespace pdv::ui {
 
@@ -16,6 +15,7 @@ class AppContext;
 class BusyButton;
 class CampoPeriodo;
 class CartaoIndicador;
+class TabelaComAviso;
 class VendasPeriodoModel;
 
 // "/relatorios": the sales of a period of whole local days (today by default): revenue,
@@ -29,7 +29,7 @@ public:
 
     bool carregando() const { return m_carregando; }
     VendasPeriodoModel *vendas() const { return m_modelo; }
-    QTableView *tabela() const { return m_tabela; }
+    TabelaComAviso *tabela() const { return m_tabela; }
 
     // What each button of a row's action cell does (the delegate's clicks end here too).
     void reimprimir(qint64 vendaId);
@@ -49,7 +49,7 @@ private:
     QLabel *m_estoqueBaixo = nullptr;
     QLabel *m_formas[4] = {};
     VendasPeriodoModel *m_modelo = nullptr;
-    QTableView *m_tabela = nullptr;
+    TabelaComAviso *m_tabela = nullptr;
     QLabel *m_situacao = nullptr;
     bool m_carregando = true;
     int m_pedido = 0;

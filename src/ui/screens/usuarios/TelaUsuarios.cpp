@@ -6,7 +6,6 @@
 #include "ui/frame/AppContext.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
-#include "ui/screens/usuarios/BotoesUsuario.h"
 #include "ui/screens/usuarios/FormNovoUsuario.h"
 #include "ui/screens/usuarios/FormRedefinirPin.h"
 #include "ui/screens/usuarios/UsuariosModel.h"
@@ -14,6 +13,8 @@
 #include "ui/widgets/TabelaComAviso.h"
 #include "ui/widgets/Atalho.h"
 #include "ui/widgets/CabecalhoTela.h"
+#include "ui/widgets/AcoesDobraveis.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -47,7 +48,27 @@ TelaUsuarios::TelaUsuarios(AppContext &ctx, QWidget *parent) : QWidget(parent), 
     cabecalho->setSectionResizeMode(UsuariosModel::Usuario_, QHeaderView::Stretch);
     cabecalho->resizeSection(UsuariosModel::Perfil, 160);
     cabecalho->resizeSection(UsuariosModel::Status, 120);
-    cabecalho->resizeSection(UsuariosModel::Acoes, 150);
+    auto *acoes = new BotoesLinhaDelegate(m_tabela);
+    acoes->setObjectName(QStringLiteral("acoesUsuario"));
+    m_tabela->setItemDelegateForColumn(UsuariosModel::Acoes, acoes);
+    acoes->servirTeclado(m_tabela, UsuariosModel::Acoes);
+    connect(acoes, &BotoesLinhaDelegate::clicado, this, [this](const QModelIndex &index, int botao) {
+        const Usuario *u = m_modelo->usuario(index.row());
+        if (!u)
+            return;
+        if (botao == UsuariosModel::RedefinirPin)
+            redefinirPin(u->id);
+        else if (botao == UsuariosModel::AlternarAdmin)
+            alternarAdmin(u->id);
+        else
+            alternarAtivo(u->id);
+    });
+    const QStringList maiores{QStringLiteral("Redefinir PIN"), QStringLiteral("Remover admin"),
+                              QStringLiteral("Reativar")};
+    const BotoesLinhaDelegate medida(maiores, nullptr);
+    QStyleOptionViewItem opcao;
+    opcao.fontMetrics = fontMetrics();
+    acompanharColunaAcoes(m_tabela, UsuariosModel::Acoes, medida.sizeHint(opcao, {}).width());
     auto *conteudo = new QVBoxLayout(m_conteudo);
     conteudo->setContentsMargins(0, 0, 0, 0);
     conteudo->setSpacing(12);
@@ -140,30 +161,14 @@ void TelaUsuarios::carregar()
                                            QStringLiteral("Erro"));
                 return;
             }
-            // The keyboard stays on the same button of the same user after the rows come back.
-            const QWidget *foco = QApplication::focusWidget();
-            const QString focado = foco && m_tabela->isAncestorOf(foco) ? foco->objectName() : QString();
+            // The cursor stays on the same user after the rows come back.
+            const QModelIndex atual = m_tabela->currentIndex();
+            const qint64 antes = atual.isValid() ? atual.data(Qt::UserRole).toLongLong() : 0;
             const std::optional<Usuario> &viewer = m_ctx.usuarioAtual.value();
             m_modelo->setUsuarios(std::move(*r.value), viewer ? viewer->id : 0);
-            mostrarBotoes();
-            if (!focado.isEmpty()) {
-                if (auto *w = m_tabela->findChild<QWidget *>(focado))
-                    w->setFocus();
-            }
+            if (const int linha = m_modelo->linhaDe(antes); linha >= 0)
+                m_tabela->setCurrentIndex(m_modelo->index(linha, atual.column()));
         });
-}
-
-void TelaUsuarios::mostrarBotoes()
-{
-    for (int linha = 0; linha < m_modelo->rowCount(); ++linha) {
-        const Usuario u = *m_modelo->usuario(linha);
-        auto *botoes = new BotoesUsuario(u, m_tabela);
-        botoes->setEnabled(m_linhaOcupada != u.id);
-        connect(botoes, &BotoesUsuario::redefinirPin, this, [this, id = u.id] { redefinirPin(id); });
-        connect(botoes, &BotoesUsuario::alternarAdmin, this, [this, id = u.id] { alternarAdmin(id); });
-        connect(botoes, &BotoesUsuario::alternarAtivo, this, [this, id = u.id] { alternarAtivo(id); });
-        m_tabela->setIndexWidget(m_modelo->index(linha, UsuariosModel::Acoes), botoes);
-    }
 }
 
 void TelaUsuarios::novoUsuario()
@@ -261,20 +266,16 @@ void TelaUsuarios::alterar(qint64 id, std::function<void()> trabalho)
     if (!m_liberada)
         return;
     m_linhaOcupada = id;
-    const int linha = m_modelo->linhaDe(id);
-    if (QWidget *botoes = linha < 0 ? nullptr : m_tabela->indexWidget(m_modelo->index(linha, UsuariosModel::Acoes)))
-        botoes->setEnabled(false);
-    runAsync(this, std::move(trabalho), [this, id](const AsyncResult<std::monostate> &r) {
+    m_modelo->setOcupado(id);
+    runAsync(this, std::move(trabalho), [this](const AsyncResult<std::monostate> &r) {
         m_linhaOcupada.reset();
+        m_modelo->setOcupado(0);
         if (r.ok()) {
             carregar();
             return;
         }
         if (!r.ruleError)
             qWarning().noquote() << "Falha ao alterar usuário:" << r.error;
-        const int l = m_modelo->linhaDe(id);
-        if (QWidget *botoes = l < 0 ? nullptr : m_tabela->indexWidget(m_modelo->index(l, UsuariosModel::Acoes)))
-            botoes->setEnabled(true);
         m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Falha ao alterar.")), QStringLiteral("Erro"));
     });
 }

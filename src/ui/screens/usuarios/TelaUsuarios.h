@@ -20,13 +20,13 @@ public:
     TelaUsuarios(AppContext &ctx, QWidget *parent);
 
     UsuariosModel *modelo() const { return m_modelo; }
+    TabelaComAviso *tabela() const { return m_tabela; }
 
 private:
     QWidget *montarCabecalho();
     QWidget *montarRestrito();
     void seguirUsuario();
     void carregar();
-    void mostrarBotoes();
     void novoUsuario();
     void redefinirPin(qint64 id);
     void alternarAdmin(qint64 id);

@@ -1,5 +1,7 @@
 #include "ui/screens/usuarios/UsuariosModel.h"
 
+#include "ui/widgets/BotoesLinhaDelegate.h"
+
 #include <QtGui/QBrush>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
@@ -59,6 +61,17 @@ int UsuariosModel::linhaDe(qint64 id) const
     return -1;
 }
 
+void UsuariosModel::setOcupado(qint64 id)
+{
+    const qint64 antes = m_ocupado;
+    m_ocupado = id;
+    for (const qint64 mudou : {antes, id}) {
+        const int linha = linhaDe(mudou);
+        if (linha >= 0)
+            emit dataChanged(index(linha, Acoes), index(linha, Acoes));
+    }
+}
+
 int UsuariosModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_usuarios.size());
@@ -97,6 +110,14 @@ QVariant UsuariosModel::data(const QModelIndex &index, int role) const
             negrito.setBold(true);
             return negrito;
         }
+        break;
+    case Acoes:
+        if (role == BotoesLinhaDelegate::RotulosRole)
+            return QStringList{QStringLiteral("Redefinir PIN"),
+                               u->is_admin ? QStringLiteral("Remover admin") : QStringLiteral("Tornar admin"),
+                               u->ativo ? QStringLiteral("Inativar") : QStringLiteral("Reativar")};
+        if (role == BotoesLinhaDelegate::InativasRole && u->id == m_ocupado)
+            return QVariant::fromValue(QList<int>{RedefinirPin, AlternarAdmin, AlternarAtivo});
         break;
     case Status:
         if (role == Qt::DisplayRole)
