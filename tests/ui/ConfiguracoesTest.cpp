@@ -188,10 +188,10 @@ TEST_F(ConfiguracoesTest, ThemeAndDensityCardsSetTheirStores)
     auto *cartoes = achar<QWidget>(QStringLiteral("secaoTema"))->findChild<ui::OptionCards *>();
     EXPECT_EQ(cartoes->selected(), QStringLiteral("system"));
     clicar(QStringLiteral("option-dark"));
-    EXPECT_EQ(ctx().themePreference.value(), QStringLiteral("dark"));
+    EXPECT_EQ(ctx().themePreference.value(), Tema::Escuro);
     clicar(QStringLiteral("option-confortavel"));
-    EXPECT_EQ(ctx().uiDensity.value(), QStringLiteral("confortavel"));
-    ctx().themePreference.set(QStringLiteral("light"));
+    EXPECT_EQ(ctx().uiDensity.value(), Densidade::Confortavel);
+    ctx().themePreference.set(Tema::Claro);
     EXPECT_EQ(cartoes->selected(), QStringLiteral("light"));
 }
 

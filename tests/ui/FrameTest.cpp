@@ -165,11 +165,11 @@ TEST(Appearance, DensityIsReadNormalisedStoredAndApplied)
     test::AppHarness app;
     app.ctx().preferences.setText(prefs::UiDensity, s(u"enorme"));
     app.start();
-    EXPECT_EQ(app.ctx().uiDensity.value(), s(u"compacto"));
+    EXPECT_EQ(app.ctx().uiDensity.value(), Densidade::Compacto);
     EXPECT_EQ(app.ctx().preferences.text(prefs::UiDensity), s(u"compacto"));
     EXPECT_EQ(QApplication::font().pixelSize(), 12);
 
-    app.ctx().uiDensity.set(s(u"confortavel"));
+    app.ctx().uiDensity.set(Densidade::Confortavel);
     EXPECT_EQ(QApplication::font().pixelSize(), 16);
     EXPECT_EQ(app.ctx().preferences.text(prefs::UiDensity), s(u"confortavel"));
     EXPECT_EQ(app.ctx().preferences.text(prefs::Theme), s(u"system"));
@@ -184,14 +184,14 @@ TEST(Appearance, SystemThemeFollowsTheOperatingSystem)
     app.colorScheme().setDark(false);
     EXPECT_FALSE(ui::darkModeApplied());
 
-    app.ctx().themePreference.set(s(u"dark"));
+    app.ctx().themePreference.set(Tema::Escuro);
     EXPECT_TRUE(ui::darkModeApplied());
     app.colorScheme().setDark(true);
     app.colorScheme().setDark(false);
     EXPECT_TRUE(ui::darkModeApplied());
     EXPECT_EQ(app.ctx().preferences.text(prefs::Theme), s(u"dark"));
 
-    app.ctx().themePreference.set(s(u"light"));
+    app.ctx().themePreference.set(Tema::Claro);
     app.colorScheme().setDark(true);
     EXPECT_FALSE(ui::darkModeApplied());
 }

@@ -78,7 +78,7 @@ protected:
         app.start();
         app.window().resize(1024, 700);
         app.signIn(ana, QStringLiteral("1234"));
-        app.ctx().themePreference.set(QString::fromLatin1(GetParam())); // after the start-up applied the stored one
+        app.ctx().themePreference.set(temaDeCodigo(QString::fromLatin1(GetParam()))); // after the start-up applied the stored one
         app.window().resize(1024, 700);
         ASSERT_EQ(app.window().size(), QSize(1024, 700));
         m_pasta = qEnvironmentVariable("PDV_SCREENSHOTS_1024");

@@ -63,7 +63,7 @@ void semearCatalogo()
 void screenshotsCatalogo(ui::AppContext &ctx, ui::MainWindow &window, const QString &folder)
 {
     semearCatalogo();
-    ctx.themePreference.set(QStringLiteral("light"));
+    ctx.themePreference.set(Tema::Claro);
 
     ctx.router.navigate(QStringLiteral("/produtos"));
     if (pronto(&window, QStringLiteral("tabelaProdutos")))

@@ -90,13 +90,13 @@ void fotografarVenda(ui::AppContext &ctx, ui::MainWindow &window, const QString 
         return status && status->text() == QStringLiteral("Caixa aberto");
     };
     for (const char16_t *theme : {u"light", u"dark"}) {
-        ctx.themePreference.set(QString::fromUtf16(theme));
+        ctx.themePreference.set(temaDeCodigo(QString::fromUtf16(theme)));
         ctx.router.navigate(QStringLiteral("/configuracoes"));
         ctx.router.navigate(QStringLiteral("/"));
         waitFor(caixaAberto);
         gravar(window, folder, QStringLiteral("venda-") + QString::fromUtf16(theme));
     }
-    ctx.themePreference.set(QStringLiteral("light"));
+    ctx.themePreference.set(Tema::Claro);
     ctx.router.navigate(QStringLiteral("/configuracoes"));
     ctx.router.navigate(QStringLiteral("/"));
     waitFor(caixaAberto);
@@ -171,7 +171,7 @@ int main(int argc, char *argv[])
     }
     for (const char16_t *theme : {u"light", u"dark"}) {
         const QString suffix = QStringLiteral("-") + QString::fromUtf16(theme);
-        ctx.themePreference.set(QString::fromUtf16(theme));
+        ctx.themePreference.set(temaDeCodigo(QString::fromUtf16(theme)));
         ctx.router.navigate(QStringLiteral("/"));
         gravar(window, folder, QStringLiteral("frame") + suffix);
         ctx.router.navigate(QStringLiteral("/configuracoes"));
@@ -180,7 +180,7 @@ int main(int argc, char *argv[])
     fotografarVenda(ctx, window, folder);
 
     // Customers with the club on, the loyalty plan and the users, light.
-    ctx.themePreference.set(QStringLiteral("light"));
+    ctx.themePreference.set(Tema::Claro);
     const ClienteRepository clientes;
     clientes.create({QStringLiteral("Ana Paula Souza"), QStringLiteral("(11) 98765-4321"),
                      QStringLiteral("ana.paula@exemplo.com"), QStringLiteral("Prefere PIX")});
@@ -203,7 +203,7 @@ int main(int argc, char *argv[])
     });
     gravar(window, folder, QStringLiteral("usuarios"));
     screenshotsCatalogo(ctx, window, folder);
-    ctx.themePreference.set(QStringLiteral("light"));
+    ctx.themePreference.set(Tema::Claro);
     desenharTelasCaixa(ctx, window, folder);
     desenharTelasBackup(ctx, window, folder);
     return 0;

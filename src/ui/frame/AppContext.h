@@ -2,6 +2,7 @@
 
 #include "core/domain/Carrinho.h"
 #include "core/domain/Usuario.h"
+#include "core/settings/Aparencia.h"
 #include "core/settings/LojaConfig.h"
 #include "core/settings/PreferenceStore.h"
 #include "core/settings/PrinterConfig.h"
@@ -31,9 +32,9 @@ public:
     PreferenceStore preferences;
     Observable<LojaConfig> lojaConfig;
     Observable<PrinterConfig> printerConfig;
-    // Until the stored values are read, the preference keys' defaults (their one home).
-    Observable<QString> themePreference{prefs::Theme.defaultValue.toString()};
-    Observable<QString> uiDensity{prefs::UiDensity.defaultValue.toString()};
+    // Until the stored values are read, the defaults of a missing preference.
+    Observable<Tema> themePreference{temaDeCodigo({})};
+    Observable<Densidade> uiDensity{densidadeDeCodigo({})};
     // The signed-in user: set by the access screen with what login answered, cleared by
     // "Trocar usuário" and after a restore. Nothing else in the process keeps it.
     Observable<std::optional<Usuario>> usuarioAtual;

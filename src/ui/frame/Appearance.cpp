@@ -1,6 +1,5 @@
 #include "ui/frame/Appearance.h"
 
-#include "core/settings/PreferenceStore.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
@@ -9,13 +8,6 @@
 namespace pdv::ui {
 
 namespace {
-
-struct Densidade {
-    const char16_t *name;
-    int px;
-};
-// The same three pairs serve the early read before the first paint and later changes.
-constexpr Densidade DENSIDADE_PX[] = {{u"compacto", 12}, {u"medio", 14}, {u"confortavel", 16}};
 
 int g_basePx = 12;
 bool g_dark = false;
@@ -26,37 +18,6 @@ void restyle()
 }
 
 } // namespace
-
-QString normalizeDensity(const QString &stored)
-{
-    for (const Densidade &d : DENSIDADE_PX) {
-        if (stored == d.name)
-            return stored;
-    }
-    return prefs::UiDensity.defaultValue.toString();
-}
-
-int densidadePx(const QString &density)
-{
-    const QString conhecida = normalizeDensity(density);
-    for (const Densidade &d : DENSIDADE_PX) {
-        if (conhecida == d.name)
-            return d.px;
-    }
-    return DENSIDADE_PX[0].px;
-}
-
-QString normalizeTheme(const QString &stored)
-{
-    if (stored == u"light" || stored == u"dark" || stored == u"system")
-        return stored;
-    return prefs::Theme.defaultValue.toString();
-}
-
-bool themeIsDark(const QString &theme, bool systemPrefersDark)
-{
-    return theme == u"dark" || (theme == u"system" && systemPrefersDark);
-}
 
 QPalette lightPalette()
 {
@@ -150,9 +111,9 @@ QLabel[role="highlight"] { color: palette(highlight); font-weight: 600; }
     return css;
 }
 
-void applyUiDensity(const QString &density)
+void applyUiDensity(Densidade densidade)
 {
-    g_basePx = densidadePx(density);
+    g_basePx = densidadePx(densidade);
     QFont font = QApplication::font();
     font.setPixelSize(g_basePx);
     QApplication::setFont(font);

@@ -72,31 +72,31 @@ void aposPrimeiroQuadro(QObject *lifetime, std::function<void()> depois)
 
 void applyStoredDensityEarly(const PreferenceStore &preferences)
 {
-    applyUiDensity(normalizeDensity(preferences.textOrDefault(prefs::UiDensity)));
+    applyUiDensity(densidadeDeCodigo(preferences.textOrDefault(prefs::UiDensity)));
 }
 
 void initUiDensity(AppContext &ctx)
 {
-    ctx.uiDensity.set(normalizeDensity(ctx.preferences.textOrDefault(prefs::UiDensity)));
+    ctx.uiDensity.set(densidadeDeCodigo(ctx.preferences.textOrDefault(prefs::UiDensity)));
     if (!firstTime(ctx, "pdv.densitySaving"))
         return;
-    ctx.uiDensity.observe(&ctx, [&ctx](const QString &density) {
-        ctx.preferences.setText(prefs::UiDensity, density);
-        applyUiDensity(density);
+    ctx.uiDensity.observe(&ctx, [&ctx](Densidade densidade) {
+        ctx.preferences.setText(prefs::UiDensity, codigoDensidade(densidade));
+        applyUiDensity(densidade);
     });
 }
 
 void initTheme(AppContext &ctx, QObject *lifetime)
 {
-    ctx.themePreference.set(normalizeTheme(ctx.preferences.textOrDefault(prefs::Theme)));
+    ctx.themePreference.set(temaDeCodigo(ctx.preferences.textOrDefault(prefs::Theme)));
     if (firstTime(ctx, "pdv.themeSaving")) {
-        ctx.themePreference.observe(&ctx, [&ctx](const QString &theme) {
-            ctx.preferences.setText(prefs::Theme, theme);
-            applyDarkMode(themeIsDark(theme, ctx.colorScheme()->prefersDark()));
+        ctx.themePreference.observe(&ctx, [&ctx](Tema tema) {
+            ctx.preferences.setText(prefs::Theme, codigoTema(tema));
+            applyDarkMode(temaEscuro(tema, ctx.colorScheme()->prefersDark()));
         });
     }
     QObject::connect(ctx.colorScheme(), &ColorScheme::changed, lifetime, [&ctx] {
-        if (ctx.themePreference.value() == u"system")
+        if (ctx.themePreference.value() == Tema::Sistema)
             applyDarkMode(ctx.colorScheme()->prefersDark());
     });
 }

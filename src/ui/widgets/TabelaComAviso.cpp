@@ -49,6 +49,7 @@ int TabelaComAviso::linhaDeOrigem(const QModelIndex &index) const
 
 int TabelaComAviso::linhaAtual() const
 {
+    // The row under the keyboard's cursor, selected or not: the row the person sees marked.
     return linhaDeOrigem(currentIndex());
 }
 

@@ -19,7 +19,7 @@ public:
     void setAviso(const QString &texto, const QString &dica = {});
     QString textoDoAviso() const;
 
-    // The row of the model under any proxies for a row of this view, and the current one
+    // The row of the model under any proxies for a row of this view, and the current row
     // (-1 for none).
     int linhaDeOrigem(const QModelIndex &index) const;
     int linhaAtual() const;

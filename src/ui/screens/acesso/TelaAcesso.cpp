@@ -70,10 +70,10 @@ TelaAcesso::TelaAcesso(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ct
     m_card = card;
     card->setObjectName(QStringLiteral("accessCard"));
     card->setFixedWidth(420);
-    m_carregando = buildCarregando();
-    m_setup = buildSetup();
-    m_escolha = buildEscolha();
-    m_pin = buildPin();
+    m_carregando = montarCarregando();
+    m_setup = montarSetup();
+    m_escolha = montarEscolha();
+    m_pin = montarPin();
     m_erro = new QLabel(card);
     m_erro->setObjectName(QStringLiteral("acessoErro"));
     m_erro->setProperty("role", QStringLiteral("error"));
@@ -104,7 +104,7 @@ TelaAcesso::TelaAcesso(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ct
     iniciar();
 }
 
-QWidget *TelaAcesso::buildCarregando()
+QWidget *TelaAcesso::montarCarregando()
 {
     auto *page = new QWidget(this);
     auto *layout = new QHBoxLayout(page);
@@ -115,7 +115,7 @@ QWidget *TelaAcesso::buildCarregando()
     return page;
 }
 
-QWidget *TelaAcesso::buildSetup()
+QWidget *TelaAcesso::montarSetup()
 {
     auto *page = new QWidget(this);
     m_setupNome = new QLineEdit(page);
@@ -150,7 +150,7 @@ QWidget *TelaAcesso::buildSetup()
     return page;
 }
 
-QWidget *TelaAcesso::buildEscolha()
+QWidget *TelaAcesso::montarEscolha()
 {
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
@@ -165,7 +165,7 @@ QWidget *TelaAcesso::buildEscolha()
     return page;
 }
 
-QWidget *TelaAcesso::buildPin()
+QWidget *TelaAcesso::montarPin()
 {
     auto *page = new QWidget(this);
     auto *voltar = new QPushButton(QStringLiteral("Trocar"), page);
@@ -320,7 +320,7 @@ void TelaAcesso::escolher(const Usuario &usuario)
     m_loginPin->clear();
     setErro({});
     m_ola->setText(QStringLiteral("Olá, %1").arg(usuario.nome));
-    showPage(m_pin);
+    mostrarPagina(m_pin);
     // Focus after the view is drawn, so the operator can type the PIN at once.
     QTimer::singleShot(0, m_loginPin, [field = m_loginPin] { field->setFocus(); });
     // A user still waiting after too many wrong PINs (this run or an earlier one) sees it at once.
@@ -365,7 +365,7 @@ void TelaAcesso::trocar()
     m_selecionado.reset();
     m_loginPin->clear();
     setErro({});
-    showPage(m_escolha);
+    mostrarPagina(m_escolha);
 }
 
 void TelaAcesso::entrar()
@@ -433,20 +433,20 @@ void TelaAcesso::setFase(Fase fase)
     m_fase = fase;
     switch (fase) {
     case Fase::carregando:
-        showPage(m_carregando);
+        mostrarPagina(m_carregando);
         break;
     case Fase::setup:
-        showPage(m_setup);
+        mostrarPagina(m_setup);
         break;
     case Fase::login:
-        showPage(m_selecionado ? m_pin : m_escolha);
+        mostrarPagina(m_selecionado ? m_pin : m_escolha);
         break;
     case Fase::bancoDanificado:
         break;
     }
 }
 
-void TelaAcesso::showPage(QWidget *page)
+void TelaAcesso::mostrarPagina(QWidget *page)
 {
     for (QWidget *other : {m_carregando, m_setup, m_escolha, m_pin})
         other->setVisible(other == page);

@@ -41,10 +41,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *buildCarregando();
-    QWidget *buildSetup();
-    QWidget *buildEscolha();
-    QWidget *buildPin();
+    QWidget *montarCarregando();
+    QWidget *montarSetup();
+    QWidget *montarEscolha();
+    QWidget *montarPin();
 
     void iniciar();
     void mostrarBancoDanificado(const SaudeBanco &saude);
@@ -58,7 +58,7 @@ private:
     void criarAdministrador();
 
     void setFase(Fase fase);
-    void showPage(QWidget *page);
+    void mostrarPagina(QWidget *page);
     void setErro(const QString &erro);
     void setBusy(bool busy);
 

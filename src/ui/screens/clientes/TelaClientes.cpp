@@ -137,7 +137,7 @@ void TelaClientes::adicionarAtalhos()
             if (m_modelo->rowCount() == 0)
                 return;
             m_tabela->setFocus();
-            if (linhaAtual() < 0)
+            if (m_tabela->linhaAtual() < 0)
                 m_tabela->selectRow(0);
         },
         Qt::WidgetShortcut);
@@ -145,18 +145,12 @@ void TelaClientes::adicionarAtalhos()
     adicionarAtalho(
         m_tabela, QStringLiteral("acao-editar-cliente"), QStringLiteral("Editar cliente"), QKeySequence(Qt::Key_F2),
         [this] {
-            if (linhaAtual() >= 0)
-                abrirFormulario(linhaAtual());
+            if (m_tabela->linhaAtual() >= 0)
+                abrirFormulario(m_tabela->linhaAtual());
         },
         Qt::WidgetShortcut);
     adicionarAtalho(m_tabela, QStringLiteral("acao-excluir-cliente"), QStringLiteral("Excluir cliente"),
-                    QKeySequence(QKeySequence::Delete), [this] { excluir(linhaAtual()); }, Qt::WidgetShortcut);
-}
-
-int TelaClientes::linhaAtual() const
-{
-    const QModelIndex atual = m_tabela->currentIndex();
-    return atual.isValid() && m_tabela->selectionModel()->isRowSelected(atual.row()) ? atual.row() : -1;
+                    QKeySequence(QKeySequence::Delete), [this] { excluir(m_tabela->linhaAtual()); }, Qt::WidgetShortcut);
 }
 
 bool TelaClientes::buscando() const
@@ -190,7 +184,7 @@ void TelaClientes::carregarLista()
                 return;
             }
             // The row the person was on stays current when it is still listed.
-            const int antes = linhaAtual();
+            const int antes = m_tabela->linhaAtual();
             const qint64 idAntes = antes >= 0 ? m_modelo->cliente(antes)->id : 0;
             m_modelo->setClientes(std::move(*r.value));
             m_tabela->setAviso(m_modelo->rowCount() ? QString() : QStringLiteral("Nenhum cliente encontrado"));

@@ -42,7 +42,6 @@ private:
     void abrirFormulario(int linha);
     void excluir(int linha);
     void exportar();
-    int linhaAtual() const;
 
     AppContext &m_ctx;
     QLineEdit *m_busca = nullptr;

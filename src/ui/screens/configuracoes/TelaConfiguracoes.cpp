@@ -24,24 +24,15 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
 
     auto *tema = new SecaoOpcoes(
         QStringLiteral("Tema"),
-        QStringLiteral("Escolha como a interface deve aparecer. A preferência fica salva neste computador."),
-        {{QStringLiteral("light"), QStringLiteral("Claro"), QStringLiteral("Fundo claro em todo o app")},
-         {QStringLiteral("dark"), QStringLiteral("Escuro"),
-          QStringLiteral("Menos cansaço visual em ambientes escuros")},
-         {QStringLiteral("system"), QStringLiteral("Sistema"), QStringLiteral("Segue o tema do Windows")}},
-        ctx.themePreference, this);
+        QStringLiteral("Escolha como a interface deve aparecer. A preferência fica salva neste computador."), TEMAS,
+        &OpcaoTema::tema, ctx.themePreference, this);
     tema->setObjectName(QStringLiteral("secaoTema"));
 
     auto *densidade = new SecaoOpcoes(
         QStringLiteral("Tamanho da interface"),
         QStringLiteral("Ajuste a densidade de toda a interface — útil para ver mais itens na tela de venda. "
                        "A preferência fica salva neste computador."),
-        {{QStringLiteral("compacto"), QStringLiteral("Compacto"),
-          QStringLiteral("Mais itens visíveis na tela. Padrão.")},
-         {QStringLiteral("medio"), QStringLiteral("Médio"), QStringLiteral("Equilíbrio entre densidade e espaço")},
-         {QStringLiteral("confortavel"), QStringLiteral("Confortável"),
-          QStringLiteral("Textos maiores e mais espaçados")}},
-        ctx.uiDensity, this);
+        DENSIDADES, &OpcaoDensidade::densidade, ctx.uiDensity, this);
     densidade->setObjectName(QStringLiteral("secaoDensidade"));
 
     m_impressao = new SecaoImpressao(ctx, this);

@@ -128,10 +128,10 @@ void TelaPromocoes::carregar()
 
 std::optional<Promocao> TelaPromocoes::selecionada() const
 {
-    const QModelIndex atual = m_tabela->currentIndex();
-    if (!atual.isValid())
+    const int linha = m_tabela->linhaAtual();
+    if (linha < 0)
         return std::nullopt;
-    return m_model->promocao(atual.row());
+    return m_model->promocao(linha);
 }
 
 void TelaPromocoes::editar(const Promocao &p)

@@ -215,8 +215,7 @@ void TelaRelatorios::mostrarSituacao()
 
 std::optional<Venda> TelaRelatorios::vendaSelecionada() const
 {
-    const QModelIndex atual = m_tabela->currentIndex();
-    const Venda *v = atual.isValid() ? m_modelo->venda(atual.row()) : nullptr;
+    const Venda *v = m_modelo->venda(m_tabela->linhaAtual());
     if (!v)
         return std::nullopt;
     return *v;
