@@ -46,4 +46,14 @@ QString appPath()
     return QStringLiteral(PDV_APP_PATH);
 }
 
+QString textoDoConsole(const QString &texto)
+{
+#ifdef Q_OS_WIN
+    QString comoEscrito = texto;
+    return comoEscrito.replace(u'\n', QStringLiteral("\r\n"));
+#else
+    return texto;
+#endif
+}
+
 } // namespace pdv::test

@@ -13,4 +13,8 @@ void prepareTestEnvironment();
 QString pdvctlPath();
 QString appPath();
 
+// `texto` as the command-line tool writes it to a pipe: the C runtime's text mode ends its
+// lines in "\r\n" on Windows; elsewhere it is unchanged.
+QString textoDoConsole(const QString &texto);
+
 } // namespace pdv::test
