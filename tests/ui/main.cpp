@@ -7,7 +7,11 @@
 int main(int argc, char **argv)
 {
     pdv::test::prepareTestEnvironment();
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    return pdv::test::finishTestRun(status);
 }

@@ -7,6 +7,7 @@
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 #endif
@@ -34,6 +35,18 @@ void prepareTestEnvironment()
     // "\r\n" would end every suite name in "\r".
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+}
+
+int finishTestRun(int status)
+{
+#ifdef Q_OS_WIN
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr) {
+        std::fflush(nullptr);
+        TerminateProcess(GetCurrentProcess(), UINT(status));
+    }
+#endif
+    return status;
 }
 
 QString pdvctlPath()

@@ -9,6 +9,12 @@ namespace pdv::test {
 // On Windows the time zone is the system's.
 void prepareTestEnvironment();
 
+// Answers `status` for main to return. Under Wine it ends the process at once instead,
+// once the output is flushed: after the spooler client's threads have run in a process,
+// Wine can end one of them in the middle of a heap call at exit, and the exit routines
+// of the DLLs that come after (libstdc++'s) then wait forever.
+int finishTestRun(int status);
+
 // The built command-line tool and application.
 QString pdvctlPath();
 QString appPath();
