@@ -17,6 +17,7 @@ excluded=(
   "PreferenceStore.  reads the Linux preferences file; Windows keeps them in the registry"
   "DateText.DaysAroundClockChangesKeepEveryInstant  needs São Paulo's summer time before 2019; Wine's zone here is UTC-3 without it"
   "ExportCsvTest.UnwritableDownloadsFolderIsReported  a file in place of Downloads: Windows then answers no Downloads folder, a failure before any write (Csv.ExportSavesTodaysFileAndTellsWhere covers it)"
+  "VendaCheckoutTest.ALockedDatabaseKeepsEverythingTypedAndTheRetryRecordsOnce  holds the lock with the sqlite3 command-line program, which the Windows build does not have"
   "BackupTest.WritesTodaysCompleteCopyOnceADay  puts a quote in the data folder through XDG_DATA_HOME, which Windows does not read"
 )
 
