@@ -7,11 +7,7 @@
 int main(int argc, char **argv)
 {
     pdv::test::prepareTestEnvironment();
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        status = RUN_ALL_TESTS();
-    }
-    return pdv::test::finishTestRun(status);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return pdv::test::finishTestRun(RUN_ALL_TESTS());
 }

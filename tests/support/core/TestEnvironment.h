@@ -10,9 +10,9 @@ namespace pdv::test {
 void prepareTestEnvironment();
 
 // Answers `status` for main to return. Under Wine it ends the process at once instead,
-// once the output is flushed: after the spooler client's threads have run in a process,
-// Wine can end one of them in the middle of a heap call at exit, and the exit routines
-// of the DLLs that come after (libstdc++'s) then wait forever.
+// once the output is flushed: there a UI test's process, its cases all reported, at times
+// never ends (seen waiting in libstdc++'s exit routine after the threads were stopped,
+// and while the application object closed).
 int finishTestRun(int status);
 
 // The built command-line tool and application.
