@@ -4,15 +4,8 @@
 # the first-access screen with its data in %APPDATA%, then uninstalls silently and checks
 # that the shop's data stayed. --screenshot also copies the window's picture to
 # docs/screenshots/windows-first-access.png.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-source scripts/windows/env.sh
-source scripts/windows/wine.sh
-
+source "$(dirname "$0")/prologue.sh"
 bash scripts/windows/installer.sh > /dev/null
-BUILD_DIR=${BUILD_DIR:-build-win}
-build=$PWD/$BUILD_DIR
-version=$(sed -n 's/^project(pdv VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 setup=$build/PDV-lumivend-$version-setup.exe
 work=$build/installer-test
 rm -rf "$work" && mkdir -p "$work"

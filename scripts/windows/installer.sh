@@ -2,15 +2,7 @@
 # Builds the Windows installer $BUILD_DIR/PDV-lumivend-<version>-setup.exe (NSIS, 64-bit):
 # both programs, the Qt DLLs and plugins they load, Qt's Portuguese texts, libqrencode,
 # the MinGW runtime, the license and the third-party notices. BUILD_DIR as build.sh.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-source scripts/windows/env.sh
-source scripts/windows/wine.sh
-
-bash scripts/windows/build.sh
-BUILD_DIR=${BUILD_DIR:-build-win}
-build=$PWD/$BUILD_DIR
-version=$(sed -n 's/^project(pdv VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+source "$(dirname "$0")/prologue.sh"
 stage=$build/installer/stage
 rm -rf "$build/installer" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
 

@@ -4,14 +4,7 @@
 # (raw-queue.py keeps each job's bytes). The tests run one at a time: on Windows they
 # share the registry's preferences (HKEY_CURRENT_USER) and the one test queue.
 # Extra arguments go to ctest (-L pdv_core_tests: only the core tests).
-set -euo pipefail
-cd "$(dirname "$0")/../.."
-source scripts/windows/env.sh
-source scripts/windows/wine.sh
-
-bash scripts/windows/build.sh
-BUILD_DIR=${BUILD_DIR:-build-win}
-build=$PWD/$BUILD_DIR
+source "$(dirname "$0")/prologue.sh"
 run=$build/wine-run
 rm -rf "$run" && mkdir -p "$run/jobs" "$run/home/AppData/Roaming" "$run/home/Downloads"
 
@@ -23,18 +16,9 @@ excluded=(
   "ConfiguracoesSemImpressoras.  needs a spooler without queues; under Wine the test queue is always there"
   "PreferenceStore.  reads the Linux preferences file; Windows keeps them in the registry"
   "DateText.DaysAroundClockChangesKeepEveryInstant  needs São Paulo's summer time before 2019; Wine's zone here is UTC-3 without it"
+  "ExportCsvTest.UnwritableDownloadsFolderIsReported  a file in place of Downloads: Windows then answers no Downloads folder, a failure before any write (Csv.ExportSavesTodaysFileAndTellsWhere covers it)"
+  "VendaCheckoutTest.ALockedDatabaseKeepsEverythingTypedAndTheRetryRecordsOnce  holds the lock with the sqlite3 command-line program, which the Windows build does not have"
   "BackupTest.WritesTodaysCompleteCopyOnceADay  puts a quote in the data folder through XDG_DATA_HOME, which Windows does not read"
-  "ExportCsvTest.UnwritableDownloadsFolderIsReported  makes the folder unwritable with POSIX modes"
-  "Csv.ExportSavesTodaysFileAndTellsWhere  expects '/' in the paths the program shows; Windows shows them with '\\'"
-  "ExportCsvTest.TakesTheFirstFreeNumberedName  expects '/' in the paths the program shows; Windows shows them with '\\'"
-  "ExportCsvTest.NamesWithoutExtensionOrStem  expects '/' in the paths the program shows; Windows shows them with '\\'"
-  "BackupPathTest.  expects '/' in the paths the program shows; Windows shows them with '\\'"
-  "FileCommandsTable.DecodesArgumentsAndAnswersJson  expects '/' in the paths the program shows; Windows shows them with '\\'"
-  "PdvctlSaidas.  expects '/' in paths and '\\n' line ends; pdvctl writes '\\' and '\\r\\n' on Windows"
-  "Pdvctl.MigratesAnEmptyDataFolderAndReportsFailures  expects '\\n' line ends; pdvctl writes '\\r\\n' on Windows"
-  "CopiasConfiaveis.PdvctlRestoreKeepsTheReplacedDatabaseAndMigratesTheCopy  FAULT to fix: the restore cannot rename over the database file on Windows (Permission denied)"
-  "CopiasConfiaveis.ADamagedDatabaseAtStartOffersTheNewestSoundCopy  FAULT to fix: the restore cannot rename over the database file on Windows (Permission denied)"
-  "SqlBridge.AFileThatIsNotADatabaseIsLeftAloneAndTheOpenRetried  FAULT to look at: the failed open leaves the file in use, so it cannot be renamed on Windows"
 )
 
 bash scripts/test-printer.sh start

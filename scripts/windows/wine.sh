@@ -1,4 +1,4 @@
-# Sourced by test.sh and installer-test.sh: runs Windows programs under Wine, 64-bit,
+# Sourced through prologue.sh: runs Windows programs under Wine, 64-bit,
 # quietly, in the shop's time zone, with every Wine call bounded in time.
 # Needs env.sh sourced first.
 

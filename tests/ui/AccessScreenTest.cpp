@@ -133,7 +133,8 @@ TEST(AccessScreen, ADamagedDatabaseWithoutCopiesSaysWhereItIsAndKeepsTheFile)
     ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::bancoDanificado));
     auto *semCopia = app.find<QLabel>(s(u"bancoDanificadoSemCopia"));
     ASSERT_NE(semCopia, nullptr);
-    EXPECT_TRUE(semCopia->text().endsWith(app.home().databasePath())) << semCopia->text().toStdString();
+    EXPECT_TRUE(semCopia->text().endsWith(QDir::toNativeSeparators(app.home().databasePath())))
+        << semCopia->text().toStdString();
     EXPECT_EQ(app.find(s(u"bancoDanificadoRestaurar")), nullptr);
     app.click(s(u"bancoDanificadoTentar")); // the same file: the same page again
     ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::bancoDanificado));

@@ -50,7 +50,9 @@ TEST(ExportarCsv, SavedFileIsAnnouncedWithItsPathAndTheButtonStaysBusyUntilThen)
     EXPECT_TRUE(janela.botao->isBusy());
     QTRY_VERIFY_WITH_TIMEOUT(janela.dialogos->isOpen(), 20000);
 
-    const QString caminho = QDir(home.downloadsFolder()).filePath(QStringLiteral("clientes-%1.csv").arg(todayKey()));
+    // The path as the system writes it (backslashes on Windows).
+    const QString caminho = QDir::toNativeSeparators(
+        QDir(home.downloadsFolder()).filePath(QStringLiteral("clientes-%1.csv").arg(todayKey())));
     EXPECT_EQ(janela.dialogos->title(), QStringLiteral("Exportação concluída"));
     EXPECT_EQ(janela.dialogos->message(), QStringLiteral("Arquivo salvo em:\n") + caminho);
     EXPECT_EQ(*mostrado, caminho);
@@ -67,8 +69,11 @@ TEST(ExportarCsv, SavedFileIsAnnouncedWithItsPathAndTheButtonStaysBusyUntilThen)
 TEST(ExportarCsv, AFileSystemRefusalShowsTheFallback)
 {
     test::TempHome home;
-    // A file where the Downloads folder should be.
-    QFile bloqueio(home.downloadsFolder());
+    // A file where the Downloads folder should be (Windows makes the folder at once: it is
+    // taken away first).
+    const QString downloads = home.downloadsFolder();
+    QDir(downloads).removeRecursively();
+    QFile bloqueio(downloads);
     ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     bloqueio.close();
 

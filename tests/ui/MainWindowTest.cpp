@@ -171,14 +171,16 @@ TEST(Application, ASecondWindowOnTheSameDataFolderSaysTheFirstIsOpenAndEnds)
     segunda.start(test::appPath(), {});
     ASSERT_TRUE(segunda.waitForStarted(10000));
     // It shows its message and waits for it to be read; the first window runs on.
+    // Qt writes its messages in the system's 8-bit encoding (Windows' code page there).
     QByteArray erro;
     static_cast<void>(QTest::qWaitFor(
         [&] {
             erro += segunda.readAllStandardError();
-            return erro.contains("já está aberto");
+            return QString::fromLocal8Bit(erro).contains(QStringLiteral("já está aberto"));
         },
         10000));
-    EXPECT_TRUE(erro.contains("O PDV já está aberto neste computador.")) << erro.toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(erro).contains(QStringLiteral("O PDV já está aberto neste computador.")))
+        << erro.toStdString();
     segunda.kill();
     segunda.waitForFinished(5000);
     EXPECT_EQ(primeira.state(), QProcess::Running);

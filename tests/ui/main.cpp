@@ -9,5 +9,5 @@ int main(int argc, char **argv)
     pdv::test::prepareTestEnvironment();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return pdv::test::finishTestRun(RUN_ALL_TESTS());
 }

@@ -87,17 +87,26 @@ Connection::Connection(const QString &path)
         // commit (see bench/README.md); a sale is one commit.
         execute(QStringLiteral("PRAGMA synchronous = FULL"));
     } catch (...) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        // A file that is not a database fails at the first statement that reads it, after
+        // the earlier ones were cached: closing must finalize them, or SQLite keeps the
+        // connection, and the file, open (on Windows the file then cannot be renamed).
+        closeHandle();
         throw;
     }
 }
 
 Connection::~Connection()
 {
+    closeHandle();
+}
+
+void Connection::closeHandle()
+{
     for (sqlite3_stmt *stmt : std::as_const(m_cache))
         sqlite3_finalize(stmt);
+    m_cache.clear();
     sqlite3_close(m_db);
+    m_db = nullptr;
 }
 
 namespace {

@@ -44,6 +44,7 @@ private:
     sqlite3_stmt *prepare(const QString &sql, bool &cached, QString &rest);
     void bind(sqlite3_stmt *stmt, const SqlParams &params);
     [[noreturn]] void fail(int code);
+    void closeHandle();
     void runRest(const QString &rest);
 
     sqlite3 *m_db = nullptr;

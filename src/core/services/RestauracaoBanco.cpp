@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 #include "core/data/Schema.h"
 #include "core/platform/SoDono.h"
+#include "core/platform/TrocaDeArquivo.h"
 #include "core/text/DateText.h"
 
 #include <QtCore/QDir>
@@ -12,7 +13,6 @@
 #include <QtCore/QSaveFile>
 
 #include <atomic>
-#include <filesystem>
 
 namespace pdv {
 
@@ -23,15 +23,6 @@ namespace {
 std::atomic<int> g_verificadoNaAbertura{-1};
 
 const QString SUFIXOS_DO_BANCO[] = {QStringLiteral("-wal"), QStringLiteral("-shm")};
-
-std::filesystem::path nativo(const QString &caminho)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(caminho.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(caminho).toStdString());
-#endif
-}
 
 // Copies `origem` to `destino` through a temporary file that is synced and renamed into
 // place, so `destino` is either absent or whole.
@@ -90,11 +81,9 @@ QString restaurarCopia(const QString &copia)
                 if (QFile::exists(arquivo + sufixo) && !QFile::remove(arquivo + sufixo))
                     throw BareError(QStringLiteral("Não foi possível remover ") + arquivo + sufixo);
             }
-            std::error_code erro;
-            std::filesystem::rename(nativo(preparada), nativo(arquivo), erro);
-            if (erro)
-                throw BareError(QStringLiteral("Não foi possível substituir o banco de dados: ") +
-                                QString::fromLocal8Bit(erro.message()));
+            const QString erro = substituirArquivo(preparada, arquivo);
+            if (!erro.isEmpty())
+                throw BareError(QStringLiteral("Não foi possível substituir o banco de dados: ") + erro);
         });
     } catch (...) {
         QFile::remove(preparada);

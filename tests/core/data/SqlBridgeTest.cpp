@@ -1,3 +1,4 @@
+#include "ArquivoEmUso.h"
 #include "TempHome.h"
 
 #include "core/Failure.h"
@@ -124,6 +125,7 @@ TEST(SqlBridge, AFileThatIsNotADatabaseIsLeftAloneAndTheOpenRetried)
         EXPECT_TRUE(e.message().startsWith(s(u"error returned from database: "))) << e.what();
         EXPECT_TRUE(e.message().contains(s(u"file is not a database"))) << e.what();
     }
+    EXPECT_FALSE(test::arquivoEmUso(home.databasePath())) << "the failed open left the file open";
     QFile file(home.databasePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);

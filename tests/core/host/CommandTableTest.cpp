@@ -143,7 +143,7 @@ TEST(Pdvctl, MigratesAnEmptyDataFolderAndReportsFailures)
     migrate.start(pdvctl, {s(u"migrate")});
     ASSERT_TRUE(migrate.waitForFinished(30000));
     EXPECT_EQ(migrate.exitCode(), 0) << migrate.readAllStandardError().toStdString();
-    EXPECT_EQ(migrate.readAllStandardOutput(), QByteArray("8\n"));
+    EXPECT_EQ(QString::fromUtf8(migrate.readAllStandardOutput()), test::textoDoConsole(s(u"8\n")));
 
     const DbHandle db = getDb();
     // The layout's tables; the product search's index tables come on top of them.
@@ -167,5 +167,5 @@ TEST(Pdvctl, MigratesAnEmptyDataFolderAndReportsFailures)
                       s(u"{\"statements\": [{\"sql\": \"INSERT INTO clientes (nome) VALUES (?)\", \"params\": [\"Ana\"]}]}")});
     ASSERT_TRUE(ok.waitForFinished(30000));
     EXPECT_EQ(ok.exitCode(), 0) << ok.readAllStandardError().toStdString();
-    EXPECT_EQ(ok.readAllStandardOutput(), QByteArray("1\n"));
+    EXPECT_EQ(QString::fromUtf8(ok.readAllStandardOutput()), test::textoDoConsole(s(u"1\n")));
 }

@@ -26,6 +26,12 @@ void criar(const QString &caminho, const QByteArray &dados = "x")
     f.write(dados);
 }
 
+// A path as the program shows and answers it: with backslashes on Windows.
+QString nativo(const QString &caminho)
+{
+    return QDir::toNativeSeparators(caminho);
+}
+
 QString falhaDe(const std::function<void()> &acao)
 {
     try {
@@ -55,7 +61,7 @@ TEST_F(ExportCsvTest, TakesTheFirstFreeNumberedName)
     criar(downloads() + QStringLiteral("/vendas-2024-05-01 (1).csv"));
 
     const QString caminho = exportar(QStringLiteral("vendas-2024-05-01.csv"), QStringLiteral("Nome;Preço\r\nAna;1,00"));
-    EXPECT_EQ(caminho, downloads() + QStringLiteral("/vendas-2024-05-01 (2).csv"));
+    EXPECT_EQ(caminho, nativo(downloads() + QStringLiteral("/vendas-2024-05-01 (2).csv")));
     EXPECT_EQ(ler(caminho), QByteArray("\xEF\xBB\xBFNome;Pre\xC3\xA7o\r\nAna;1,00"));
     EXPECT_EQ(ler(downloads() + QStringLiteral("/vendas-2024-05-01.csv")), QByteArray("x"));
     EXPECT_EQ(m_mostrados, QStringList{caminho});
@@ -64,13 +70,13 @@ TEST_F(ExportCsvTest, TakesTheFirstFreeNumberedName)
 TEST_F(ExportCsvTest, NamesWithoutExtensionOrStem)
 {
     // The Downloads folder does not exist yet: it is created.
-    EXPECT_EQ(exportar(QStringLiteral("relatorio")), downloads() + QStringLiteral("/relatorio"));
-    EXPECT_EQ(exportar(QStringLiteral("relatorio")), downloads() + QStringLiteral("/relatorio (1).csv"));
-    EXPECT_EQ(exportar(QStringLiteral(".csv")), downloads() + QStringLiteral("/.csv"));
-    EXPECT_EQ(exportar(QStringLiteral(".csv")), downloads() + QStringLiteral("/.csv (1).csv"));
+    EXPECT_EQ(exportar(QStringLiteral("relatorio")), nativo(downloads() + QStringLiteral("/relatorio")));
+    EXPECT_EQ(exportar(QStringLiteral("relatorio")), nativo(downloads() + QStringLiteral("/relatorio (1).csv")));
+    EXPECT_EQ(exportar(QStringLiteral(".csv")), nativo(downloads() + QStringLiteral("/.csv")));
+    EXPECT_EQ(exportar(QStringLiteral(".csv")), nativo(downloads() + QStringLiteral("/.csv (1).csv")));
     // Only the file name counts: nothing is written outside Downloads.
-    EXPECT_EQ(exportar(QStringLiteral("../../fora.csv")), downloads() + QStringLiteral("/fora.csv"));
-    EXPECT_EQ(exportar(QString()), downloads() + QStringLiteral("/export.csv"));
+    EXPECT_EQ(exportar(QStringLiteral("../../fora.csv")), nativo(downloads() + QStringLiteral("/fora.csv")));
+    EXPECT_EQ(exportar(QString()), nativo(downloads() + QStringLiteral("/export.csv")));
 }
 
 TEST_F(ExportCsvTest, EmptyContentIsTheByteOrderMarkAlone)
@@ -118,7 +124,7 @@ TEST_F(BackupPathTest, FirstRunCreatesTheFolderAndAnExistingCopyAnswersNothing)
 {
     const auto caminho = prepareBackupPath(QStringLiteral("2024-01-21"));
     ASSERT_TRUE(caminho.has_value());
-    EXPECT_EQ(*caminho, pasta() + QStringLiteral("/pdv-2024-01-21.db"));
+    EXPECT_EQ(*caminho, nativo(pasta() + QStringLiteral("/pdv-2024-01-21.db")));
     EXPECT_TRUE(QDir(pasta()).exists());
     EXPECT_TRUE(arquivos().isEmpty());
 
@@ -139,7 +145,7 @@ TEST_F(BackupPathTest, KeepsFourteenEarlierCopiesByName)
     for (const QString &nome : alheios)
         criar(pasta() + u'/' + nome);
 
-    EXPECT_EQ(prepareBackupPath(QStringLiteral("2024-01-21")), pasta() + QStringLiteral("/pdv-2024-01-21.db"));
+    EXPECT_EQ(prepareBackupPath(QStringLiteral("2024-01-21")), nativo(pasta() + QStringLiteral("/pdv-2024-01-21.db")));
 
     QStringList esperado = alheios;
     for (int d = 7; d <= 20; ++d)
@@ -176,7 +182,7 @@ TEST(FileCommandsTable, DecodesArgumentsAndAnswersJson)
     CommandTable tabela;
     EXPECT_EQ(
         tabela.call(QStringLiteral("prepare_backup_path"), {{QStringLiteral("date"), QStringLiteral("2024-02-02")}}),
-        QJsonValue(home.dataFolder() + QStringLiteral("/backups/pdv-2024-02-02.db")));
+        QJsonValue(nativo(home.dataFolder() + QStringLiteral("/backups/pdv-2024-02-02.db"))));
     criar(home.dataFolder() + QStringLiteral("/backups/pdv-2024-02-02.db"));
     EXPECT_TRUE(
         tabela.call(QStringLiteral("prepare_backup_path"), {{QStringLiteral("date"), QStringLiteral("2024-02-02")}})

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 
@@ -44,21 +45,27 @@ TEST(PdvctlSaidas, BackupExportAndImport)
     test::TempHome home;
     test::criarProduto(QStringLiteral("Anel Lua"), 4990, 7, QStringLiteral("0012345"));
 
-    const QString copia = home.dataFolder() + QStringLiteral("/backups/pdv-") + todayKey() + QStringLiteral(".db");
+    // Paths and line ends as the tool writes them: backslashes and "\r\n" on Windows.
+    const QString copia = QDir::toNativeSeparators(home.dataFolder() + QStringLiteral("/backups/pdv-") + todayKey() +
+                                                   QStringLiteral(".db"));
     Saida s = pdvctl({QStringLiteral("backup")});
     EXPECT_EQ(s.status, 0) << s.err.toStdString();
-    EXPECT_EQ(QString::fromUtf8(s.out), copia + u'\n');
+    EXPECT_EQ(QString::fromUtf8(s.out), test::textoDoConsole(copia + u'\n'));
     s = pdvctl({QStringLiteral("backup")});
-    EXPECT_EQ(QString::fromUtf8(s.out), QStringLiteral("A cópia de hoje já existe: ") + copia + u'\n');
+    EXPECT_EQ(QString::fromUtf8(s.out),
+              test::textoDoConsole(QStringLiteral("A cópia de hoje já existe: ") + copia + u'\n'));
 
     s = pdvctl({QStringLiteral("export"), QStringLiteral("produtos")});
     EXPECT_EQ(s.status, 0) << s.err.toStdString();
     const QString arquivo = QString::fromUtf8(s.out).trimmed();
-    EXPECT_EQ(arquivo, home.downloadsFolder() + QStringLiteral("/produtos-") + todayKey() + QStringLiteral(".csv"));
+    EXPECT_EQ(arquivo, QDir::toNativeSeparators(home.downloadsFolder() + QStringLiteral("/produtos-") + todayKey() +
+                                                QStringLiteral(".csv")));
 
     s = pdvctl({QStringLiteral("import"), QStringLiteral("produtos"), arquivo, QStringLiteral("--dry-run")});
     EXPECT_EQ(s.status, 0) << s.err.toStdString();
-    EXPECT_TRUE(s.out.contains("A importar: 0\nA atualizar: 1\nCom erro: 0\n")) << s.out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(s.out).contains(
+        test::textoDoConsole(QStringLiteral("A importar: 0\nA atualizar: 1\nCom erro: 0\n"))))
+        << s.out.toStdString();
 
     EXPECT_EQ(pdvctl({QStringLiteral("export"), QStringLiteral("vendas")}).status, 2); // the period is required
     s = pdvctl({QStringLiteral("import"), QStringLiteral("produtos"), home.path() + QStringLiteral("/nao-existe.csv")});
@@ -87,11 +94,12 @@ TEST(PdvctlSaidas, ReceiptBytesAndTestPrint)
     test::RawPrinterQueue fila;
     ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
     s = pdvctl({QStringLiteral("printers")});
-    EXPECT_TRUE(QString::fromUtf8(s.out).split(u'\n').contains(fila.name()));
+    EXPECT_TRUE(QString::fromUtf8(s.out).split(test::textoDoConsole(QStringLiteral("\n"))).contains(fila.name()));
 
     s = pdvctl({QStringLiteral("print-test")});
     EXPECT_EQ(s.status, 1);
-    EXPECT_EQ(s.err, QStringLiteral("Nenhuma impressora configurada. Vá em Configurações > Impressão.\n"));
+    EXPECT_EQ(s.err, test::textoDoConsole(
+                         QStringLiteral("Nenhuma impressora configurada. Vá em Configurações > Impressão.\n")));
     s = pdvctl({QStringLiteral("print-test"), QStringLiteral("--printer"), fila.name()});
     EXPECT_EQ(s.status, 0) << s.err.toStdString();
     const auto jobs = fila.waitForJobs(1);

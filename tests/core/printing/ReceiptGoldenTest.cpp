@@ -1,11 +1,14 @@
 // Every folder under tests/data/receipts is one document: expected.bin holds its exact
 // bytes, expected.txt how the printer lays it out (written by hand from the layout).
-// PDV_UPDATE_GOLDEN=1 rewrites expected.bin once the text has been checked.
+// PDV_UPDATE_GOLDEN=1 rewrites expected.bin once the text has been checked. Some of them
+// also go through the system's spooler to a raw queue, on Windows as on Linux.
 #include "core/printing/CupomLayout.h"
 #include "core/printing/ResumoCaixaLayout.h"
+#include "core/services/Impressao.h"
 
 #include "EscPosText.h"
 #include "QtPrinters.h"
+#include "RawPrinterQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,35 @@ TEST(ReceiptGolden, EveryDocumentMatchesItsBytesAndItsLayout)
             f.write(bytes);
         }
         EXPECT_EQ(bytes, ler(pasta + QStringLiteral("/expected.bin")));
+    }
+}
+
+// Sent as the program sends them (CUPS on Linux, winspool on Windows) to a raw queue, the
+// documents arrive as exactly the bytes of their folders: a Windows PC prints what the
+// Linux build prints for the same sale.
+TEST(ReceiptGolden, DocumentsSentThroughTheSpoolerArriveAsTheirExactBytes)
+{
+    test::RawPrinterQueue fila;
+    ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
+    PrinterConfig papel80;
+    papel80.printerName = fila.name();
+    PrinterConfig viaSimples58 = papel80;
+    viaSimples58.paperWidth = LarguraPapel::mm58;
+    viaSimples58.storeCopyMode = ModoViaLoja::simples;
+    const std::pair<QString, std::function<void()>> envios[] = {
+        {QStringLiteral("venda-cliente-48"), [&] { printCupom(vendaComTroco(), ViaCupom::Cliente, papel80); }},
+        {QStringLiteral("venda-loja-simples-32"), [&] { printCupom(vendaComTroco(), ViaCupom::Loja, viaSimples58); }},
+        {QStringLiteral("resumo-detalhado-48"), [&] { printResumoCaixa(resumo(true), true, papel80); }},
+    };
+    for (const auto &[nome, enviar] : envios)
+        enviar();
+
+    const auto jobs = fila.waitForJobs(std::size(envios));
+    ASSERT_EQ(jobs.size(), std::size(envios));
+    const QDir raiz(QStringLiteral(PDV_TEST_DATA_DIR "/receipts"));
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(envios[i].first.toStdString());
+        EXPECT_EQ(jobs[i], ler(raiz.filePath(envios[i].first + QStringLiteral("/expected.bin"))));
     }
 }
 

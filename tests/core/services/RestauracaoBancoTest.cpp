@@ -138,8 +138,9 @@ TEST(CopiasConfiaveis, PdvctlRestoreKeepsTheReplacedDatabaseAndMigratesTheCopy)
         recusado.start(test::pdvctlPath(), {QStringLiteral("restore"), copia});
         ASSERT_TRUE(recusado.waitForFinished(60000));
         EXPECT_EQ(recusado.exitCode(), 1);
-        EXPECT_EQ(QString::fromUtf8(recusado.readAllStandardError()),
-                  QStringLiteral("O PDV está aberto neste computador: feche-o antes de restaurar.\n"));
+        EXPECT_EQ(
+            QString::fromUtf8(recusado.readAllStandardError()),
+            test::textoDoConsole(QStringLiteral("O PDV está aberto neste computador: feche-o antes de restaurar.\n")));
         EXPECT_EQ(produtos(), 2);
         resetDatabase();
     }
@@ -148,8 +149,8 @@ TEST(CopiasConfiaveis, PdvctlRestoreKeepsTheReplacedDatabaseAndMigratesTheCopy)
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_TRUE(saida.startsWith(
-        QStringLiteral("Banco restaurado de %1 (versão %2).\n").arg(copia).arg(schema::SCHEMA_VERSION)))
+    EXPECT_TRUE(saida.startsWith(test::textoDoConsole(
+        QStringLiteral("Banco restaurado de %1 (versão %2).\n").arg(copia).arg(schema::SCHEMA_VERSION))))
         << saida.toStdString();
 
     EXPECT_EQ(produtos(), 1);

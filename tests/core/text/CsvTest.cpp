@@ -76,7 +76,8 @@ TEST(Csv, ExportSavesTodaysFileAndTellsWhere)
 {
     test::TempHome home;
     const ResultadoExportacao primeiro = salvarCsv(QStringLiteral("clientes"), {QStringLiteral("Nome")}, {}, nada);
-    const QString nome = home.downloadsFolder() + QStringLiteral("/clientes-") + todayKey();
+    // The path as the program shows it: with backslashes on Windows.
+    const QString nome = QDir::toNativeSeparators(home.downloadsFolder() + QStringLiteral("/clientes-") + todayKey());
     EXPECT_TRUE(primeiro.salvo);
     EXPECT_EQ(primeiro.caminho, nome + QStringLiteral(".csv"));
     EXPECT_EQ(primeiro.titulo, QStringLiteral("Exportação concluída"));
@@ -87,8 +88,10 @@ TEST(Csv, ExportSavesTodaysFileAndTellsWhere)
     // A file in place of the Downloads folder: the screen's own sentence, no host text.
     QFile::remove(nome + QStringLiteral(".csv"));
     QFile::remove(nome + QStringLiteral(" (1).csv"));
-    QDir(home.downloadsFolder()).removeRecursively();
-    QFile bloqueio(home.downloadsFolder());
+    // (Its path is taken first: Windows answers no Downloads folder once it is gone.)
+    const QString downloads = home.downloadsFolder();
+    QDir(downloads).removeRecursively();
+    QFile bloqueio(downloads);
     ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     bloqueio.close();
     const ResultadoExportacao falha = salvarCsv(QStringLiteral("clientes"), {QStringLiteral("Nome")}, {}, nada);

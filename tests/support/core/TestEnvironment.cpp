@@ -7,6 +7,7 @@
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 #endif
@@ -36,6 +37,18 @@ void prepareTestEnvironment()
 #endif
 }
 
+int finishTestRun(int status)
+{
+#ifdef Q_OS_WIN
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr) {
+        std::fflush(nullptr);
+        TerminateProcess(GetCurrentProcess(), UINT(status));
+    }
+#endif
+    return status;
+}
+
 QString pdvctlPath()
 {
     return QStringLiteral(PDV_PDVCTL_PATH);
@@ -44,6 +57,16 @@ QString pdvctlPath()
 QString appPath()
 {
     return QStringLiteral(PDV_APP_PATH);
+}
+
+QString textoDoConsole(const QString &texto)
+{
+#ifdef Q_OS_WIN
+    QString comoEscrito = texto;
+    return comoEscrito.replace(u'\n', QStringLiteral("\r\n"));
+#else
+    return texto;
+#endif
 }
 
 } // namespace pdv::test

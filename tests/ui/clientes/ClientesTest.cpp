@@ -243,7 +243,9 @@ TEST_F(ClientesTest, ExportWritesEveryCustomerWhateverTheSearch)
     buscar(s(u"Bru"));
     janela.click(s(u"exportarClientes"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return janela.dialogs().isOpen(); }, 20000));
-    const QString caminho = QDir(home.downloadsFolder()).filePath(s(u"clientes-%1.csv").arg(todayKey()));
+    // The path as the system writes it (backslashes on Windows).
+    const QString caminho =
+        QDir::toNativeSeparators(QDir(home.downloadsFolder()).filePath(s(u"clientes-%1.csv").arg(todayKey())));
     EXPECT_EQ(janela.dialogs().title(), s(u"Exportação concluída"));
     EXPECT_EQ(mostrado, caminho);
     QFile arquivo(caminho);

@@ -7,6 +7,7 @@
 #include "ui/screens/produtos/ProdutosModel.h"
 #include "ui/screens/produtos/TelaProdutos.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
@@ -136,7 +137,9 @@ TEST_F(ImportarProdutos, Windows1252FileIsReadAndItsRefusedRowsSavedApart)
     const QString aviso = responder(true);
     ASSERT_TRUE(aviso.startsWith(QStringLiteral("Arquivo salvo em:\n"))) << aviso.toStdString();
     const QString salvo = aviso.section(u'\n', 1);
-    EXPECT_TRUE(salvo.endsWith(QStringLiteral("/produtos-recusados-") + todayKey() + QStringLiteral(".csv")));
+    // The path as the system writes it (backslashes on Windows).
+    EXPECT_TRUE(QDir::fromNativeSeparators(salvo).endsWith(QStringLiteral("/produtos-recusados-") + todayKey() +
+                                                           QStringLiteral(".csv")));
     QFile arquivo(salvo);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), QByteArray("\xEF\xBB\xBFNome;Pre\xC3\xA7o;Custo\r\nAnel Prata;10;12,9O"));
