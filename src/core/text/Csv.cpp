@@ -32,8 +32,13 @@ QString neutralizarFormula(const QString &texto)
 {
     // A cell a spreadsheet would run as a formula starts with one of these; a leading
     // apostrophe makes it plain text (the product import reads it back without it).
+    // A text that itself starts with an apostrophe before one of them gets one more, so
+    // the import's reverse step (one apostrophe off) gives it back whole.
     static const QStringView inicios = u"=+-@\t\r";
-    if (texto.isEmpty() || !inicios.contains(texto[0]) || ehNumero(texto) || ehTextoForcado(texto))
+    if (texto.isEmpty())
+        return texto;
+    const bool comApostrofo = texto.size() >= 2 && texto[0] == u'\'' && inicios.contains(texto[1]);
+    if (!comApostrofo && (!inicios.contains(texto[0]) || ehNumero(texto) || ehTextoForcado(texto)))
         return texto;
     return QLatin1Char('\'') + texto;
 }
