@@ -1,6 +1,7 @@
 #include "core/domain/ProdutoCsv.h"
 
 #include "core/Failure.h"
+#include "core/text/Csv.h"
 #include "core/text/MoneyText.h"
 #include "core/text/TextoComparavel.h"
 
@@ -175,17 +176,9 @@ bool precoAmbiguoCsv(const QString &texto)
 
 } // namespace
 
-// A text cell that an export neutralised so a spreadsheet would not run it as a formula
-// ("'=SOMA(A1)") reads back as the text it was.
-// A text of its own that starts with an apostrophe before one of those signs was written
-// with one more ("''=x"), and loses only that one.
 QString textoDaCelulaCsv(const QString &celula)
 {
-    static const QStringView sinais = u"=+-@\t\r";
-    const auto sinalEm = [&](qsizetype i) { return celula.size() > i && sinais.contains(celula[i]); };
-    if (celula.startsWith(u'\'') && (sinalEm(1) || (celula.size() > 1 && celula[1] == u'\'' && sinalEm(2))))
-        return celula.mid(1);
-    return celula;
+    return apostrofosAntesDeSinal(celula) ? celula.mid(1) : celula;
 }
 
 QString ErroLinhaCsv::frase() const

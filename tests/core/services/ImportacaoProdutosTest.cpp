@@ -67,6 +67,7 @@ TEST(ExportacaoImportacao, EveryHeldCatalogueComesBackAsItWas)
         produto(QStringLiteral("'=SOMA(A1)"), QStringLiteral("'+1"), 3),
         produto(QStringLiteral("'-5"), QStringLiteral("0012345"), 4),
         produto(QStringLiteral("=\"forçado\""), QStringLiteral("=\"x\""), 5),
+        produto(QStringLiteral("''="), QStringLiteral("''"), 6),
     };
     catalogo[4].descricao = QStringLiteral("'@x\nsegunda linha; com \"aspas\"");
     catalogo[4].cor = QStringLiteral("'\tazul");

@@ -48,6 +48,8 @@ TEST(Csv, FormulaLikeTextIsNeutralisedNumbersAndForcedTextAreNot)
         // A text of its own starting with an apostrophe before a formula sign keeps it.
         {QStringLiteral("'=x"), QStringLiteral("''=x")},
         {QStringLiteral("'-5"), QStringLiteral("''-5")},
+        {QStringLiteral("''=x"), QStringLiteral("'''=x")},
+        {QStringLiteral("''"), QStringLiteral("''")},
         {QStringLiteral("'Anel'"), QStringLiteral("'Anel'")},
     };
     for (const auto &[texto, escrito] : casos)
