@@ -43,8 +43,8 @@ void blocoFidelidade(EscPosBuilder &b, const CupomFidelidade &f)
     b.bold(true).line(QStringLiteral("%1 de %2 %3").arg(f.atual).arg(f.meta).arg(unidade)).bold(false);
     if (f.elegivel && !f.resgatouNestaVenda)
         b.line(QStringLiteral("Voce ja pode resgatar seu premio!"));
-    else if (!f.elegivel)
-        b.line(QStringLiteral("Faltam %1 para o premio!").arg(std::max<qint64>(0, f.meta - f.atual)));
+    else if (const std::optional<qint64> faltam = diferencaCents(f.meta, f.atual); !f.elegivel && faltam)
+        b.line(QStringLiteral("Faltam %1 para o premio!").arg(std::max<qint64>(0, *faltam)));
     b.align(Alinhamento::Esquerda);
 }
 

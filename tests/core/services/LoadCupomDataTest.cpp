@@ -124,6 +124,13 @@ TEST_F(LoadCupomDataTest, ChangeThatDoesNotFitIsPrintedAsInvalid)
         semTroco.venda.troco.reset();
         EXPECT_EQ(buildCupomBytes(semTroco, 48, ViaCupom::Nenhuma, false, false), bytes);
     }
+    // Loyalty figures as stored: how many are missing is not printed when it does not fit.
+    CupomData d = loadCupomData(id, CabecalhoLoja{});
+    d.fidelidade = CupomFidelidade{QStringLiteral("Ana"), QStringLiteral("selos"), -1, maior, false, false};
+    EXPECT_FALSE(buildCupomBytes(d, 48, ViaCupom::Cliente, false, false).contains("Faltam"));
+    d.fidelidade->atual = 3;
+    d.fidelidade->meta = 5;
+    EXPECT_TRUE(buildCupomBytes(d, 48, ViaCupom::Cliente, false, false).contains("Faltam 2 para o premio!"));
 }
 
 } // namespace
