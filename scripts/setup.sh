@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core dbus tzdata strace zbar-tools
   python3 python3-pyatspi at-spi2-core xdotool
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace pdv {
@@ -79,6 +80,10 @@ Connection::Connection(const QString &path)
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     // No statement may rewrite the schema table by hand or otherwise corrupt the file.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // No statement registers a tokenizer from a pointer it was given, or loads a library.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_enable_load_extension(m_db, 0);
     try {
         execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         // Per-connection setting, on every pooled connection: a commit returns only once
@@ -111,26 +116,137 @@ void Connection::closeHandle()
 
 namespace {
 
-// The actions a batch entry may take, as SQLite's authorizer reports them while preparing.
-int autorizarEntradaDeLote(void *, int acao, const char *arg1, const char *arg2, const char *, const char *)
+// Texts and blobs a batch statement makes stay far below the memory of the shop's PC (the
+// longest text the program stores is a few hundred characters).
+constexpr int kTamanhoMaximoEmLote = 16 * 1024 * 1024;
+
+bool nomeEm(const char *nome, std::initializer_list<const char *> nomes)
 {
+    if (!nome)
+        return false;
+    for (const char *n : nomes) {
+        if (sqlite3_stricmp(nome, n) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The functions a batch statement may call: SQLite's core, date, aggregate, window, JSON and
+// math functions and the full-text search's own. An allow-list rather than a deny-list: a
+// library build or a newer SQLite adds functions (fts3_tokenizer, load_extension,
+// sqlite_offset, …) that a deny-list would let in unnoticed, while a function missing here
+// is a plain refusal that names it.
+bool funcaoPermitidaEmLote(const char *nome)
+{
+    return nomeEm(nome, {
+        // core scalar functions
+        "abs", "changes", "char", "coalesce", "concat", "concat_ws", "format", "glob", "hex", "ifnull",
+        "iif", "if", "instr", "last_insert_rowid", "length", "like", "likelihood", "likely", "lower", "ltrim",
+        "max", "min", "nullif", "octet_length", "printf", "quote", "random", "randomblob", "replace", "round",
+        "rtrim", "sign", "substr", "substring", "total_changes", "trim", "typeof", "unhex", "unicode",
+        "unlikely", "upper", "zeroblob",
+        // date and time
+        "date", "time", "datetime", "julianday", "strftime", "unixepoch", "timediff", "current_date",
+        "current_time", "current_timestamp",
+        // aggregates and window functions
+        "avg", "count", "group_concat", "string_agg", "sum", "total", "row_number", "rank", "dense_rank",
+        "percent_rank", "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value",
+        // JSON
+        "json", "json_array", "json_array_length", "json_extract", "json_insert", "json_object", "json_patch",
+        "json_remove", "json_replace", "json_set", "json_type", "json_valid", "json_quote", "json_group_array",
+        "json_group_object", "->", "->>",
+        // math
+        "ceil", "ceiling", "floor", "trunc", "mod", "pow", "power", "sqrt", "exp", "ln", "log", "log10", "log2",
+        "pi",
+        // full-text search (the product search's MATCH and its ranking)
+        "match", "bm25", "highlight", "snippet",
+    });
+}
+
+// The pragmas a batch may read through their table-valued form (pragma_table_info(…)):
+// the ones that only describe the layout. data_version is also read by the product
+// search's full-text table when a statement first opens it.
+bool pragmaPermitidoEmLote(const char *nome)
+{
+    return nomeEm(nome, {"data_version", "table_info", "table_xinfo", "table_list", "index_list", "index_info",
+                         "index_xinfo", "foreign_key_list"});
+}
+
+// What the authorizer refused first, for the refusal's text.
+struct RegraDeLote {
+    bool negou = false;
+    QString recusa;
+
+    int negar(QString texto)
+    {
+        if (!negou)
+            recusa = std::move(texto);
+        negou = true;
+        return SQLITE_DENY;
+    }
+};
+
+// The batch rule, as SQLite's authorizer reports each action of a statement being prepared
+// (the entry itself, and any statement prepared while the entries run).
+int autorizarEntradaDeLote(void *contexto, int acao, const char *arg1, const char *arg2, const char *, const char *)
+{
+    RegraDeLote &regra = *static_cast<RegraDeLote *>(contexto);
+    const auto nome = [](const char *texto) { return QString::fromUtf8(texto ? texto : ""); };
+    // SQLite's own tables other than the schema, which the engine itself keeps unwritable
+    // (and which it writes when a virtual table is first opened).
+    const auto interna = [](const char *tabela) {
+        return tabela && sqlite3_strnicmp(tabela, "sqlite_", 7) == 0 &&
+               !nomeEm(tabela, {"sqlite_master", "sqlite_schema", "sqlite_temp_master", "sqlite_temp_schema"});
+    };
     switch (acao) {
     case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
     case SQLITE_READ:
+        // A table-valued pragma is read as a table named pragma_<name>.
+        if (arg1 && sqlite3_strnicmp(arg1, "pragma_", 7) == 0 && !pragmaPermitidoEmLote(arg1 + 7))
+            return regra.negar(QStringLiteral("Comando não permitido no lote: PRAGMA %1.").arg(nome(arg1 + 7)));
+        return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
+        if (interna(arg1))
+            return regra.negar(QStringLiteral("Tabela interna não pode ser alterada no lote: %1.").arg(nome(arg1)));
+        return SQLITE_OK;
     case SQLITE_FUNCTION:
-    case SQLITE_RECURSIVE:
+        if (!funcaoPermitidaEmLote(arg2))
+            return regra.negar(QStringLiteral("Função não permitida no lote: %1.").arg(nome(arg2)));
         return SQLITE_OK;
     case SQLITE_PRAGMA:
-        // Only the read of data_version that the product search's full-text table makes
-        // when an entry writing products first opens it (through its triggers).
-        return arg1 && std::strcmp(arg1, "data_version") == 0 && !arg2 ? SQLITE_OK : SQLITE_DENY;
+        // A pragma with a value to set (arg2) is allowed only for the ones that take a name.
+        if (pragmaPermitidoEmLote(arg1) && (!arg2 || sqlite3_stricmp(arg1, "data_version") != 0))
+            return SQLITE_OK;
+        return regra.negar(QStringLiteral("Comando não permitido no lote: PRAGMA %1.").arg(nome(arg1)));
     default:
-        return SQLITE_DENY;
+        return regra.negar(QString());
     }
 }
+
+// The batch rule in force on a connection for as long as it lives.
+class RegraEmVigor {
+public:
+    RegraEmVigor(sqlite3 *db, RegraDeLote &regra)
+        : m_db(db), m_tamanho(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, kTamanhoMaximoEmLote))
+    {
+        sqlite3_set_authorizer(m_db, &autorizarEntradaDeLote, &regra);
+    }
+    ~RegraEmVigor()
+    {
+        sqlite3_set_authorizer(m_db, nullptr, nullptr);
+        sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, m_tamanho);
+    }
+    RegraEmVigor(const RegraEmVigor &) = delete;
+    RegraEmVigor &operator=(const RegraEmVigor &) = delete;
+
+private:
+    sqlite3 *m_db;
+    int m_tamanho;
+};
 
 // The first word of the text, past white space and comments, in upper case.
 QString primeiraPalavra(const QString &sql)
@@ -155,31 +271,64 @@ QString primeiraPalavra(const QString &sql)
     return sql.mid(i, fim - i).toUpper();
 }
 
+struct Finalizar {
+    void operator()(sqlite3_stmt *stmt) const { sqlite3_finalize(stmt); }
+};
+using StatementProprio = std::unique_ptr<sqlite3_stmt, Finalizar>;
+
 } // namespace
 
-std::optional<QString> Connection::recusaEmLote(const QString &sql)
+qint64 Connection::executarLote(const std::vector<SqlStmt> &statements)
 {
     static const QStringList permitidas{QStringLiteral("SELECT"), QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),
                                         QStringLiteral("DELETE"), QStringLiteral("REPLACE"), QStringLiteral("WITH")};
-    const QString palavra = primeiraPalavra(sql);
-    if (!permitidas.contains(palavra))
-        return QStringLiteral("Comando não permitido no lote: %1.")
-            .arg(palavra.isEmpty() ? sql.trimmed().left(40) : palavra);
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    const char *tail = nullptr;
-    sqlite3_set_authorizer(m_db, &autorizarEntradaDeLote, nullptr);
-    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail);
-    sqlite3_set_authorizer(m_db, nullptr, nullptr);
-    const QString resto = QString::fromUtf8(tail, utf8.constData() + utf8.size() - tail);
-    sqlite3_finalize(stmt);
-    if (rc == SQLITE_AUTH)
-        return QStringLiteral("Comando não permitido no lote: %1.").arg(palavra);
-    if (rc != SQLITE_OK)
-        return std::nullopt; // the driver's own text when the batch runs it
-    if (!resto.isEmpty() && !isBlank(resto))
-        return QStringLiteral("Cada item do lote deve ter um único comando.");
-    return std::nullopt;
+    RegraDeLote regra;
+    const RegraEmVigor emVigor(m_db, regra);
+    const auto recusar = [&](const QString &palavra) {
+        throw BareError(regra.recusa.isEmpty() ? QStringLiteral("Comando não permitido no lote: %1.").arg(palavra)
+                                               : regra.recusa);
+    };
+
+    // Checked: every entry prepared (and bound) before the first one runs.
+    std::vector<StatementProprio> preparados;
+    std::vector<QString> palavras;
+    preparados.reserve(statements.size());
+    for (const SqlStmt &statement : statements) {
+        const QString palavra = primeiraPalavra(statement.sql);
+        if (!permitidas.contains(palavra))
+            recusar(palavra.isEmpty() ? statement.sql.trimmed().left(40) : palavra);
+        const QByteArray utf8 = statement.sql.toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        const char *tail = nullptr;
+        const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), 0, &stmt, &tail);
+        StatementProprio preparado(stmt);
+        if (rc != SQLITE_OK && (rc == SQLITE_AUTH || regra.negou))
+            recusar(palavra);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        if (!stmt)
+            recusar(palavra);
+        if (!isBlank(QString::fromUtf8(tail, utf8.constData() + utf8.size() - tail)))
+            throw BareError(QStringLiteral("Cada item do lote deve ter um único comando."));
+        bind(stmt, statement.params);
+        preparados.push_back(std::move(preparado));
+        palavras.push_back(palavra);
+    }
+
+    // Run: exactly those statements, with the rule still in force.
+    for (size_t i = 0; i < preparados.size(); ++i) {
+        for (;;) {
+            const int rc = sqlite3_step(preparados[i].get());
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc == SQLITE_ROW)
+                continue;
+            if (rc == SQLITE_AUTH || regra.negou)
+                recusar(palavras[i]);
+            fail(rc);
+        }
+    }
+    return statements.empty() ? 0 : lastInsertId();
 }
 
 void Connection::fail(int code)

@@ -6,11 +6,18 @@
 #include <QtCore/QString>
 
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace pdv {
+
+// One statement of a batch; params bind to its "?" in order.
+struct SqlStmt {
+    QString sql;
+    SqlParams params;
+};
 
 struct ExecuteResult {
     qint64 rowsAffected = 0;
@@ -31,11 +38,21 @@ public:
     SqlRows select(const QString &sql, const SqlParams &params = {});
     qint64 lastInsertId() const;
 
-    // Why `sql` may not be one entry of a statement batch, or nothing when it may: an entry
-    // is exactly one statement that reads or changes rows (SELECT, INSERT, UPDATE, DELETE,
-    // REPLACE, optionally after WITH). Transaction control, ATTACH/DETACH, VACUUM, PRAGMA
-    // and schema changes are refused. Prepares the text without running it.
-    std::optional<QString> recusaEmLote(const QString &sql);
+    // Runs a statement batch from outside the program, exactly as checked, and answers the
+    // last inserted row id (0 for an empty list). The caller holds the transaction.
+    //
+    // Every entry is prepared, with the batch rule in force, before the first one runs; an
+    // entry that is refused or does not prepare throws BareError and nothing runs. The rule
+    // stays in force while the entries run, so what a statement starts at run time (a
+    // table-valued pragma, a virtual table's own statements, a statement prepared again
+    // after a schema change) is held to it too. The rule: an entry is exactly one statement
+    // that reads or changes rows (SELECT, INSERT, UPDATE, DELETE, REPLACE, optionally after
+    // WITH) of the shop's tables; it calls only the functions of `funcaoPermitidaEmLote`
+    // and reads only the read-only pragmas of `pragmaPermitidoEmLote`; it never writes
+    // SQLite's own tables (sqlite_*). Transaction control, ATTACH/DETACH, VACUUM, ANALYZE,
+    // PRAGMA statements and schema changes are refused. Texts and blobs a statement makes
+    // are capped at kTamanhoMaximoEmLote bytes.
+    qint64 executarLote(const std::vector<SqlStmt> &statements);
 
     // Driver-style text for the connection's last error.
     static QString errorText(int code, const QString &message);

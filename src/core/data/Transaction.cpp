@@ -62,18 +62,7 @@ void detail::emTransacao(const DbHandle &db, const std::function<void(Connection
 
 qint64 executarLote(const DbHandle &db, const std::vector<SqlStmt> &statements)
 {
-    return emTransacao(db, [&](Connection &conexao) {
-        // Every entry is checked before the first one runs: a batch carries only statements
-        // on rows, never a second statement, transaction control, ATTACH or VACUUM.
-        for (const SqlStmt &statement : statements) {
-            if (const std::optional<QString> recusa = conexao.recusaEmLote(statement.sql))
-                throw BareError(*recusa);
-        }
-        qint64 lastInsertId = 0;
-        for (const SqlStmt &statement : statements)
-            lastInsertId = conexao.execute(statement.sql, statement.params).lastInsertId;
-        return lastInsertId;
-    });
+    return emTransacao(db, [&](Connection &conexao) { return conexao.executarLote(statements); });
 }
 
 } // namespace pdv

@@ -60,14 +60,9 @@ template <class F> auto emTransacao(const DbHandle &db, F &&corpo)
 // The connection of the transaction this thread holds on database `db`, or null.
 Connection *conexaoEmTransacao(const QString &db);
 
-// One statement of a batch; params bind to its "?" in order.
-struct SqlStmt {
-    QString sql;
-    SqlParams params;
-};
-
-// Runs the statements in order inside emTransacao: all or nothing. Answers the
-// connection's last inserted row id after the last statement (0 for an empty list).
+// Runs the statements in order inside emTransacao: all or nothing, under the batch rule
+// (Connection::executarLote). Answers the connection's last inserted row id after the last
+// statement (0 for an empty list).
 qint64 executarLote(const DbHandle &db, const std::vector<SqlStmt> &statements);
 
 } // namespace pdv

@@ -1,6 +1,7 @@
 #include "core/domain/PixBrCode.h"
 
 #include "core/Failure.h"
+#include "core/text/MoneyText.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -94,6 +95,10 @@ QString campo(const char *id, const QString &valor)
 {
     return QLatin1StringView(id) + QStringLiteral("%1").arg(valor.size(), 2, 10, QLatin1Char('0')) + valor;
 }
+
+// The largest amount the charge's amount field holds: 13 characters, "9999999999.99". A
+// charge above it is refused (RuleError), never written past its field.
+constexpr Cents VALOR_MAXIMO_PIX = 999'999'999'999;
 
 QString textoValor(Cents valor)
 {
@@ -189,6 +194,9 @@ QString montarBrCode(const CobrancaPix &cobranca)
     payload += campo("26", campo("00", QStringLiteral("br.gov.bcb.pix")) + campo("01", r.chave.valor));
     payload += campo("52", QStringLiteral("0000"));
     payload += campo("53", QStringLiteral("986"));
+    if (cobranca.valor > VALOR_MAXIMO_PIX)
+        throw RuleError(QStringLiteral("Valor acima do que uma cobrança PIX aceita (%1).")
+                            .arg(formatReais(VALOR_MAXIMO_PIX)));
     if (cobranca.valor > 0)
         payload += campo("54", textoValor(cobranca.valor));
     payload += campo("58", QStringLiteral("BR"));

@@ -1,6 +1,7 @@
 #include "core/domain/ProdutoCsv.h"
 
 #include "core/Failure.h"
+#include "core/text/Csv.h"
 #include "core/text/MoneyText.h"
 #include "core/text/TextoComparavel.h"
 
@@ -121,15 +122,6 @@ private:
     bool m_fim = false;
 };
 
-// A text cell that an export neutralised so a spreadsheet would not run it as a formula
-// ("'=SOMA(A1)") reads back as the text it was.
-QString semNeutralizacao(const QString &celula)
-{
-    if (celula.size() >= 2 && celula[0] == u'\'' && QStringView(u"=+-@\t\r").contains(celula[1]))
-        return celula.mid(1);
-    return celula;
-}
-
 bool linhaEmBranco(const Linha &linha)
 {
     for (const QString &celula : linha) {
@@ -169,7 +161,25 @@ QString valorRecusado(const QString &coluna, const QString &valor)
                            : QStringLiteral("%1 %2 inválido").arg(coluna, citado(valor));
 }
 
+// A price whose only separator is followed by exactly three digits ("1.234", "1,234"): the
+// import cannot tell a thousand from one real, so it refuses the row naming it.
+bool precoAmbiguoCsv(const QString &texto)
+{
+    // "1.234" or "1,234": one separator followed by exactly three digits is a thousand in
+    // one spreadsheet and one real and some in another.
+    QString t = semEspacos(texto);
+    if (t.startsWith(QStringLiteral("R$"), Qt::CaseInsensitive))
+        t = t.mid(2);
+    static const QRegularExpression forma(QStringLiteral("\\A[0-9]+[.,][0-9]{3}\\z"));
+    return forma.match(t).hasMatch();
+}
+
 } // namespace
+
+QString textoDaCelulaCsv(const QString &celula)
+{
+    return apostrofosAntesDeSinal(celula) ? celula.mid(1) : celula;
+}
 
 QString ErroLinhaCsv::frase() const
 {
@@ -180,25 +190,37 @@ QString ErroLinhaCsv::frase() const
 
 std::optional<qint64> lerEstoqueCsv(const QString &texto)
 {
-    QString t = semEspacos(texto);
+    // Read exactly, as the form and the export write it: a whole number, below zero too (a
+    // sale may take the stock there); decimals are dropped ("3,7" → 3).
+    const QString t = semEspacos(texto);
     if (t.isEmpty())
         return 0;
-    const qsizetype virgula = t.indexOf(u',');
-    if (virgula >= 0)
-        t[virgula] = u'.';
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    // Far beyond any shelf: refused rather than wrapped around.
-    if (!ok || !std::isfinite(n) || n < 0 || n >= 1e15)
+    static const QRegularExpression forma(QStringLiteral("\\A([+-]?)([0-9]+)(?:[.,][0-9]*)?\\z"));
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
         return std::nullopt;
-    return qint64(std::trunc(n));
+    bool ok = false;
+    const qint64 n = m.captured(2).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt; // beyond 64 bits: refused rather than wrapped around
+    return m.captured(1) == u"-" ? -n : n;
 }
 
 CodigoBarrasCsv lerCodigoBarrasCsv(const QString &texto)
 {
     QString t = texto.trimmed();
-    if (t.size() >= 3 && t.startsWith(QStringLiteral("=\"")) && t.endsWith(u'"'))
-        t = t.mid(2, t.size() - 3).trimmed();
+    // The ="…" form the export writes (so a spreadsheet keeps the code as text): a string
+    // constant with its own quotes doubled. Its content is what was stored, never a number a
+    // spreadsheet rewrote.
+    if (t.size() >= 3 && t.startsWith(QStringLiteral("=\"")) && t.endsWith(u'"')) {
+        const QString dentro = t.mid(2, t.size() - 3);
+        QString semDobro = dentro;
+        semDobro.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        if (QString(dentro).remove(QStringLiteral("\"\"")).contains(u'"'))
+            semDobro = dentro; // not a string constant: the cell as it is
+        semDobro = semDobro.trimmed();
+        return semDobro.isEmpty() ? CodigoBarrasCsv{} : CodigoBarrasCsv{semDobro, std::nullopt};
+    }
     if (t.isEmpty())
         return {};
     // Scientific notation needs an exponent mark: most codes skip the pattern altogether.
@@ -278,7 +300,7 @@ ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
         ++resultado.totalDados;
         const auto celula = [&](Campo campo) {
             const qsizetype coluna = colunas.value(campo, -1);
-            return coluna >= 0 && coluna < linha.size() ? semNeutralizacao(linha[coluna].trimmed()) : QString();
+            return coluna >= 0 && coluna < linha.size() ? textoDaCelulaCsv(linha[coluna].trimmed()) : QString();
         };
 
         QStringList problemas;
@@ -287,14 +309,20 @@ ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
         if (p.nome.isEmpty())
             problemas.append(QStringLiteral("nome vazio"));
         p.sku = celula(Campo::Sku).toUpper();
-        const QString precoTexto = celula(Campo::PrecoVenda);
-        const auto preco = lerReais(precoTexto);
-        if (!preco)
-            problemas.append(valorRecusado(QStringLiteral("preço de venda"), precoTexto));
-        const QString custoTexto = celula(Campo::Custo);
-        const auto custo = lerReais(custoTexto);
-        if (!custo)
-            problemas.append(valorRecusado(QStringLiteral("custo"), custoTexto));
+        const auto lerPreco = [&](const QString &coluna, const QString &texto) -> std::optional<Cents> {
+            if (precoAmbiguoCsv(texto)) {
+                problemas.append(QStringLiteral("%1 %2 ambíguo (mil ou um real?): escreva com duas casas "
+                                                "decimais, como 1234,00 ou 1,23")
+                                     .arg(coluna, citado(texto)));
+                return std::nullopt;
+            }
+            const std::optional<Cents> valor = lerReais(texto);
+            if (!valor)
+                problemas.append(valorRecusado(coluna, texto));
+            return valor;
+        };
+        const auto preco = lerPreco(QStringLiteral("preço de venda"), celula(Campo::PrecoVenda));
+        const auto custo = lerPreco(QStringLiteral("custo"), celula(Campo::Custo));
         const QString estoqueTexto = celula(Campo::Estoque);
         const auto estoque = lerEstoqueCsv(estoqueTexto);
         if (!estoque)

@@ -52,4 +52,8 @@ CodigoBarrasCsv lerCodigoBarrasCsv(const QString &texto);
 
 bool lerAtivoCsv(const QString &texto);
 
+// A cell's text as the import reads it: the apostrophe an export puts before a text a
+// spreadsheet would run as a formula ("'=SOMA(A1)") taken off, once.
+QString textoDaCelulaCsv(const QString &celula);
+
 } // namespace pdv

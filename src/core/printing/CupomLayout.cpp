@@ -1,5 +1,7 @@
 #include "core/printing/CupomLayout.h"
 
+#include "core/text/ContaCents.h"
+
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
 
@@ -41,8 +43,8 @@ void blocoFidelidade(EscPosBuilder &b, const CupomFidelidade &f)
     b.bold(true).line(QStringLiteral("%1 de %2 %3").arg(f.atual).arg(f.meta).arg(unidade)).bold(false);
     if (f.elegivel && !f.resgatouNestaVenda)
         b.line(QStringLiteral("Voce ja pode resgatar seu premio!"));
-    else if (!f.elegivel)
-        b.line(QStringLiteral("Faltam %1 para o premio!").arg(std::max<qint64>(0, f.meta - f.atual)));
+    else if (const std::optional<qint64> faltam = diferencaCents(f.meta, f.atual); !f.elegivel && faltam)
+        b.line(QStringLiteral("Faltam %1 para o premio!").arg(std::max<qint64>(0, *faltam)));
     b.align(Alinhamento::Esquerda);
 }
 
@@ -85,7 +87,9 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
         b.cols(QStringLiteral("  ") + formaLabelCupom(p.forma_pagamento), formatReais(p.valor));
     if (v.valor_recebido) {
         b.cols(QStringLiteral("  Dinheiro recebido"), formatReais(*v.valor_recebido));
-        b.cols(QStringLiteral("  Troco"), formatReais(v.troco.value_or(*v.valor_recebido - v.total_final)));
+        // Figures written by hand may not subtract within 64 bits: shown as such, never wrapped.
+        const std::optional<Cents> troco = v.troco ? v.troco : diferencaCents(*v.valor_recebido, v.total_final);
+        b.cols(QStringLiteral("  Troco"), troco ? formatReais(*troco) : QStringLiteral("valor invalido"));
     }
 
     if (via != ViaCupom::Loja && !d.qrPix.isEmpty()) {

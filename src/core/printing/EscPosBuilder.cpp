@@ -134,7 +134,12 @@ EscPosBuilder &EscPosBuilder::qrCode(const QByteArray &dados, int modulo)
 {
     // GS ( k: choose model 2, set the module size, set error correction level M, store
     // the data in the symbol area, then print it. The store command's length counts the
-    // data and its three function bytes, low byte first.
+    // data and its three function bytes, low byte first. Data beyond what the largest
+    // symbol holds at level M (2331 bytes) prints no symbol: its length would not fit the
+    // two length bytes, and the printer would read the rest of it as commands.
+    constexpr qsizetype kMaximoQr = 2331;
+    if (dados.size() > kMaximoQr)
+        return *this;
     const qsizetype n = dados.size() + 3;
     const char bytes[] = {
         GS,

@@ -1,6 +1,7 @@
 #include "core/services/CobrancaPixVenda.h"
 
 #include "core/Failure.h"
+#include "core/text/ContaCents.h"
 
 namespace pdv {
 
@@ -18,13 +19,18 @@ void anexarQrPix(CupomData &d, const LojaConfig &loja, const PrinterConfig &conf
 {
     if (!config.printPixQr)
         return;
-    Cents valorPix = 0;
+    // Stored payments summed with a check: a sum that does not fit prints no charge.
+    std::optional<Cents> valorPix = 0;
     for (const CupomPagamento &p : d.pagamentos) {
-        if (formaDeCodigo(p.forma_pagamento) == FormaPagamento::Pix)
-            valorPix += p.valor;
+        if (valorPix && formaDeCodigo(p.forma_pagamento) == FormaPagamento::Pix)
+            valorPix = somaCents(*valorPix, p.valor);
+    }
+    if (!valorPix) {
+        d.qrPix.clear();
+        return;
     }
     try {
-        d.qrPix = brCodeVenda(loja, valorPix, d.venda.id).value_or(QString());
+        d.qrPix = brCodeVenda(loja, *valorPix, d.venda.id).value_or(QString());
     } catch (const RuleError &) {
         d.qrPix.clear();
     }

@@ -93,8 +93,15 @@ TabelaCsv csvLinhasRecusadas(const QStringList &cabecalho, const std::vector<Err
 {
     TabelaCsv t{cabecalho, {}};
     t.linhas.reserve(erros.size());
-    for (const ErroLinhaCsv &erro : erros)
-        t.linhas.emplace_back(erro.celulas.cbegin(), erro.celulas.cend());
+    // The cells as the import read them, written again as any export writes text: a cell
+    // that was neutralised in the file is neutralised once in this one too.
+    for (const ErroLinhaCsv &erro : erros) {
+        CsvRow linha;
+        linha.reserve(size_t(erro.celulas.size()));
+        for (const QString &celula : erro.celulas)
+            linha.emplace_back(textoDaCelulaCsv(celula));
+        t.linhas.push_back(std::move(linha));
+    }
     return t;
 }
 

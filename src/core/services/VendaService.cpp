@@ -12,11 +12,12 @@ namespace pdv {
 
 qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
 {
-    const auto &[caixaId, itens, pagamentos, clienteId, operador, descontoFidelidade, descontoManual, resgate,
-                 valorRecebido] = preparada;
     // The shift is read in the transaction that records the sale, so a closing from
     // another window or process cannot slip in between.
     return emTransacao(getDb(), [&] {
+        // Bound inside the lambda: clang before 16 cannot capture structured bindings.
+        const auto &[caixaId, itens, pagamentos, clienteId, operador, descontoFidelidade, descontoManual, resgate,
+                     valorRecebido] = preparada;
         const std::optional<AberturaCaixa> abertura = m_caixas.getAberturaAtiva(caixaId);
         if (!abertura)
             throw RuleError(QStringLiteral("O caixa deve estar aberto para realizar uma venda."));

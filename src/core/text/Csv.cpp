@@ -31,11 +31,28 @@ bool ehTextoForcado(const QString &texto)
 QString neutralizarFormula(const QString &texto)
 {
     // A cell a spreadsheet would run as a formula starts with one of these; a leading
-    // apostrophe makes it plain text (the product import reads it back without it).
-    static const QStringView inicios = u"=+-@\t\r";
-    if (texto.isEmpty() || !inicios.contains(texto[0]) || ehNumero(texto) || ehTextoForcado(texto))
+    // apostrophe makes it plain text (the product import reads it back without it). A text
+    // that itself is apostrophes before one of them gets one more, so the import's reverse
+    // step (one apostrophe off) gives it back whole.
+    if (texto.isEmpty())
+        return texto;
+    if (!apostrofosAntesDeSinal(texto) &&
+        (!sinalDeFormula(texto[0]) || ehNumero(texto) || ehTextoForcado(texto)))
         return texto;
     return QLatin1Char('\'') + texto;
+}
+
+bool sinalDeFormula(QChar c)
+{
+    return QStringView(u"=+-@\t\r").contains(c);
+}
+
+bool apostrofosAntesDeSinal(const QString &texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i] == u'\'')
+        ++i;
+    return i > 0 && i < texto.size() && sinalDeFormula(texto[i]);
 }
 
 QString escapeCsvCell(const CsvCell &valor)

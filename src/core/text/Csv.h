@@ -17,7 +17,14 @@ using CsvRow = std::vector<CsvCell>;
 // Text that a spreadsheet would run as a formula (starting with "=", "+", "-", "@", tab or
 // CR) behind a leading apostrophe; numbers as the exports write them and the ="…" form of
 // formatCsvText stay as they are.
+// A text that is one or more apostrophes before such a sign ("'=x") gets one more, so
+// taking one off (textoDaCelulaCsv) always gives the text back.
 QString neutralizarFormula(const QString &texto);
+
+// "=", "+", "-", "@", tab or CR: what a spreadsheet formula starts with.
+bool sinalDeFormula(QChar c);
+// The text is one or more apostrophes followed by one of those signs.
+bool apostrofosAntesDeSinal(const QString &texto);
 
 // The cell as written: empty for nothing; neutralised against formulas; wrapped in double
 // quotes, with its own double quotes doubled, when it holds a double quote, ";", CR or LF.

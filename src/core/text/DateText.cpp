@@ -97,14 +97,13 @@ QString todayKey()
 
 std::optional<QDateTime> parseDateKey(const QString &chave)
 {
-    static const QRegularExpression forma(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    // The whole text (\z, not $, which also matches before a final newline), and a day that
+    // exists: "2025-02-30" is no key, never 2 March.
+    static const QRegularExpression forma(QStringLiteral("\\A([0-9]{4})-([0-9]{2})-([0-9]{2})\\z"));
     const QRegularExpressionMatch m = forma.match(chave);
     if (!m.hasMatch())
         return std::nullopt;
-    const int ano = m.captured(1).toInt();
-    const int mes = m.captured(2).toInt();
-    const int dia = m.captured(3).toInt();
-    const QDate data = QDate(ano, 1, 1).addMonths(mes - 1).addDays(dia - 1);
+    const QDate data(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     if (!data.isValid())
         return std::nullopt;
     // Not QDateTime(data, 00:00): where the clocks skip midnight (São Paulo on
@@ -126,7 +125,12 @@ std::optional<IntervaloUtc> dateRangeToUtc(const QString &de, const QString &ate
     // The instant before the next day starts: where the last hour repeats (2019-02-16
     // in São Paulo ran 23:00–23:59 twice) local 23:59:59.999 would end at the first pass.
     const QDateTime fim = fimDia->date().addDays(1).startOfDay().addMSecs(-1);
-    return IntervaloUtc{formatDbTimestamp(*inicio), formatDbTimestamp(fim)};
+    // Stored timestamps are compared as text: a bound past the year 9999 in UTC (the last
+    // evening of 9999 here) is the last instant written in four digits, never "10000-…",
+    // which sorts below every sale.
+    static const QString ultimoInstante = QStringLiteral("9999-12-31 23:59:59");
+    const QString fimTexto = fim.toUTC().date().year() > 9999 ? ultimoInstante : formatDbTimestamp(fim);
+    return IntervaloUtc{formatDbTimestamp(*inicio), fimTexto};
 }
 
 } // namespace pdv

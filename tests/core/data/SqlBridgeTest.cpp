@@ -72,6 +72,20 @@ TEST(SqlBridge, EveryPooledConnectionCarriesTheSettings)
     }
 }
 
+// No statement on any connection registers a full-text tokenizer from a pointer written in
+// the SQL, or loads a library.
+TEST(SqlBridge, ConnectionsRegisterNoTokenizerAndLoadNoLibrary)
+{
+    test::TempHome home;
+    const DbHandle db = getDb();
+    const ConnectionLease conexao = db.lease();
+    for (const QString &sql : {s(u"SELECT fts3_tokenizer('t', X'4141414141414141')"),
+                               s(u"SELECT load_extension('/nao/existe.so')")}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(conexao->select(sql), BareError);
+    }
+}
+
 TEST(SqlBridge, ForeignKeysAreEnforcedWithTheEngineText)
 {
     test::TempHome home;

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace pdv;
 using test::recusa;
 
 namespace {
+
+// The charge's amount field holds 13 characters: "9999999999.99".
+constexpr Cents kMaximoPix = 999'999'999'999;
 
 QString s(const char16_t *texto)
 {
@@ -80,6 +85,11 @@ TEST(PixBrCode, PayloadMatchesThePublishedExampleAndCarriesAmountNameCityAndTxid
     };
     for (const Caso &c : casos)
         EXPECT_EQ(montarBrCode({c.recebedor, c.valor, c.txid}), c.esperado);
+
+    // The amount field holds 13 characters: up to 9999999999.99, and above that no charge.
+    EXPECT_TRUE(montarBrCode({exemplo, kMaximoPix, {}}).contains(s(u"54139999999999.99")));
+    for (const Cents alem : {kMaximoPix + 1, std::numeric_limits<Cents>::max()})
+        EXPECT_THROW(montarBrCode({exemplo, alem, {}}), RuleError);
 }
 
 TEST(PixBrCode, KeysAreCheckedForTheirFormAndWrittenAsTheBankLooksThemUp)

@@ -111,7 +111,7 @@ TEST(ProdutoCsv, NeutralisedTextCellsReadBackAsTheOriginalText)
 TEST(ProdutoCsv, RefusedRowsNameTheirLineProductColumnAndValue)
 {
     const auto r = parseProdutosCsv(QStringLiteral("Nome;SKU;Preço de venda;Custo;Estoque;EAN\n"
-                                                   ";;;abc;-1;7,89123E+12\n"
+                                                   ";;;abc;1e3;7,89123E+12\n"
                                                    "Anel;abc;10;5;;\n"
                                                    "Brinco;ABC;10;5;3,7;\n"
                                                    "Colar;;10;5;;\n"
@@ -122,7 +122,7 @@ TEST(ProdutoCsv, RefusedRowsNameTheirLineProductColumnAndValue)
                                          "digitar/colar, ou importe via .txt");
     ASSERT_EQ(r.erros.size(), 3u);
     EXPECT_EQ(r.erros[0].frase(), QStringLiteral("Linha 2: nome vazio, preço de venda vazio, custo \"abc\" inválido, "
-                                                 "estoque \"-1\" inválido, ") +
+                                                 "estoque \"1e3\" inválido, ") +
                                       excel + u'.');
     EXPECT_EQ(r.erros[1].frase(), QStringLiteral("Linha 4 (Brinco): SKU \"ABC\" repetido no arquivo."));
     EXPECT_EQ(r.erros[2].frase(), QStringLiteral("Linha 7 (Anel Prata): custo \"12,9O\" inválido."));
@@ -149,10 +149,17 @@ TEST(ProdutoCsv, FieldReaders)
         {"3,7", 3},
         {" 1 0 ", 10},
         {"0", 0},
-        {"-1", std::nullopt},
+        {"-1", -1},
+        {"-3,7", -3},
+        {"+2", 2},
+        {"9007199254740993", 9007199254740993}, // above 2^53: read exactly, never through a double
+        {"9223372036854775807", 9223372036854775807},
+        {"9223372036854775808", std::nullopt},
         {"abc", std::nullopt},
         {"inf", std::nullopt},
         {"1e30", std::nullopt},
+        {"1e3", std::nullopt},
+        {"--1", std::nullopt},
     };
     for (const auto &[texto, valor] : estoques)
         EXPECT_EQ(lerEstoqueCsv(QString::fromUtf8(texto)), valor) << texto;
@@ -164,6 +171,10 @@ TEST(ProdutoCsv, FieldReaders)
         {"", std::nullopt},
         {"7891234567890", QStringLiteral("7891234567890")},
         {"ABC 123", QStringLiteral("ABC 123")},
+        // The export's protected form holds the stored code, quotes doubled, never a number.
+        {"=\"1E5\"", QStringLiteral("1E5")},
+        {"=\"78\"\"9\"", QStringLiteral("78\"9")},
+        {"=\"a\"b\"", QStringLiteral("a\"b")},
     };
     for (const auto &[texto, valor] : barras) {
         const CodigoBarrasCsv lido = lerCodigoBarrasCsv(QString::fromUtf8(texto));

@@ -43,6 +43,14 @@ TEST(QuantidadeVezesCodigo, SplitsTheFormAndReadsOnlyWholeQuantitiesAboveZero)
         {"3x4", "", 0, {}},
         {"10x15", "", 0, {}},
         {"2xANEL-01", "", 0, {}},
+        // Unicode blanks count as blanks; invisible characters make no code.
+        {"3\u3000*\u00A0789", "789", 3, {}},
+        {"3*789\u2003", "789", 3, {}},
+        {"3*789\u00A0123", "", 0, {}},
+        {"3*789\u2007123", "", 0, {}},
+        {"3*78\u200B9", "", 0, {}},
+        {"3\u00A0x*789", "", 0, {}},
+        {"3*7\x01" "89", "", 0, {}},
     };
     for (const Caso &c : casos) {
         const auto forma = separarQuantidadeVezesCodigo(QString::fromUtf8(c.texto));
@@ -57,4 +65,8 @@ TEST(QuantidadeVezesCodigo, SplitsTheFormAndReadsOnlyWholeQuantitiesAboveZero)
         else
             EXPECT_EQ(recusa([&] { lerQuantidadeVezesCodigo(forma->quantidadeTexto); }), c.recusa) << c.texto;
     }
+    // A NUL inside the code, or ending it, as a scanner's stray byte would put it.
+    for (const QString &texto : {QStringLiteral("3*789") + QChar(0) + QStringLiteral("1"),
+                                 QStringLiteral("3*789") + QChar(0)})
+        EXPECT_FALSE(separarQuantidadeVezesCodigo(texto).has_value());
 }

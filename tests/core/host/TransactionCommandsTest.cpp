@@ -236,28 +236,74 @@ TEST_F(TransactionCommandsTest, AFailingStatementUndoesTheBatch)
 }
 
 // The batch command runs row statements only: a hidden second statement, transaction
-// control, schema writes and files written elsewhere are refused before anything runs.
+// control, schema writes, files written elsewhere and what a statement would start while it
+// runs are refused, and nothing of the batch stays.
 TEST_F(TransactionCommandsTest, StatementsBeyondRowChangesAreRefusedWithNothingWritten)
 {
     const QString fora = QDir::tempPath() + QStringLiteral("/pdv-lote-%1.db").arg(QCoreApplication::applicationPid());
-    const std::pair<QString, QString> casos[] = {
-        {s(u"INSERT INTO clientes (nome) VALUES ('Bia'); DROP TABLE promocoes"),
-         s(u"Cada item do lote deve ter um único comando.")},
-        {s(u"COMMIT"), s(u"Comando não permitido no lote: COMMIT.")},
-        {s(u"  -- fim\n ROLLBACK"), s(u"Comando não permitido no lote: ROLLBACK.")},
-        {s(u"BEGIN"), s(u"Comando não permitido no lote: BEGIN.")},
-        {s(u"SAVEPOINT s"), s(u"Comando não permitido no lote: SAVEPOINT.")},
-        {s(u"PRAGMA writable_schema = 1"), s(u"Comando não permitido no lote: PRAGMA.")},
-        {s(u"ATTACH DATABASE '") + fora + s(u"' AS x"), s(u"Comando não permitido no lote: ATTACH.")},
-        {s(u"VACUUM INTO '") + fora + s(u"'"), s(u"Comando não permitido no lote: VACUUM.")},
-        {s(u"DROP TABLE promocoes"), s(u"Comando não permitido no lote: DROP.")},
-        {s(u"WITH x AS (SELECT 1) DELETE FROM promocoes"), QString()},
-        {s(u"INSERT INTO clientes (nome) SELECT name FROM pragma_table_info('vendas')"), QString()},
+    const QStringList arquivosAntes = QDir(home.dataFolder()).entryList(QDir::Files, QDir::Name);
+    struct Caso {
+        QString sql;
+        SqlParams params;
+        QString recusa; // the whole refusal, or a part of the driver's text; empty: accepted
     };
-    for (const auto &[sql, recusa] : casos) {
-        SCOPED_TRACE(sql.toStdString());
-        const std::vector<SqlStmt> lote = {{s(u"INSERT INTO clientes (nome) VALUES ('Caio')"), {}}, {sql, {}}};
-        if (recusa.isEmpty()) {
+    const Caso casos[] = {
+        {s(u"INSERT INTO clientes (nome) VALUES ('Bia'); DROP TABLE promocoes"), {},
+         s(u"Cada item do lote deve ter um único comando.")},
+        {s(u"COMMIT"), {}, s(u"Comando não permitido no lote: COMMIT.")},
+        {s(u"  -- fim\n ROLLBACK"), {}, s(u"Comando não permitido no lote: ROLLBACK.")},
+        {s(u"BEGIN"), {}, s(u"Comando não permitido no lote: BEGIN.")},
+        {s(u"SAVEPOINT s"), {}, s(u"Comando não permitido no lote: SAVEPOINT.")},
+        {s(u"PRAGMA writable_schema = 1"), {}, s(u"Comando não permitido no lote: PRAGMA.")},
+        {s(u"ATTACH DATABASE '") + fora + s(u"' AS x"), {}, s(u"Comando não permitido no lote: ATTACH.")},
+        {s(u"VACUUM INTO '") + fora + s(u"'"), {}, s(u"Comando não permitido no lote: VACUUM.")},
+        {s(u"DROP TABLE promocoes"), {}, s(u"Comando não permitido no lote: DROP.")},
+        // A table-valued pragma that would run ANALYZE (creating sqlite_stat1) while it runs.
+        {s(u"SELECT * FROM pragma_optimize"), {}, s(u"Comando não permitido no lote: PRAGMA optimize.")},
+        {s(u"SELECT * FROM pragma_optimize(0x10002)"), {}, s(u"Comando não permitido no lote: PRAGMA optimize.")},
+        {s(u"SELECT * FROM pragma_integrity_check"), {}, s(u"Comando não permitido no lote: PRAGMA integrity_check.")},
+        // An entry that does not prepare is refused before anything runs, and what follows it
+        // in the same text never runs.
+        {s(u"SELECT 1 FROM sqlite_stat1; DROP TABLE promocoes"), {}, s(u"no such table: sqlite_stat1")},
+        {s(u"SELECT 1 FROM nada; COMMIT; VACUUM INTO '") + fora + s(u"'"), {}, s(u"no such table: nada")},
+        {s(u"SELECT 1 FROM nada; COMMIT; ATTACH '") + fora + s(u"' AS x; CREATE TABLE x.c AS SELECT * FROM vendas"),
+         {},
+         s(u"no such table: nada")},
+        // Functions that reach outside the file or register native pointers.
+        {s(u"SELECT fts3_tokenizer('simple')"), {}, s(u"Função não permitida no lote: fts3_tokenizer.")},
+        {s(u"SELECT fts3_tokenizer(?, X'4141414141414141')"), {s(u"t")},
+         s(u"Função não permitida no lote: fts3_tokenizer.")},
+        {s(u"SELECT fts3_tokenizer('t', ?)"), {s(u"AAAAAAAA")}, s(u"Função não permitida no lote: fts3_tokenizer.")},
+        {s(u"SELECT load_extension('/tmp/x')"), {}, s(u"Função não permitida no lote: load_extension.")},
+        {s(u"UPDATE clientes SET nome = sqlite_version()"), {}, s(u"Função não permitida no lote: sqlite_version.")},
+        // SQLite's own tables.
+        {s(u"DELETE FROM sqlite_sequence"), {}, s(u"Tabela interna não pode ser alterada no lote: sqlite_sequence.")},
+        {s(u"INSERT INTO sqlite_master VALUES ('table', 'x', 'x', 0, 'CREATE TABLE x (y)')"), {},
+         s(u"may not be modified")},
+        {s(u"INSERT INTO sqlite_sequence (name, seq) VALUES ('vendas', 99)"), {},
+         s(u"Tabela interna não pode ser alterada no lote: sqlite_sequence.")},
+        // No statement makes a text or blob of a size the shop never stores.
+        {s(u"SELECT length(randomblob(100000000))"), {}, s(u"too big")},
+        // Row statements of every shape still run, the search's triggers and functions included.
+        {s(u"WITH x AS (SELECT 1) DELETE FROM promocoes"), {}, QString()},
+        {s(u"INSERT INTO clientes (nome) SELECT name FROM pragma_table_info('vendas')"), {}, QString()},
+        {s(u"UPDATE produtos SET nome = upper(nome) || ' ' || strftime('%Y', 'now'), "
+           u"updated_at = CURRENT_TIMESTAMP WHERE id = ?"),
+         {1},
+         QString()},
+        {s(u"INSERT INTO produtos (nome, sku, preco_venda, custo) SELECT 'Colar ' || json_extract(?, '$.n'), "
+           u"'C' || abs(random() % 1000), 900, 400"),
+         {s(u"{\"n\": 1}")},
+         QString()},
+        {s(u"DELETE FROM produtos WHERE sku LIKE 'C%' AND id IN (SELECT rowid FROM produtos_busca "
+           u"WHERE produtos_busca MATCH 'Colar')"),
+         {},
+         QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const std::vector<SqlStmt> lote = {{s(u"INSERT INTO clientes (nome) VALUES ('Caio')"), {}}, {c.sql, c.params}};
+        if (c.recusa.isEmpty()) {
             EXPECT_NO_THROW(executarTransacao(lote));
             continue;
         }
@@ -265,13 +311,21 @@ TEST_F(TransactionCommandsTest, StatementsBeyondRowChangesAreRefusedWithNothingW
             executarTransacao(lote);
             ADD_FAILURE() << "accepted";
         } catch (const BareError &e) {
-            EXPECT_EQ(e.message(), recusa);
+            if (c.recusa.endsWith(u'.'))
+                EXPECT_EQ(e.message(), c.recusa);
+            else
+                EXPECT_TRUE(e.message().contains(c.recusa)) << e.what();
         }
         EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM clientes WHERE nome = 'Caio'")), 0);
     }
     EXPECT_FALSE(QFile::exists(fora));
     EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'promocoes'")), 1);
+    EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")), 0);
     EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM clientes WHERE nome = 'Bia'")), 0);
+    EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM produtos WHERE sku LIKE 'C%'")), 0);
+    EXPECT_EQ(QDir(home.dataFolder()).entryList(QDir::Files, QDir::Name), arquivosAntes);
+    // The connections the batches ran on answer as before, without the rule.
+    EXPECT_EQ(db.select(s(u"SELECT sqlite_version() <> '' AS ok")).at(0).integer(u"ok"), 1);
 }
 
 TEST_F(TransactionCommandsTest, ConcurrentBatchesCommitOneAfterTheOther)

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace pdv;
 
 namespace {
+
+// The charge's amount field holds 13 characters: "9999999999.99".
+constexpr Cents kMaximoPix = 999'999'999'999;
 
 QString s(const char16_t *texto)
 {
@@ -67,4 +72,10 @@ TEST(QrPixNoCupom, TheReceiptCarriesThePixPartOfTheSaleWhenAskedAndTheKeyReads)
     LojaConfig semCidade = loja;
     semCidade.cidadePix.clear();
     EXPECT_TRUE(semQr(semCidade, config, venda.pagamentos)); // a receiver that does not read
+
+    // Stored PIX payments that sum past 64 bits, or past what the charge's amount holds.
+    const qint64 maior = std::numeric_limits<qint64>::max();
+    EXPECT_TRUE(semQr(loja, config, {{s(u"pix"), maior}, {s(u"pix"), maior}}));
+    EXPECT_TRUE(semQr(loja, config, {{s(u"pix"), kMaximoPix}, {s(u"pix"), 1}}));
+    EXPECT_FALSE(semQr(loja, config, {{s(u"pix"), kMaximoPix - 1}, {s(u"pix"), 1}}));
 }

@@ -3,6 +3,7 @@
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/services/ArquivoCsvProdutos.h"
+#include "core/domain/TextoCsv.h"
 #include "core/services/ConteudoExportacoes.h"
 #include "core/services/GravacaoCsv.h"
 #include "core/text/DateText.h"
@@ -42,6 +43,77 @@ TEST(ImportacaoProdutos, AutomaticSkusSkipNumbersOfTheFile)
         skus.append(p.sku);
     EXPECT_EQ(skus, (QStringList{QStringLiteral("1005"), QStringLiteral("1006"), QStringLiteral("1007"),
                                  QStringLiteral("0999"), QStringLiteral("12A"), QStringLiteral("1008")}));
+}
+
+// The export is the import's template: every catalogue the program can hold goes out as a
+// file (byte-order mark, UTF-8) and reads back as itself.
+TEST(ExportacaoImportacao, EveryHeldCatalogueComesBackAsItWas)
+{
+    const auto produto = [](QString nome, std::optional<QString> barras, qint64 estoque) {
+        Produto p;
+        p.nome = std::move(nome);
+        p.sku = QStringLiteral("S%1").arg(estoque);
+        p.codigo_barras = std::move(barras);
+        p.preco_venda = 123456;
+        p.custo = 5;
+        p.estoque_atual = estoque;
+        return p;
+    };
+    std::vector<Produto> catalogo = {
+        produto(QStringLiteral("Vendido além do estoque"), std::nullopt, -3),
+        produto(QStringLiteral("Estoque enorme"), std::nullopt, 9007199254740993),
+        produto(QStringLiteral("Código com aspas"), QStringLiteral("78\"9\"1"), 1),
+        produto(QStringLiteral("Código que parece número"), QStringLiteral("1E5"), 2),
+        produto(QStringLiteral("'=SOMA(A1)"), QStringLiteral("'+1"), 3),
+        produto(QStringLiteral("'-5"), QStringLiteral("0012345"), 4),
+        produto(QStringLiteral("=\"forçado\""), QStringLiteral("=\"x\""), 5),
+        produto(QStringLiteral("''="), QStringLiteral("''"), 6),
+    };
+    catalogo[4].descricao = QStringLiteral("'@x\nsegunda linha; com \"aspas\"");
+    catalogo[4].cor = QStringLiteral("'\tazul");
+    catalogo[5].categoria = QStringLiteral("-Anéis");
+    catalogo[5].ativo = false;
+    catalogo[6].material = QStringLiteral("'");
+
+    const TabelaCsv tabela = csvProdutos(catalogo);
+    const QByteArray arquivo = QByteArray("\xEF\xBB\xBF") + buildCsvText(tabela.cabecalho, tabela.linhas).toUtf8();
+    const ResultadoCsvProdutos lido = parseProdutosCsv(lerTextoCsv(arquivo).texto);
+    for (const ErroLinhaCsv &erro : lido.erros)
+        ADD_FAILURE() << erro.frase().toStdString();
+    ASSERT_EQ(lido.produtos.size(), catalogo.size());
+    for (size_t i = 0; i < catalogo.size(); ++i) {
+        const Produto &a = catalogo[i];
+        const ProdutoInput &b = lido.produtos[i];
+        SCOPED_TRACE(a.nome.toStdString());
+        EXPECT_EQ(b.nome, a.nome);
+        EXPECT_EQ(b.sku, a.sku);
+        EXPECT_EQ(b.codigo_barras, a.codigo_barras);
+        EXPECT_EQ(b.categoria.value_or(QString()), a.categoria.value_or(QString()));
+        EXPECT_EQ(b.preco_venda, a.preco_venda);
+        EXPECT_EQ(b.custo, a.custo);
+        EXPECT_EQ(b.estoque_atual, a.estoque_atual);
+        EXPECT_EQ(b.ativo, a.ativo);
+        EXPECT_EQ(b.descricao, a.descricao);
+        EXPECT_EQ(b.cor, a.cor);
+        EXPECT_EQ(b.material, a.material);
+    }
+}
+
+// A price with one separator and three digits after it is refused naming it: "1.234" is a
+// thousand reais in one spreadsheet and R$ 1,23 in another.
+TEST(ExportacaoImportacao, AmbiguousPricesAreRefusedNamingThem)
+{
+    const ResultadoCsvProdutos lido = parseProdutosCsv(QStringLiteral("Nome;Preço;Custo\n"
+                                                                      "Anel;1.234;1,00\n"
+                                                                      "Brinco;12,50;1,234\n"
+                                                                      "Colar;1.234,00;0,5\n"));
+    ASSERT_EQ(lido.produtos.size(), 1u);
+    EXPECT_EQ(lido.produtos[0].preco_venda, 123400);
+    ASSERT_EQ(lido.erros.size(), 2u);
+    EXPECT_EQ(lido.erros[0].frase(),
+              QStringLiteral("Linha 2 (Anel): preço de venda \"1.234\" ambíguo (mil ou um real?): escreva com duas "
+                             "casas decimais, como 1234,00 ou 1,23."));
+    EXPECT_TRUE(lido.erros[1].motivo.startsWith(QStringLiteral("custo \"1,234\" ambíguo"))) << lido.erros[1].frase().toStdString();
 }
 
 class ImportacaoBancoTest : public ::testing::Test {

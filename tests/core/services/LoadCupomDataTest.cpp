@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/Database.h"
+#include "core/printing/CupomLayout.h"
+
+#include <limits>
+
 namespace pdv {
 namespace {
 
@@ -86,6 +91,46 @@ TEST_F(LoadCupomDataTest, NoLoyaltyBlockWithoutCustomerOrClubAndMissingSale)
     } catch (const RuleError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Venda #9999 não encontrada."));
     }
+}
+
+// A sale written by hand with figures no counter reaches: the change that does not fit in
+// 64 bits is printed as impossible, never as a wrapped number.
+TEST_F(LoadCupomDataTest, ChangeThatDoesNotFitIsPrintedAsInvalid)
+{
+    const qint64 id = registrar(std::nullopt, 5000);
+    const qint64 maior = std::numeric_limits<qint64>::max();
+    const qint64 menor = std::numeric_limits<qint64>::min();
+    struct Caso {
+        qint64 recebido;
+        qint64 total;
+        std::optional<Cents> troco;
+    };
+    const Caso casos[] = {
+        {5000, 3500, 1500},
+        {maior, -1, std::nullopt},
+        {menor, 1, std::nullopt},
+        {-1, maior, menor},
+        {maior, maior, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.recebido);
+        getDb().execute(QStringLiteral("UPDATE vendas SET valor_recebido = ?, total_final = ? WHERE id = ?"),
+                        {c.recebido, c.total, id});
+        const CupomData d = loadCupomData(id, CabecalhoLoja{});
+        EXPECT_EQ(d.venda.troco, c.troco);
+        const QByteArray bytes = buildCupomBytes(d, 48, ViaCupom::Nenhuma, false, false);
+        EXPECT_EQ(bytes.contains("valor invalido"), !c.troco.has_value());
+        CupomData semTroco = d; // the layout computes it itself when the loader did not
+        semTroco.venda.troco.reset();
+        EXPECT_EQ(buildCupomBytes(semTroco, 48, ViaCupom::Nenhuma, false, false), bytes);
+    }
+    // Loyalty figures as stored: how many are missing is not printed when it does not fit.
+    CupomData d = loadCupomData(id, CabecalhoLoja{});
+    d.fidelidade = CupomFidelidade{QStringLiteral("Ana"), QStringLiteral("selos"), -1, maior, false, false};
+    EXPECT_FALSE(buildCupomBytes(d, 48, ViaCupom::Cliente, false, false).contains("Faltam"));
+    d.fidelidade->atual = 3;
+    d.fidelidade->meta = 5;
+    EXPECT_TRUE(buildCupomBytes(d, 48, ViaCupom::Cliente, false, false).contains("Faltam 2 para o premio!"));
 }
 
 } // namespace

@@ -45,6 +45,12 @@ TEST(Csv, FormulaLikeTextIsNeutralisedNumbersAndForcedTextAreNot)
         {QStringLiteral("-5"), QStringLiteral("-5")},
         {formatCsvText(QStringLiteral("0789")), QStringLiteral("\"=\"\"0789\"\"\"")},
         {QStringLiteral("Ana = Bia"), QStringLiteral("Ana = Bia")},
+        // A text of its own starting with an apostrophe before a formula sign keeps it.
+        {QStringLiteral("'=x"), QStringLiteral("''=x")},
+        {QStringLiteral("'-5"), QStringLiteral("''-5")},
+        {QStringLiteral("''=x"), QStringLiteral("'''=x")},
+        {QStringLiteral("''"), QStringLiteral("''")},
+        {QStringLiteral("'Anel'"), QStringLiteral("'Anel'")},
     };
     for (const auto &[texto, escrito] : casos)
         EXPECT_EQ(escapeCsvCell(texto), escrito) << texto.toStdString();

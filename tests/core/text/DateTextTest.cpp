@@ -59,17 +59,23 @@ TEST(DateText, FormatsDurations)
     EXPECT_EQ(formatDuration(start, std::nullopt), dash);
 }
 
-TEST(DateText, ReadsDateKeysWithCalendarRollOver)
+// A key is a real calendar day in a four-digit year, the whole text and nothing else.
+TEST(DateText, ReadsOnlyRealCalendarDaysAsKeys)
 {
     struct Case {
         const char16_t *key;
         std::optional<QDate> expected;
     };
     const Case cases[] = {
-        {u"2025-03-05", QDate(2025, 3, 5)}, {u"2025-02-30", QDate(2025, 3, 2)},
-        {u"2025-13-01", QDate(2026, 1, 1)}, {u"2025-03-00", QDate(2025, 2, 28)},
-        {u"2025-3-5", std::nullopt},        {u"05/03/2025", std::nullopt},
-        {u"2025-03-05 ", std::nullopt},     {u"", std::nullopt},
+        {u"2025-03-05", QDate(2025, 3, 5)},  {u"2024-02-29", QDate(2024, 2, 29)},
+        {u"0001-01-01", QDate(1, 1, 1)},     {u"9999-12-31", QDate(9999, 12, 31)},
+        {u"2025-02-29", std::nullopt},       {u"2025-02-30", std::nullopt},
+        {u"2025-13-01", std::nullopt},       {u"2025-03-00", std::nullopt},
+        {u"0000-01-01", std::nullopt},       {u"2025-3-5", std::nullopt},
+        {u"05/03/2025", std::nullopt},       {u"2025-03-05 ", std::nullopt},
+        {u"2025-03-05\n", std::nullopt},     {u"\n2025-03-05", std::nullopt},
+        {u"12025-03-05", std::nullopt},      {u"2025-03-05Z", std::nullopt},
+        {u"\u0662\u0660\u0662\u0665-03-05", std::nullopt}, {u"", std::nullopt},
     };
     for (const Case &c : cases) {
         const auto parsed = parseDateKey(s(c.key));
@@ -79,6 +85,7 @@ TEST(DateText, ReadsDateKeysWithCalendarRollOver)
             EXPECT_EQ(parsed->time(), QTime(0, 0));
         }
     }
+    EXPECT_FALSE(parseDateKey(s(u"2025-03-05") + QChar(0)).has_value());
     EXPECT_EQ(todayKey(), QDate::currentDate().toString(s(u"yyyy-MM-dd")));
 }
 
@@ -95,6 +102,14 @@ TEST(DateText, RangeCoversWholeLocalDaysInUtc)
 
     EXPECT_FALSE(dateRangeToUtc(s(u"2025-03-01"), s(u"amanhã")).has_value());
     EXPECT_FALSE(dateRangeToUtc(s(u"x"), s(u"2025-03-01")).has_value());
+    EXPECT_FALSE(dateRangeToUtc(s(u"2025-03-01"), s(u"2025-02-30")).has_value());
+
+    // The last day there is ends at the last instant written in four digits, so the text
+    // comparison of stored timestamps still finds the sales before it.
+    const auto ultimo = dateRangeToUtc(s(u"2025-03-01"), s(u"9999-12-31"));
+    ASSERT_TRUE(ultimo.has_value());
+    EXPECT_EQ(ultimo->fim, s(u"9999-12-31 23:59:59"));
+    EXPECT_LE(s(u"2025-03-06 02:30:00"), ultimo->fim);
 }
 
 // São Paulo's last daylight-saving changes: on 2018-11-04 the clocks skipped from
