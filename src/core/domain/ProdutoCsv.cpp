@@ -309,16 +309,16 @@ ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
         if (p.nome.isEmpty())
             problemas.append(QStringLiteral("nome vazio"));
         p.sku = celula(Campo::Sku).toUpper();
-        const auto lerPreco = [&](const QString &coluna, const QString &texto) -> std::optional<Cents> {
-            if (precoAmbiguoCsv(texto)) {
+        const auto lerPreco = [&](const QString &coluna, const QString &valorLido) -> std::optional<Cents> {
+            if (precoAmbiguoCsv(valorLido)) {
                 problemas.append(QStringLiteral("%1 %2 ambíguo (mil ou um real?): escreva com duas casas "
                                                 "decimais, como 1234,00 ou 1,23")
-                                     .arg(coluna, citado(texto)));
+                                     .arg(coluna, citado(valorLido)));
                 return std::nullopt;
             }
-            const std::optional<Cents> valor = lerReais(texto);
+            const std::optional<Cents> valor = lerReais(valorLido);
             if (!valor)
-                problemas.append(valorRecusado(coluna, texto));
+                problemas.append(valorRecusado(coluna, valorLido));
             return valor;
         };
         const auto preco = lerPreco(QStringLiteral("preço de venda"), celula(Campo::PrecoVenda));
