@@ -3,6 +3,7 @@
 // type in or read as money lies outside what the window shows. With PDV_SCREENSHOTS_1024
 // set to a folder, each view is also saved there as a PNG.
 #include "AppHarness.h"
+#include "Solicitantes.h"
 #include "ControlesCortados.h"
 #include "LojaTeste.h"
 
@@ -73,7 +74,7 @@ protected:
         VendaService().realizarVenda({1, {{m_produto, 2, 0}}, {{QStringLiteral("dinheiro"), 259980}}, cliente,
                                       QStringLiteral("Ana Beatriz Figueiredo Albuquerque")});
         CaixaService().registrarSangria(1, 50000, QStringLiteral("Pagamento do fornecedor de embalagens"),
-                                        QStringLiteral("Ana"));
+                                        test::administrador(QStringLiteral("Ana")));
 
         app.start();
         app.window().resize(1024, 700);

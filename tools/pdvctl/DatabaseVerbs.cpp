@@ -89,7 +89,7 @@ int restore(const Argumentos &lidos, Io &io)
         return 1;
     }
     try {
-        const QString salva = pdv::restaurarCopia(args.at(0));
+        const QString salva = pdv::restaurarCopia(args.at(0), pdv::Solicitante::ti());
         io.out << QStringLiteral("Banco restaurado de %1 (versão %2).\n")
                       .arg(args.at(0))
                       .arg(pdv::userVersion(pdv::getDb()));

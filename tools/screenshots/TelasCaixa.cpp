@@ -38,9 +38,12 @@ void desenharTelasCaixa(ui::AppContext &ctx, ui::MainWindow &janela, const QStri
     vendas.realizarVenda({1, {{colar, 2, 0}}, {{QStringLiteral("pix"), 17980}}, {}, QStringLiteral("Ana")});
     const qint64 cancelada =
         vendas.realizarVenda({1, {{colar, 1, 0}}, {{QStringLiteral("dinheiro"), 8990}}, {}, QStringLiteral("Ana")});
-    vendas.cancelarVenda(cancelada, QStringLiteral("Cliente desistiu da compra"));
+    Solicitante ana;
+    ana.usuario.nome = QStringLiteral("Ana");
+    ana.usuario.is_admin = true;
+    vendas.cancelarVenda(cancelada, QStringLiteral("Cliente desistiu da compra"), ana);
     caixa.registrarReforco(1, 5000, QStringLiteral("Reforço"), QStringLiteral("Ana"));
-    caixa.registrarSangria(1, 10000, QStringLiteral("Depósito no banco"), QStringLiteral("Ana"));
+    caixa.registrarSangria(1, 10000, QStringLiteral("Depósito no banco"), ana);
 
     ctx.router.navigate(QStringLiteral("/caixa"));
     if (!pronto(&janela, QStringLiteral("caixaDashboard")))

@@ -54,6 +54,7 @@ template <typename Db> int repairedVersion(Db &db, int v)
         {6, [](Db &d) { return hasTable(d, sql(u"promocoes")); }},
         {7, [](Db &d) { return hasColumn(d, sql(u"promocoes"), sql(u"desconto_pct")); }},
         {8, [](Db &d) { return hasColumn(d, sql(u"vendas"), sql(u"valor_recebido")); }},
+        {9, [](Db &d) { return hasTable(d, sql(u"autorizacoes")); }},
     };
     for (const Check &check : checks) {
         if (v >= check.level && !check.present(db))
@@ -152,6 +153,15 @@ void step8(Connection &db)
         db.execute(sql(u"ALTER TABLE vendas ADD COLUMN valor_recebido INTEGER"));
 }
 
+// The permission rules start empty: a rule without a row holds its default (what an
+// operator could do before the rules existed), so an upgraded file behaves as it did.
+void step9(Connection &db)
+{
+    db.execute(createPermissoes());
+    db.execute(createAutorizacoes());
+    db.execute(sql(u"CREATE INDEX IF NOT EXISTS idx_autorizacoes_data ON autorizacoes(data_hora)"));
+}
+
 // The search index, made, filled and wired in one transaction the first time a current
 // file lacks it. Without it the search scans and answers the same, so a failure here (an
 // SQLite built without its module, a writer holding the lock past the timeout) leaves
@@ -228,6 +238,7 @@ void runMigrations(const DbHandle &db)
             &step6,
             &step7,
             &step8,
+            &step9,
         };
         for (int step = v + 1; step <= SCHEMA_VERSION; ++step)
             steps[step - 1](connection);

@@ -150,6 +150,26 @@ QString createFidelidadeConfig()
         "updated_at DATETIME DEFAULT CURRENT_TIMESTAMP)");
 }
 
+QString createPermissoes()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS permissoes ("
+                          "chave TEXT PRIMARY KEY, "
+                          "valor INTEGER NOT NULL)");
+}
+
+QString createAutorizacoes()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS autorizacoes ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "data_hora DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP, "
+                          "ato TEXT NOT NULL, "
+                          "descricao TEXT NOT NULL, "
+                          "valor INTEGER, "
+                          "operador TEXT NOT NULL, "
+                          "administrador TEXT NOT NULL, "
+                          "concedida INTEGER NOT NULL)");
+}
+
 QString createFidelidadeResgates()
 {
     return QStringLiteral("CREATE TABLE IF NOT EXISTS fidelidade_resgates ("
@@ -318,7 +338,7 @@ QStringList allTables()
         QStringLiteral("aberturas_caixa"), QStringLiteral("movimentos_caixa"),  QStringLiteral("vendas"),
         QStringLiteral("itens_venda"),     QStringLiteral("pagamentos_venda"),  QStringLiteral("usuarios"),
         QStringLiteral("categorias"),      QStringLiteral("fidelidade_config"), QStringLiteral("fidelidade_resgates"),
-        QStringLiteral("promocoes")};
+        QStringLiteral("promocoes"),       QStringLiteral("permissoes"),        QStringLiteral("autorizacoes")};
 }
 
 } // namespace pdv::schema

@@ -6,7 +6,7 @@
 namespace pdv::schema {
 
 // The layout version that runMigrations brings every database file to.
-inline constexpr int SCHEMA_VERSION = 8;
+inline constexpr int SCHEMA_VERSION = 9;
 
 QString createProdutos();
 QString createClientes();
@@ -23,6 +23,10 @@ QString createFidelidadeResgates();
 QString createPromocoesV6();
 QString createPromocoesV7(); // "CREATE TABLE promocoes_v7 (" with the final layout
 QStringList promocoesIndexes();
+// What an operator may do without an administrator (one row per rule), and the record of
+// every administrator's authorisation given on the spot and every refusal of one.
+QString createPermissoes();
+QString createAutorizacoes();
 
 // Indexes for the reads of a shop with years of sales (day reports, a sale's receipt, a
 // shift's summary, a customer's loyalty, the import's SKU match). Not part of the layout
@@ -49,7 +53,7 @@ struct TableLayout {
 };
 const QList<TableLayout> &firstStepTables();
 
-// The thirteen tables of the current layout.
+// The fifteen tables of the current layout.
 QStringList allTables();
 
 } // namespace pdv::schema

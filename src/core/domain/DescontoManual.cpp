@@ -81,4 +81,18 @@ Cents calcularDescontoManual(DescontoModo modo, const QString &texto, Cents base
     return std::min(base, *valor);
 }
 
+bool descontoExcedeBase(DescontoModo modo, const QString &texto, Cents base)
+{
+    QString limpo = texto.trimmed();
+    if (limpo.isEmpty())
+        return false;
+    if (modo == DescontoModo::percentual) {
+        limpo.replace(u',', u'.');
+        bool ok = false;
+        return limpo.toDouble(&ok) > 100 && ok;
+    }
+    const std::optional<Cents> valor = parseMoeda(limpo);
+    return valor && *valor > std::max<Cents>(base, 0);
+}
+
 } // namespace pdv

@@ -14,4 +14,8 @@ enum class DescontoModo { valor, percentual };
 // rounded upward; an amount is capped at the base.
 Cents calcularDescontoManual(DescontoModo modo, const QString &texto, Cents base);
 
+// Whether the typed discount asks for more than its base (an amount above it, or above
+// 100 %): the cashier is told, rather than the cap passing unseen.
+bool descontoExcedeBase(DescontoModo modo, const QString &texto, Cents base);
+
 } // namespace pdv

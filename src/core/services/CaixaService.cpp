@@ -3,8 +3,11 @@
 #include "core/Failure.h"
 #include "core/data/Database.h"
 #include "core/data/Transaction.h"
+#include "core/text/MoneyText.h"
 
 #include <QtCore/QHash>
+
+#include <algorithm>
 
 namespace pdv {
 
@@ -16,6 +19,11 @@ struct TotaisMovimento {
     Cents reforco = 0;
     Cents sangria = 0;
 };
+
+QString prefixoEstorno()
+{
+    return QStringLiteral("Estorno do movimento #");
+}
 
 Cents valorAbsoluto(Cents v)
 {
@@ -51,9 +59,94 @@ void CaixaService::fecharCaixa(qint64 caixaId, Cents valorFechamento, const std:
 }
 
 qint64 CaixaService::registrarSangria(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,
-                                      const std::optional<QString> &usuario) const
+                                      const Solicitante &quem, bool acimaDoSaldo) const
 {
-    return registrarMovimento(caixaId, TipoMovimento::sangria, valor, observacao, usuario);
+    return emTransacao(getDb(), [&] {
+        if (valor > 0) {
+            exigirPermissao(quem, pedidoSangria(valor));
+            conferirSaida(caixaId, valor, quem, acimaDoSaldo);
+        }
+        return registrarMovimento(caixaId, TipoMovimento::sangria, valor, observacao, quem.usuario.nome);
+    });
+}
+
+qint64 CaixaService::estornarMovimento(qint64 caixaId, qint64 movimentoId, const Solicitante &quem,
+                                       bool acimaDoSaldo) const
+{
+    return emTransacao(getDb(), [&] {
+        const std::optional<AberturaCaixa> aberta = m_caixas.getAberturaAtiva(caixaId);
+        if (!aberta)
+            throw RuleError(QStringLiteral("Caixa fechado."));
+        const std::vector<MovimentoCaixa> movimentos = m_caixas.getMovimentos(aberta->id);
+        const auto alvo = std::find_if(movimentos.begin(), movimentos.end(),
+                                       [&](const MovimentoCaixa &m) { return m.id == movimentoId; });
+        if (alvo == movimentos.end())
+            throw RuleError(QStringLiteral("Só se estorna um movimento do turno aberto."));
+        if (const QString motivo = motivoSemEstorno(*alvo, movimentos); !motivo.isEmpty())
+            throw RuleError(motivo);
+        const QString nota = notaDeEstorno(movimentoId);
+        const Cents valor = valorAbsoluto(alvo->valor);
+        exigirPermissao(quem, pedidoEstorno(movimentoId, valor));
+        const bool tiraDinheiro = alvo->tipo == TipoMovimento::reforco;
+        if (tiraDinheiro)
+            conferirSaida(caixaId, valor, quem, acimaDoSaldo);
+        return registrarMovimento(caixaId, tiraDinheiro ? TipoMovimento::sangria : TipoMovimento::reforco, valor, nota,
+                                  quem.usuario.nome);
+    });
+}
+
+QString CaixaService::motivoSemEstorno(const MovimentoCaixa &movimento, const std::vector<MovimentoCaixa> &doTurno)
+{
+    if (movimento.tipo != TipoMovimento::sangria && movimento.tipo != TipoMovimento::reforco)
+        return QStringLiteral("Só se estornam sangrias e reforços.");
+    if (movimento.observacao.value_or(QString()).startsWith(prefixoEstorno()))
+        return QStringLiteral("Um estorno não pode ser estornado.");
+    const QString nota = notaDeEstorno(movimento.id);
+    if (std::any_of(doTurno.begin(), doTurno.end(), [&](const MovimentoCaixa &m) { return m.observacao == nota; }))
+        return QStringLiteral("O movimento #%1 já foi estornado.").arg(movimento.id);
+    return {};
+}
+
+bool CaixaService::estornavel(const MovimentoCaixa &movimento, const std::vector<MovimentoCaixa> &doTurno)
+{
+    return motivoSemEstorno(movimento, doTurno).isEmpty();
+}
+
+void CaixaService::conferirSaida(qint64 caixaId, Cents saida, const Solicitante &quem, bool acimaDoSaldo) const
+{
+    const std::optional<ResumoCaixa> resumo = getResumoCaixa(caixaId);
+    if (!resumo || saida <= resumo->saldo_atual)
+        return;
+    if (!acimaDoSaldo)
+        throw RuleError(mensagemAcimaDoSaldo(saida, resumo->saldo_atual));
+    exigirPermissao(quem, pedidoSangriaAcimaDoSaldo(saida, resumo->saldo_atual));
+}
+
+PedidoAto CaixaService::pedidoSangria(Cents valor)
+{
+    return {Ato::sangria, QStringLiteral("Sangria de %1").arg(formatMoeda(valor)), valor};
+}
+
+PedidoAto CaixaService::pedidoSangriaAcimaDoSaldo(Cents valor, Cents saldo)
+{
+    return {Ato::sangriaAcimaDoSaldo,
+            QStringLiteral("Sangria de %1 com %2 em caixa").arg(formatMoeda(valor), formatMoeda(saldo)), valor};
+}
+
+PedidoAto CaixaService::pedidoEstorno(qint64 movimentoId, Cents valor)
+{
+    return {Ato::sangria, QStringLiteral("Estornar o movimento #%1 (%2)").arg(movimentoId).arg(formatMoeda(valor)),
+            valor};
+}
+
+QString CaixaService::mensagemAcimaDoSaldo(Cents valor, Cents saldo)
+{
+    return QStringLiteral("A sangria (%1) é maior que o saldo em caixa (%2).").arg(formatMoeda(valor), formatMoeda(saldo));
+}
+
+QString CaixaService::notaDeEstorno(qint64 movimentoId)
+{
+    return prefixoEstorno() + QString::number(movimentoId);
 }
 
 qint64 CaixaService::registrarReforco(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,

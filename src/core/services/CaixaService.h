@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/Permissoes.h"
 #include "core/domain/ResumoCaixa.h"
 #include "core/repositories/CaixaRepository.h"
 
@@ -16,11 +17,33 @@ public:
                       const std::optional<QString> &abertoPor = std::nullopt) const;
     void fecharCaixa(qint64 caixaId, Cents valorFechamento,
                      const std::optional<QString> &fechadoPor = std::nullopt) const;
-    // Stored negative.
+    // Stored negative, recorded under the requester's name; a gated act. A withdrawal above
+    // the cash the drawer should hold is refused unless `acimaDoSaldo` confirms it, and then
+    // only an administrator does it.
     qint64 registrarSangria(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,
-                            const std::optional<QString> &usuario) const;
+                            const Solicitante &quem, bool acimaDoSaldo = false) const;
     qint64 registrarReforco(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,
                             const std::optional<QString> &usuario) const;
+
+    // Reverses a top-up or withdrawal of the open shift with the opposite movement, noted
+    // "Estorno do movimento #N" (nothing is deleted); once per movement, gated like a
+    // withdrawal, and a reversal taking cash out is held to the drawer's cash like one.
+    qint64 estornarMovimento(qint64 caixaId, qint64 movimentoId, const Solicitante &quem,
+                             bool acimaDoSaldo = false) const;
+
+    // Whether `movimento` of a shift whose movements are `doTurno` may still be reversed: a
+    // top-up or withdrawal, not itself a reversal, not reversed yet.
+    static bool estornavel(const MovimentoCaixa &movimento, const std::vector<MovimentoCaixa> &doTurno);
+    // Why not, in the words the refusal uses; empty when it may.
+    static QString motivoSemEstorno(const MovimentoCaixa &movimento, const std::vector<MovimentoCaixa> &doTurno);
+
+    static PedidoAto pedidoSangria(Cents valor);
+    static PedidoAto pedidoSangriaAcimaDoSaldo(Cents valor, Cents saldo);
+    static PedidoAto pedidoEstorno(qint64 movimentoId, Cents valor);
+    // "A sangria (R$ 5.000,00) é maior que o saldo em caixa (R$ 652,60)."
+    static QString mensagemAcimaDoSaldo(Cents valor, Cents saldo);
+    // "Estorno do movimento #3": the note of a reversal.
+    static QString notaDeEstorno(qint64 movimentoId);
 
     // The open shift with its movements and the cash the drawer should hold; nothing
     // when the register is closed. Two statements.
@@ -38,6 +61,9 @@ private:
     CaixaRepository m_caixas;
     qint64 registrarMovimento(qint64 caixaId, const QString &tipo, Cents valor, const std::optional<QString> &observacao,
                               const std::optional<QString> &usuario) const;
+    // Inside the write's transaction: refuses a cash outflow above the drawer's cash unless
+    // confirmed, and then asks the administrator's right for it.
+    void conferirSaida(qint64 caixaId, Cents saida, const Solicitante &quem, bool acimaDoSaldo) const;
 };
 
 } // namespace pdv

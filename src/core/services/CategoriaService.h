@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/Permissoes.h"
 #include "core/domain/Categoria.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/services/CadastroCategorias.h"
@@ -17,7 +18,8 @@ public:
     // The dialog's add and rename, refusing a name already taken (CadastroCategorias).
     Categoria adicionar(const QString &nome) const { return adicionarCategoria(nome, m_categorias); }
     void renomear(qint64 id, const QString &nome) const { renomearCategoria(id, nome, m_categorias); }
-    void inativar(qint64 id) const { m_categorias.inativar(id); }
+    // A gated act.
+    void inativar(qint64 id, const Solicitante &quem) const;
 
 private:
     CategoriaRepository m_categorias;

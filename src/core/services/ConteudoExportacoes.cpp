@@ -40,6 +40,20 @@ TabelaCsv csvVendas(const std::vector<Venda> &vendas)
     return t;
 }
 
+TabelaCsv csvAutorizacoes(const std::vector<RegistroAutorizacao> &registros)
+{
+    TabelaCsv t{{QStringLiteral("ID"), QStringLiteral("Data/Hora"), QStringLiteral("Ato"), QStringLiteral("Descrição"),
+                 QStringLiteral("Valor"), QStringLiteral("Operador"), QStringLiteral("Administrador"),
+                 QStringLiteral("Resultado")},
+                {}};
+    for (const RegistroAutorizacao &r : registros) {
+        t.linhas.push_back({numero(r.id), dataHora(r.data_hora), r.ato, r.descricao,
+                            r.valor ? dinheiro(*r.valor) : std::nullopt, r.operador, r.administrador,
+                            r.concedida ? QStringLiteral("autorizada") : QStringLiteral("recusada")});
+    }
+    return t;
+}
+
 TabelaCsv csvHistoricoCaixa(const std::vector<ResumoSessao> &sessoes)
 {
     TabelaCsv t{{QStringLiteral("Sessão"), QStringLiteral("Abertura"), QStringLiteral("Aberto por"),
@@ -123,6 +137,12 @@ Exportacao exportacaoHistoricoCaixa(const std::vector<ResumoSessao> &sessoes)
 Exportacao exportacaoVendas(const std::vector<Venda> &vendas, const QString &de, const QString &ate)
 {
     return {QStringLiteral("vendas_%1_a_%2").arg(de, ate), csvVendas(vendas)};
+}
+
+Exportacao exportacaoAutorizacoes(const std::vector<RegistroAutorizacao> &registros, const QString &de,
+                                  const QString &ate)
+{
+    return {QStringLiteral("autorizacoes_%1_a_%2").arg(de, ate), csvAutorizacoes(registros)};
 }
 
 Exportacao exportacaoLinhasRecusadas(const QStringList &cabecalho, const std::vector<ErroLinhaCsv> &erros)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/RegistroAutorizacoes.h"
 #include "core/domain/Cliente.h"
 #include "core/domain/Produto.h"
 #include "core/domain/ProdutoCsv.h"
@@ -26,6 +27,7 @@ TabelaCsv csvVendas(const std::vector<Venda> &vendas);
 TabelaCsv csvHistoricoCaixa(const std::vector<ResumoSessao> &sessoes);
 TabelaCsv csvProdutos(const std::vector<Produto> &produtos);
 TabelaCsv csvClientes(const std::vector<Cliente> &clientes);
+TabelaCsv csvAutorizacoes(const std::vector<RegistroAutorizacao> &registros);
 
 // The rows a product import refused, as they were read and under the file's own header,
 // to be fixed in a spreadsheet and imported again.
@@ -45,6 +47,9 @@ Exportacao exportacaoClientes();
 Exportacao exportacaoHistoricoCaixa(const std::vector<ResumoSessao> &sessoes);
 // The sales of the period from `de` to `ate` (date keys, part of the file name).
 Exportacao exportacaoVendas(const std::vector<Venda> &vendas, const QString &de, const QString &ate);
+// The administrators' authorisations and refusals of the period from `de` to `ate`.
+Exportacao exportacaoAutorizacoes(const std::vector<RegistroAutorizacao> &registros, const QString &de,
+                                  const QString &ate);
 Exportacao exportacaoLinhasRecusadas(const QStringList &cabecalho, const std::vector<ErroLinhaCsv> &erros);
 
 } // namespace pdv

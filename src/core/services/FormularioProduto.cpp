@@ -1,6 +1,8 @@
 #include "core/services/FormularioProduto.h"
 
 #include "core/Failure.h"
+#include "core/data/Database.h"
+#include "core/data/Transaction.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/text/MoneyText.h"
 
@@ -77,6 +79,16 @@ ProdutoDoFormulario lerFormularioProduto(const CamposProduto &campos)
     return lido;
 }
 
+std::optional<QString> avisoDePreco(const ProdutoInput &produto)
+{
+    if (produto.preco_venda == 0)
+        return QStringLiteral("O preço de venda é R$ 0,00.");
+    if (produto.preco_venda < produto.custo)
+        return QStringLiteral("O preço de venda (%1) é menor que o custo (%2).")
+            .arg(formatMoeda(produto.preco_venda), formatMoeda(produto.custo));
+    return std::nullopt;
+}
+
 CamposProduto camposDoProduto(const Produto &produto)
 {
     CamposProduto c;
@@ -137,16 +149,34 @@ CamposAlterados camposEdicaoProduto(const ProdutoInput &p)
     };
 }
 
-void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepository &produtos)
+PedidoAto pedidoPrecoOuEstoque(const Produto &antes, const ProdutoInput &depois)
+{
+    QStringList mudancas;
+    if (antes.preco_venda != depois.preco_venda)
+        mudancas << QStringLiteral("preço %1 → %2").arg(formatMoeda(antes.preco_venda), formatMoeda(depois.preco_venda));
+    if (antes.estoque_atual != depois.estoque_atual)
+        mudancas << QStringLiteral("estoque %1 → %2").arg(antes.estoque_atual).arg(depois.estoque_atual);
+    return {Ato::precoOuEstoque,
+            QStringLiteral("Alterar “%1”: %2").arg(antes.nome, mudancas.join(QStringLiteral("; "))),
+            depois.preco_venda};
+}
+
+void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepository &produtos,
+                         const Solicitante &quem)
 {
     const QString conflito = QStringLiteral("SKU ou código de barras já cadastrado em outro produto.");
     try {
-        // Saving over a product that is no longer there would change nothing and look stored.
-        if (!produtos.getById(id))
-            throw RuleError(QStringLiteral("Produto não encontrado."));
-        if (lido.skuAutomatico)
-            lido.produto.sku = QString::number(produtos.getProximoSkuNumerico());
-        produtos.update(id, camposEdicaoProduto(lido.produto));
+        emTransacao(getDb(), [&] {
+            // Saving over a product that is no longer there would change nothing and look stored.
+            const std::optional<Produto> antes = produtos.getById(id);
+            if (!antes)
+                throw RuleError(QStringLiteral("Produto não encontrado."));
+            if (antes->preco_venda != lido.produto.preco_venda || antes->estoque_atual != lido.produto.estoque_atual)
+                exigirPermissao(quem, pedidoPrecoOuEstoque(*antes, lido.produto));
+            if (lido.skuAutomatico)
+                lido.produto.sku = QString::number(produtos.getProximoSkuNumerico());
+            produtos.update(id, camposEdicaoProduto(lido.produto));
+        });
     } catch (const BareError &e) {
         recusar(e, conflito, QStringLiteral("Não foi possível salvar."));
     }
@@ -157,9 +187,9 @@ qint64 salvarNovoProduto(ProdutoDoFormulario lido)
     return salvarNovoProduto(std::move(lido), ProdutoRepository());
 }
 
-void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido)
+void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const Solicitante &quem)
 {
-    salvarEdicaoProduto(id, std::move(lido), ProdutoRepository());
+    salvarEdicaoProduto(id, std::move(lido), ProdutoRepository(), quem);
 }
 
 } // namespace pdv

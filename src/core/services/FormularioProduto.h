@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/Permissoes.h"
 #include "core/repositories/CampoAlterado.h"
 #include "core/domain/Produto.h"
 
@@ -43,6 +44,10 @@ std::optional<qint64> lerQuantidadeInteira(const QString &texto);
 // upper-cased; an empty barcode, description, colour or material becomes nothing.
 ProdutoDoFormulario lerFormularioProduto(const CamposProduto &campos);
 
+// What a save should make the owner look at twice: a selling price of R$ 0,00, or below
+// the cost ("O preço de venda (R$ 5,00) é menor que o custo (R$ 8,00)."); nothing otherwise.
+std::optional<QString> avisoDePreco(const ProdutoInput &produto);
+
 // The form's fields of a stored product (prices as editable text, nothing as empty).
 CamposProduto camposDoProduto(const Produto &produto);
 
@@ -63,7 +68,11 @@ CamposAlterados camposEdicaoProduto(const ProdutoInput &produto);
 // RuleError: "SKU ou código de barras já cadastrado em outro produto." for a clash,
 // "Produto não encontrado." when the product is gone, otherwise the database text or
 // "Não foi possível salvar.".
-void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepository &produtos);
-void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido);
+// A change of the selling price or the stock is a gated act.
+void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepository &produtos,
+                         const Solicitante &quem);
+void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const Solicitante &quem);
+// "Alterar “Colar”: preço R$ 10,00 → R$ 12,00; estoque 5 → 8"
+PedidoAto pedidoPrecoOuEstoque(const Produto &antes, const ProdutoInput &depois);
 
 } // namespace pdv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/Permissoes.h"
 #include "core/domain/Produto.h"
 #include "core/repositories/ProdutoRepository.h"
 
@@ -18,7 +19,8 @@ public:
     // An active product with that barcode.
     std::optional<Produto> getByCodigoBarras(const QString &codigo) const { return m_produtos.getByCodigoBarras(codigo); }
     qint64 countEstoqueBaixo() const { return m_produtos.countEstoqueBaixo(); }
-    void inativar(qint64 id) const { m_produtos.inativar(id); }
+    // A gated act.
+    void inativar(qint64 id, const Solicitante &quem) const;
 
 private:
     ProdutoRepository m_produtos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/Permissoes.h"
 #include "core/domain/Promocao.h"
 #include "core/repositories/PromocaoRepository.h"
 
@@ -18,8 +19,9 @@ public:
     std::vector<Promocao> listComProduto() const { return m_promocoes.listComProduto(); }
     std::optional<Promocao> getById(qint64 id) const { return m_promocoes.getById(id); }
     std::optional<Promocao> getByProdutoId(qint64 produtoId) const { return m_promocoes.getByProdutoId(produtoId); }
-    void setAtivo(qint64 id, bool ativo) const { m_promocoes.setAtivo(id, ativo); }
-    void remove(qint64 id) const { m_promocoes.remove(id); }
+    // Switching a promotion off and deleting one are gated acts; switching one on is not.
+    void setAtivo(qint64 id, bool ativo, const Solicitante &quem) const;
+    void remove(qint64 id, const Solicitante &quem) const;
 
 private:
     PromocaoRepository m_promocoes;

@@ -1,5 +1,7 @@
 #include "core/services/RestauracaoBanco.h"
 
+#include <QtCore/QFileInfo>
+
 #include "core/Failure.h"
 #include "core/data/ArquivoBanco.h"
 #include "core/data/Database.h"
@@ -48,8 +50,12 @@ void copiarDuravel(const QString &origem, const QString &destino)
 
 } // namespace
 
-QString restaurarCopia(const QString &copia)
+QString restaurarCopia(const QString &copia, const Solicitante &quem)
 {
+    // Restoring is never an operator's, whatever the rules, so the stored rules (in the
+    // file being replaced, which may be damaged) are not read.
+    exigirPermissao(quem, {Ato::restaurarBackup, QStringLiteral("Restaurar a cópia %1").arg(QFileInfo(copia).fileName()), {}},
+                    RegrasPermissao{});
     const int versao = versaoDoArquivo(copia);
     if (!bancoUtilizavel(copia, true))
         throw RuleError(QStringLiteral("O arquivo escolhido não é uma cópia válida do banco de dados."));

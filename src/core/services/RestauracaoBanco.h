@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/Permissoes.h"
 #include "core/services/BackupService.h"
 
 #include <optional>
@@ -12,8 +13,9 @@ namespace pdv {
 // process runs no statement on the file, the current database (with its write-ahead log)
 // is saved as "antes-da-restauracao-<date>-<hhmmss>.db" in the backups folder, the copy
 // takes its place and the next open migrates it. Answers the path of that saved database
-// (empty when there was none). Throws Failure. Blocking.
-QString restaurarCopia(const QString &copia);
+// (empty when there was none). An administrator's act only (PermissaoNegada otherwise).
+// Throws Failure. Blocking.
+QString restaurarCopia(const QString &copia, const Solicitante &quem);
 
 // What the start-up found in the database file.
 struct SaudeBanco {

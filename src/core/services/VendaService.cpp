@@ -17,7 +17,7 @@ qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
     return emTransacao(getDb(), [&] {
         // Bound inside the lambda: clang before 16 cannot capture structured bindings.
         const auto &[caixaId, itens, pagamentos, clienteId, operador, descontoFidelidade, descontoManual, resgate,
-                     valorRecebido] = preparada;
+                     valorRecebido, solicitante] = preparada;
         const std::optional<AberturaCaixa> abertura = m_caixas.getAberturaAtiva(caixaId);
         if (!abertura)
             throw RuleError(QStringLiteral("O caixa deve estar aberto para realizar uma venda."));
@@ -58,6 +58,10 @@ qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
 
         const Cents total = subtotal - desconto;
 
+        const RegrasPermissao regras = lerRegrasPermissao();
+        for (const PedidoAto &pedido : pedidosControlados(preparada, regras.limiteDescontoPct))
+            exigirPermissao(solicitante, pedido, regras);
+
         if (resgate && (!clienteId || fidelidadeAplicada <= 0))
             throw RuleError(QStringLiteral("Resgate de fidelidade exige um cliente e um desconto válido."));
 
@@ -90,7 +94,66 @@ qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
     });
 }
 
-void VendaService::cancelarVenda(qint64 vendaId, const QString &motivo) const
+std::vector<PedidoAto> VendaService::pedidosControlados(const VendaPreparada &venda, int limiteDescontoPct)
+{
+    // The limit applies to each line's discount and to the discount typed on the whole
+    // sale (the loyalty reward is the plan's, not the cashier's), each against what it was
+    // taken from; amounts the sale refuses anyway are left to its own checks.
+    const auto acimaDoLimite = [&](Cents d, Cents base) {
+        return d > 0 && base > 0 && multiplicaSaturado(d, 100) > multiplicaSaturado(base, limiteDescontoPct);
+    };
+    std::vector<PedidoAto> pedidos;
+    Cents subtotal = 0;
+    Cents descontoItens = 0;
+    for (const ItemCarrinhoVenda &item : venda.itens) {
+        const Cents bruto = multiplicaSaturado(item.produto.preco_venda, item.quantidade);
+        if (acimaDoLimite(item.desconto, bruto))
+            pedidos.push_back(pedidoDescontoAcimaDoLimite(item.desconto, bruto, limiteDescontoPct));
+        subtotal = somaSaturada(subtotal, bruto);
+        descontoItens = somaSaturada(descontoItens, std::clamp<Cents>(item.desconto, 0, bruto));
+    }
+    const Cents aposItens = subtotal - descontoItens;
+    const Cents baseManual = aposItens - std::clamp<Cents>(venda.descontoFidelidade, 0, aposItens);
+    const Cents manual = std::clamp<Cents>(venda.descontoManual, 0, baseManual);
+    if (acimaDoLimite(manual, baseManual))
+        pedidos.push_back(pedidoDescontoAcimaDoLimite(manual, baseManual, limiteDescontoPct));
+    if (!venda.itens.empty() && baseManual - manual == 0)
+        pedidos.push_back(pedidoTotalZero(subtotal));
+    return pedidos;
+}
+
+std::vector<PedidoAto> VendaService::pedidosPendentes(const VendaPreparada &venda) const
+{
+    const RegrasPermissao regras = lerRegrasPermissao();
+    std::vector<PedidoAto> pendentes;
+    for (PedidoAto &pedido : pedidosControlados(venda, regras.limiteDescontoPct)) {
+        if (!venda.solicitante.podeSozinho(pedido.ato, regras))
+            pendentes.push_back(std::move(pedido));
+    }
+    return pendentes;
+}
+
+PedidoAto VendaService::pedidoCancelamento(qint64 vendaId, Cents total)
+{
+    return {Ato::cancelarVenda, QStringLiteral("Cancelar a venda #%1 (%2)").arg(vendaId).arg(formatMoeda(total)), total};
+}
+
+PedidoAto VendaService::pedidoDescontoAcimaDoLimite(Cents desconto, Cents base, int limitePct)
+{
+    return {Ato::descontoAcimaDoLimite,
+            QStringLiteral("Desconto de %1 sobre %2 (acima do limite de %3 %)")
+                .arg(formatMoeda(desconto), formatMoeda(base))
+                .arg(limitePct),
+            desconto};
+}
+
+PedidoAto VendaService::pedidoTotalZero(Cents subtotal)
+{
+    return {Ato::vendaTotalZero, QStringLiteral("Concluir uma venda de total R$ 0,00 (subtotal %1)").arg(formatMoeda(subtotal)),
+            subtotal};
+}
+
+void VendaService::cancelarVenda(qint64 vendaId, const QString &motivo, const Solicitante &quem) const
 {
     if (motivo.trimmed().size() < 5)
         throw RuleError(
@@ -107,6 +170,7 @@ void VendaService::cancelarVenda(qint64 vendaId, const QString &motivo) const
         if (!abertura || abertura->status != StatusAbertura::aberto)
             throw RuleError(QStringLiteral("Não é possível cancelar: o caixa deste turno já foi fechado. Reabra o "
                                            "turno ou faça a devolução manualmente."));
+        exigirPermissao(quem, pedidoCancelamento(venda->id, venda->total_final));
         m_vendas.cancelarVenda(*venda, motivo);
     });
 }

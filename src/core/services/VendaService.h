@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/Permissoes.h"
 #include "core/domain/Fidelidade.h"
 #include "core/domain/Venda.h"
 #include "core/domain/VendaInput.h"
@@ -24,6 +25,9 @@ struct VendaPreparada {
     Cents descontoManual = 0;
     std::optional<ResgateSolicitado> resgate = {};
     std::optional<Cents> valorRecebido = {};
+    // Who rings the sale up: a discount above the owner's limit and a sale of R$ 0,00 are
+    // gated acts.
+    Solicitante solicitante = {};
 };
 
 // Records and cancels sales, checking every rule first. Refusals are RuleErrors with the
@@ -35,8 +39,19 @@ public:
     // add up to the total; then records everything in one transaction. Answers the sale id.
     qint64 realizarVenda(const VendaPreparada &venda) const;
 
-    // Cancels a sale of a still open shift, with a reason of at least 5 characters.
-    void cancelarVenda(qint64 vendaId, const QString &motivo) const;
+    // Cancels a sale of a still open shift, with a reason of at least 5 characters; a gated act.
+    void cancelarVenda(qint64 vendaId, const QString &motivo, const Solicitante &quem) const;
+
+    // The gated acts in a sale: each line discount and the whole-sale discount above the
+    // owner's limit, and a total of R$ 0,00. pedidosPendentes keeps those its requester may
+    // not do alone under the stored rules (blocking): the screen asks an administrator for them.
+    static std::vector<PedidoAto> pedidosControlados(const VendaPreparada &venda, int limiteDescontoPct);
+    std::vector<PedidoAto> pedidosPendentes(const VendaPreparada &venda) const;
+
+    // The requests a sale's gated acts are authorised for, as the overlay names them.
+    static PedidoAto pedidoCancelamento(qint64 vendaId, Cents total);
+    static PedidoAto pedidoDescontoAcimaDoLimite(Cents desconto, Cents base, int limitePct);
+    static PedidoAto pedidoTotalZero(Cents subtotal);
 
     // The number the next recorded sale gets (shown on a PIX charge before it is paid).
     qint64 proximoNumero() const { return m_vendas.proximoNumero(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Failure.h"
+#include "core/auth/Permissoes.h"
 #include "core/domain/AvisoCheckout.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -20,6 +21,8 @@ template <typename T> struct AsyncResult {
     QString error;          // empty on success
     bool ruleError = false; // a final sentence for the user, rather than database or OS text
     QString title;          // the alert title a rule failure carries, if any
+    // The request an administrator must authorise when that is why the work was refused.
+    std::optional<PedidoAto> semPermissao;
 
     bool ok() const { return value.has_value(); }
 
@@ -50,6 +53,10 @@ template <typename Work> AsyncResult<WorkValue<Work>> runCatching(Work &work)
         result.error = e.message();
         result.title = e.titulo();
         result.ruleError = true;
+    } catch (const PermissaoNegada &e) {
+        result.error = e.message();
+        result.ruleError = true;
+        result.semPermissao = e.pedido();
     } catch (const RuleError &e) {
         result.error = e.message();
         result.ruleError = true;

@@ -15,6 +15,8 @@ using namespace pdv;
 
 namespace {
 
+constexpr int atual = schema::SCHEMA_VERSION;
+
 QString s(const char16_t *text)
 {
     return QString::fromUtf16(text);
@@ -51,7 +53,7 @@ protected:
 TEST_F(MigrationsTest, NewFileGetsTheWholeLayoutAndItsSeeds)
 {
     const DbHandle db = getDb();
-    EXPECT_EQ(userVersion(db), 8);
+    EXPECT_EQ(userVersion(db), atual);
     for (const QString &table : schema::allTables())
         EXPECT_TRUE(tableExists(db, table)) << table.toStdString();
     EXPECT_EQ(db.select(s(u"PRAGMA journal_mode")).front().text(u"journal_mode"), s(u"wal"));
@@ -102,7 +104,7 @@ TEST_F(MigrationsTest, OlderVersionsReachTheCurrentLayoutKeepingTheirRows)
         }
 
         const DbHandle db = getDb();
-        EXPECT_EQ(userVersion(db), 8);
+        EXPECT_EQ(userVersion(db), atual);
         EXPECT_TRUE(columnExists(db, s(u"aberturas_caixa"), s(u"fechado_por")));
         EXPECT_TRUE(columnExists(db, s(u"promocoes"), s(u"desconto_pct")));
         EXPECT_TRUE(columnExists(db, s(u"vendas"), s(u"valor_recebido")));
@@ -133,10 +135,11 @@ TEST_F(MigrationsTest, RepairsAVersionWhoseTablesOrColumnsAreMissing)
         const char16_t *damage;
     };
     const Case cases[] = {
-        {"no usuarios", 8, u"DROP TABLE usuarios"},
+        {"no usuarios", atual, u"DROP TABLE usuarios"},
         {"no valor_recebido", 7, nullptr},
         {"promocoes of version 6", 6, nullptr},
-        {"no fidelidade_config", 8, u"DROP TABLE fidelidade_config"},
+        {"no fidelidade_config", atual, u"DROP TABLE fidelidade_config"},
+        {"permission tables of the current version missing", atual - 1, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,13 +150,13 @@ TEST_F(MigrationsTest, RepairsAVersionWhoseTablesOrColumnsAreMissing)
             Connection old(fresh.databasePath());
             if (c.damage)
                 old.execute(s(c.damage));
-            old.execute(s(u"PRAGMA user_version = 8"));
+            old.execute(QStringLiteral("PRAGMA user_version = %1").arg(atual));
             old.execute(s(u"INSERT INTO categorias (nome) VALUES ('Anéis')"));
             old.execute(s(u"INSERT INTO produtos (nome, sku, preco_venda, custo, categoria) "
                           u"VALUES ('Anel', 'A1', 1000, 400, 'Anéis')"));
         }
         const DbHandle db = getDb();
-        EXPECT_EQ(userVersion(db), 8);
+        EXPECT_EQ(userVersion(db), atual);
         for (const QString &table : schema::allTables())
             EXPECT_TRUE(tableExists(db, table)) << table.toStdString();
         EXPECT_TRUE(columnExists(db, s(u"vendas"), s(u"valor_recebido")));
@@ -168,11 +171,11 @@ TEST_F(MigrationsTest, RepairsAVersionWhoseTablesOrColumnsAreMissing)
 
 TEST_F(MigrationsTest, CurrentAndLaterVersionsAreOnlyRead)
 {
-    for (const int version : {8, 9}) {
+    for (const int version : {atual, atual + 1}) {
         SCOPED_TRACE(version);
         test::TempHome fresh;
         QDir().mkpath(fresh.dataFolder());
-        test::buildDatabaseAtVersion(fresh.databasePath(), 8);
+        test::buildDatabaseAtVersion(fresh.databasePath(), atual);
         raw().execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
         const QStringList before = schemaDump();
         const qint64 caixasBefore = raw().select(s(u"SELECT COUNT(*) AS n FROM caixas")).front().integer(u"n");
@@ -185,8 +188,8 @@ TEST_F(MigrationsTest, CurrentAndLaterVersionsAreOnlyRead)
                 .select(s(u"SELECT COUNT(*) AS n FROM sqlite_master WHERE name LIKE 'idx_leitura_%'"))
                 .front()
                 .integer(u"n");
-        EXPECT_EQ(indices, version == 8 ? schema::readIndexes().size() : 0);
-        EXPECT_EQ(tableExists(db, s(u"produtos_busca")), version == 8);
+        EXPECT_EQ(indices, version == atual ? schema::readIndexes().size() : 0);
+        EXPECT_EQ(tableExists(db, s(u"produtos_busca")), version == atual);
         resetDatabase();
         // An index an earlier build made under a name since replaced goes at the next open.
         raw().execute(s(u"CREATE INDEX idx_leitura_vendas_cliente ON vendas(cliente_id)"));
@@ -195,7 +198,7 @@ TEST_F(MigrationsTest, CurrentAndLaterVersionsAreOnlyRead)
                       .select(s(u"SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'idx_leitura_vendas_cliente'"))
                       .front()
                       .integer(u"n"),
-                  version == 8 ? 0 : 1);
+                  version == atual ? 0 : 1);
         EXPECT_EQ(count(s(u"caixas")), caixasBefore);
         resetDatabase();
     }
@@ -258,7 +261,7 @@ TEST_F(MigrationsTest, FailedPromotionRebuildLeavesTheOldTableAndRetries)
     EXPECT_FALSE(raw().select(s(u"PRAGMA table_info(promocoes)")).empty());
 
     raw().execute(s(u"DROP TABLE promocoes_v7"));
-    EXPECT_EQ(userVersion(getDb()), 8);
+    EXPECT_EQ(userVersion(getDb()), atual);
     EXPECT_EQ(count(s(u"promocoes")), 1);
     EXPECT_EQ(databaseOpenCount(), opensBefore + 2);
 }
@@ -274,7 +277,7 @@ TEST_F(MigrationsTest, EarlierUnversionedTablesAreKeptUnderAnotherName)
         old.execute(s(u"INSERT INTO vendas VALUES (1, 1, 10.5)"));
     }
     const DbHandle db = getDb();
-    EXPECT_EQ(userVersion(db), 8);
+    EXPECT_EQ(userVersion(db), atual);
     EXPECT_TRUE(columnExists(db, s(u"produtos"), s(u"sku")));
     EXPECT_EQ(count(s(u"produtos")), 0);
     EXPECT_EQ(count(s(u"produtos_legado")), 1);

@@ -2,6 +2,7 @@
 // pdvctl) leave exactly the layout a single open leaves: one register, one loyalty row.
 #include "core/data/Database.h"
 #include "core/data/Migrations.h"
+#include "core/data/Schema.h"
 
 #include "TempHome.h"
 #include "TestEnvironment.h"
@@ -34,7 +35,7 @@ TEST(PrimeiraAbertura, ConcurrentFirstOpensFromSeveralProcessesLeaveOneRegister)
         const DbHandle db = getDb();
         EXPECT_EQ(db.select(QStringLiteral("SELECT COUNT(*) AS n FROM caixas")).at(0).integer(u"n"), 1);
         EXPECT_EQ(db.select(QStringLiteral("SELECT COUNT(*) AS n FROM fidelidade_config")).at(0).integer(u"n"), 1);
-        EXPECT_EQ(userVersion(db), 8);
+        EXPECT_EQ(userVersion(db), schema::SCHEMA_VERSION);
     }
 }
 

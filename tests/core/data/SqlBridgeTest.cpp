@@ -5,6 +5,7 @@
 #include "core/data/Connection.h"
 #include "core/data/Database.h"
 #include "core/data/Migrations.h"
+#include "core/data/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST(SqlBridge, ConcurrentCallersShareOneOpen)
     EXPECT_EQ(databaseOpenCount(), before + 1);
     for (const QString &id : ids)
         EXPECT_EQ(id, s(u"sqlite:pdv_orvalina.db"));
-    EXPECT_EQ(userVersion(getDb()), 8);
+    EXPECT_EQ(userVersion(getDb()), schema::SCHEMA_VERSION);
 }
 
 TEST(SqlBridge, AFileThatIsNotADatabaseIsLeftAloneAndTheOpenRetried)
@@ -147,7 +148,7 @@ TEST(SqlBridge, AFileThatIsNotADatabaseIsLeftAloneAndTheOpenRetried)
 
     // Once the file is out of the way, the next caller opens a new database.
     ASSERT_TRUE(QFile::rename(home.databasePath(), home.databasePath() + s(u".danificado")));
-    EXPECT_EQ(userVersion(getDb()), 8);
+    EXPECT_EQ(userVersion(getDb()), schema::SCHEMA_VERSION);
     EXPECT_EQ(databaseOpenCount(), before + 2);
 }
 
@@ -165,6 +166,6 @@ TEST(SqlBridge, ADatabaseLockedPastTheBusyTimeoutFailsThenOpensOnRetry)
         EXPECT_TRUE(e.message().contains(s(u"database is locked"))) << e.what();
     }
     other.execute(s(u"COMMIT"));
-    EXPECT_EQ(userVersion(getDb()), 8);
+    EXPECT_EQ(userVersion(getDb()), schema::SCHEMA_VERSION);
     EXPECT_TRUE(tableExists(getDb(), s(u"outro_programa")));
 }

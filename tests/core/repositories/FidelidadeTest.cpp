@@ -1,4 +1,5 @@
 #include "ContadorSql.h"
+#include "Solicitantes.h"
 #include "LojaTeste.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -170,7 +171,7 @@ TEST_F(FidelidadeTest, RedeemingAndCancellingTheRedeemingSale)
     comprar(cliente, {1000, "2999-01-01 10:00:00"}); // later than anything recorded now
     EXPECT_EQ(atual(config), 1);
 
-    vendas.cancelarVenda(resgatadora, QStringLiteral("cliente desistiu"));
+    vendas.cancelarVenda(resgatadora, QStringLiteral("cliente desistiu"), test::administrador());
     EXPECT_FALSE(repo.houveResgateNaVenda(resgatadora));
     EXPECT_EQ(atual(config), 13); // the earlier cycle is back, without the cancelled sale
 }

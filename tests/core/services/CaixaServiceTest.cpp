@@ -1,4 +1,5 @@
 #include "ContadorSql.h"
+#include "Solicitantes.h"
 #include "LojaTeste.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -37,8 +38,8 @@ protected:
              .itens = {{p, 5, 0}},
              .pagamentos = {{QStringLiteral("dinheiro"), 2000}, {QStringLiteral("cartao_debito"), 500}}});
         servico.registrarReforco(1, 5000, QStringLiteral("Reforço"), QStringLiteral("Maria"));
-        servico.registrarSangria(1, 8000, QStringLiteral("Sangria"), QStringLiteral("Maria"));
-        vendas.cancelarVenda(vendaA, QStringLiteral("cliente desistiu"));
+        servico.registrarSangria(1, 8000, QStringLiteral("Sangria"), test::administrador(QStringLiteral("Maria")));
+        vendas.cancelarVenda(vendaA, QStringLiteral("cliente desistiu"), test::administrador());
         return abertura;
     }
 
@@ -98,7 +99,7 @@ TEST_F(CaixaServiceTest, HistoryCostsFourStatementsWhateverTheNumberOfShifts)
     servico.fecharCaixa(1, 9000);
     for (int i = 0; i < 5; ++i) {
         servico.abrirCaixa(1, 1000 * i);
-        servico.registrarSangria(1, 5000, {}, {});
+        servico.registrarSangria(1, 5000, {}, test::administrador(), true);
         servico.fecharCaixa(1, 0);
     }
     servico.abrirCaixa(1, 700);
@@ -146,7 +147,7 @@ TEST_F(CaixaServiceTest, PeriodBoundsTheOpeningTimeOnly)
 
 TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
 {
-    const auto sangria = [&](Cents v) { return recusa([&] { servico.registrarSangria(1, v, {}, {}); }); };
+    const auto sangria = [&](Cents v) { return recusa([&] { servico.registrarSangria(1, v, {}, test::administrador()); }); };
     const auto reforco = [&](Cents v) { return recusa([&] { servico.registrarReforco(1, v, {}, {}); }); };
 
     EXPECT_EQ(recusa([&] { servico.fecharCaixa(1, -1); }), QStringLiteral("Este caixa não está aberto."));
@@ -162,7 +163,8 @@ TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM movimentos_caixa")), 0);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM aberturas_caixa")), 1);
 
-    servico.registrarSangria(1, 500, QStringLiteral("Sangria"), QStringLiteral("Ana"));
+    // From an empty drawer: only as an administrator's confirmed act.
+    servico.registrarSangria(1, 500, QStringLiteral("Sangria"), test::administrador(QStringLiteral("Ana")), true);
     servico.registrarReforco(1, 500, {}, {});
     auto movimentos = CaixaRepository().getMovimentos(abertura);
     ASSERT_EQ(movimentos.size(), 2u);

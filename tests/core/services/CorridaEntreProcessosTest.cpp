@@ -2,6 +2,7 @@
 // binary run again as children) race on one data folder and the rule still holds.
 
 #include "LojaTeste.h"
+#include "Solicitantes.h"
 #include "ProcessoFilho.h"
 #include "TempHome.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 const RegistroAcaoFilho abrir("abrir", [](qint64 caixa) { CaixaService().abrirCaixa(caixa, 1000); });
 const RegistroAcaoFilho cancelar("cancelar",
-                                 [](qint64 venda) { VendaService().cancelarVenda(venda, QStringLiteral("corrida")); });
+                                 [](qint64 venda) { VendaService().cancelarVenda(venda, QStringLiteral("corrida"), test::administrador()); });
 const RegistroAcaoFilho tirarPapel("tirarPapel", [](qint64 usuario) { UsuarioService().setAdmin(usuario, false); });
 const RegistroAcaoFilho inativar("inativar", [](qint64 usuario) { UsuarioService().setAtivo(usuario, false); });
 

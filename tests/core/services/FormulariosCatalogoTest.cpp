@@ -1,6 +1,7 @@
 // The product and promotion forms' rules: what the fields read as, the sentences in their
 // order, the automatic SKU, and the "Como fica" preview.
 #include "ContadorSql.h"
+#include "Solicitantes.h"
 #include "LojaTeste.h"
 #include "QtPrinters.h"
 #include "Recusa.h"
@@ -143,15 +144,15 @@ TEST(FormularioProduto, EditWritesEveryFieldClearsEmptiedTextsAndRefusesAGonePro
     EXPECT_EQ(edicao.preco_venda, QStringLiteral("49,90"));
     edicao.descricao.clear();
     edicao.estoque = QStringLiteral("3");
-    salvarEdicaoProduto(id, lerFormularioProduto(edicao), repo);
+    salvarEdicaoProduto(id, lerFormularioProduto(edicao), repo, test::administrador());
     const Produto salvo = *repo.getById(id);
     EXPECT_EQ(salvo.descricao, std::nullopt);
     EXPECT_EQ(salvo.estoque_atual, 3);
 
     edicao.sku = repo.getById(outro)->sku;
-    EXPECT_EQ(recusa([&] { salvarEdicaoProduto(id, lerFormularioProduto(edicao), repo); }),
+    EXPECT_EQ(recusa([&] { salvarEdicaoProduto(id, lerFormularioProduto(edicao), repo, test::administrador()); }),
               QStringLiteral("SKU ou código de barras já cadastrado em outro produto."));
-    EXPECT_EQ(recusa([&] { salvarEdicaoProduto(999, lerFormularioProduto(camposValidos()), repo); }),
+    EXPECT_EQ(recusa([&] { salvarEdicaoProduto(999, lerFormularioProduto(camposValidos()), repo, test::administrador()); }),
               QStringLiteral("Produto não encontrado."));
 }
 

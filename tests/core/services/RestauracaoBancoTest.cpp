@@ -9,6 +9,7 @@
 #include "core/text/DateText.h"
 
 #include "LojaTeste.h"
+#include "Solicitantes.h"
 #include "TempHome.h"
 #include "TestEnvironment.h"
 
@@ -116,7 +117,7 @@ TEST(CopiasConfiaveis, WhatCountsAsASoundCopy)
         SCOPED_TRACE(caso.arquivo.toStdString());
         EXPECT_EQ(copiaConfiavel(caso.arquivo, false), caso.restauravel);
         if (!caso.restauravel) {
-            EXPECT_THROW(restaurarCopia(caso.arquivo), RuleError);
+            EXPECT_THROW(restaurarCopia(caso.arquivo, test::administrador()), RuleError);
         }
     }
     EXPECT_EQ(produtos(), 300); // a refused restore leaves the database as it was
@@ -159,7 +160,7 @@ TEST(CopiasConfiaveis, PdvctlRestoreKeepsTheReplacedDatabaseAndMigratesTheCopy)
     ASSERT_EQ(guardadas.size(), 1);
     EXPECT_TRUE(saida.contains(guardadas.first()));
     // The replaced database, sales and all, can itself be restored.
-    restaurarCopia(QDir(pastaBackups()).filePath(guardadas.first()));
+    restaurarCopia(QDir(pastaBackups()).filePath(guardadas.first()), test::administrador());
     EXPECT_EQ(produtos(), 2);
 }
 
@@ -188,7 +189,7 @@ TEST(CopiasConfiaveis, ADamagedDatabaseAtStartOffersTheNewestSoundCopy)
         ASSERT_TRUE(saude.copiaBoa.has_value());
         EXPECT_EQ(saude.copiaBoa->caminho, boa);
     }
-    restaurarCopia(boa);
+    restaurarCopia(boa, test::administrador());
     EXPECT_FALSE(verificarBanco().danificado);
     EXPECT_EQ(produtos(), 300);
 }

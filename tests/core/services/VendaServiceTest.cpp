@@ -1,4 +1,5 @@
 #include "LojaTeste.h"
+#include "Solicitantes.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
 
@@ -269,14 +270,14 @@ TEST_F(VendaServiceTest, CancellationGivesBackStockCashAndRedemption)
         servico.realizarVenda({.caixaId = 1, .itens = {{b, 1, 0}}, .pagamentos = pagos({{"pix", 2500}})});
     ASSERT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM fidelidade_resgates")), 1);
 
-    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("abc")); }),
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("abc"), test::administrador()); }),
               t("É necessário informar um motivo válido para o cancelamento (mínimo 5 caracteres)."));
-    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("  abcd  ")); }),
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("  abcd  "), test::administrador()); }),
               t("É necessário informar um motivo válido para o cancelamento (mínimo 5 caracteres)."));
-    EXPECT_EQ(recusa([&] { servico.cancelarVenda(999, QStringLiteral("abcde")); }), t("Venda não encontrada."));
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(999, QStringLiteral("abcde"), test::administrador()); }), t("Venda não encontrada."));
     EXPECT_EQ(VendaRepository().getVendaById(id)->status, QStringLiteral("concluida"));
 
-    servico.cancelarVenda(id, QStringLiteral("abcde"));
+    servico.cancelarVenda(id, QStringLiteral("abcde"), test::administrador());
     EXPECT_EQ(VendaRepository().getVendaById(id)->status, QStringLiteral("cancelada"));
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {a.id}), 10);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM fidelidade_resgates")), 0);
@@ -290,10 +291,10 @@ TEST_F(VendaServiceTest, CancellationGivesBackStockCashAndRedemption)
     EXPECT_EQ(cancelamento->observacao, QStringLiteral("Cancelamento Venda #%1: abcde").arg(id));
     EXPECT_FALSE(cancelamento->usuario);
 
-    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("de novo")); }),
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("de novo"), test::administrador()); }),
               t("Esta venda já está cancelada."));
 
-    servico.cancelarVenda(pix, QStringLiteral("troca de ideia"));
+    servico.cancelarVenda(pix, QStringLiteral("troca de ideia"), test::administrador());
     EXPECT_EQ(CaixaRepository().getMovimentos(abertura).size(), 2u); // no cash, no movement
 }
 
@@ -324,7 +325,7 @@ TEST_F(VendaServiceTest, SaleOfAClosedShiftCannotBeCancelled)
         servico.realizarVenda({.caixaId = 1, .itens = {{a, 1, 0}}, .pagamentos = pagos({{"dinheiro", 1000}})});
     caixa.fecharCaixa(1, 11000);
     caixa.abrirCaixa(1, 0);
-    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("motivo qualquer")); }),
+    EXPECT_EQ(recusa([&] { servico.cancelarVenda(id, QStringLiteral("motivo qualquer"), test::administrador()); }),
               t("Não é possível cancelar: o caixa deste turno já foi fechado. Reabra o turno ou faça a devolução "
                 "manualmente."));
     EXPECT_EQ(VendaRepository().getVendaById(id)->status, QStringLiteral("concluida"));
@@ -340,7 +341,7 @@ TEST_F(VendaServiceTest, ReportQueriesSeparateCancelledSales)
                                                    .clienteId = cliente});
     const qint64 segunda =
         servico.realizarVenda({.caixaId = 1, .itens = {{b, 2, 0}}, .pagamentos = pagos({{"pix", 5000}})});
-    servico.cancelarVenda(segunda, QStringLiteral("teste de relatório"));
+    servico.cancelarVenda(segunda, QStringLiteral("teste de relatório"), test::administrador());
     test::sql(QStringLiteral("UPDATE vendas SET data_hora = '2025-03-05 12:00:00' WHERE id = ?"), {primeira});
     test::sql(QStringLiteral("UPDATE vendas SET data_hora = '2025-03-05 13:00:00' WHERE id = ?"), {segunda});
 

@@ -38,6 +38,10 @@ void buildDatabaseAtVersion(const QString &path, int version)
     }
     if (version >= 8)
         db.execute(QStringLiteral("ALTER TABLE vendas ADD COLUMN valor_recebido INTEGER"));
+    if (version >= 9) {
+        db.execute(createPermissoes());
+        db.execute(createAutorizacoes());
+    }
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 

@@ -1,6 +1,7 @@
 // The shift history over a fresh data folder: the period's list and totals, one shift in
 // detail, its printed report at a real raw queue, and the export of every shift.
 #include "LojaTeste.h"
+#include "Solicitantes.h"
 #include "RawPrinterQueue.h"
 #include "TempHome.h"
 #include "support/ui/ScreenWindow.h"
@@ -60,8 +61,8 @@ Turnos criarTurnos()
     t.vendaCancelada = vendas.realizarVenda({1, {{p, 5, 0}}, {{s(u"dinheiro"), 5000}}, {}, {}});
     t.vendaPix = vendas.realizarVenda({1, {{p, 3, 0}}, {{s(u"pix"), 3000}}, {}, {}});
     caixa.registrarReforco(1, 2000, s(u"Reforço"), s(u"Maria"));
-    caixa.registrarSangria(1, 1000, s(u"Sangria"), s(u"Maria"));
-    vendas.cancelarVenda(t.vendaCancelada, s(u"cliente desistiu"));
+    caixa.registrarSangria(1, 1000, s(u"Sangria"), test::administrador(s(u"Maria")));
+    vendas.cancelarVenda(t.vendaCancelada, s(u"cliente desistiu"), test::administrador());
     caixa.fecharCaixa(1, 11500, s(u"Maria")); // expected 11000
     datas(t.hora, "-3 hours", "-2 hours");
 

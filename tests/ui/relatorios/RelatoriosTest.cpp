@@ -1,6 +1,7 @@
 // The reports screen over a fresh data folder (the tests run in America/Sao_Paulo):
 // the period's figures, reprint at a real raw queue, cancellation and export.
 #include "LojaTeste.h"
+#include "Solicitantes.h"
 #include "RawPrinterQueue.h"
 #include "TempHome.h"
 #include "support/ui/ScreenWindow.h"
@@ -106,7 +107,7 @@ TEST_F(RelatoriosTest, CancelledSalesAreListedButNotCountedAndLocalDaysHoldLateS
     const qint64 a = vender(u"dinheiro", 5000, m_cliente);
     const qint64 b = vender(u"pix", 3000);
     const qint64 c = vender(u"cartao_debito", 1000);
-    VendaService().cancelarVenda(c, s(u"cliente desistiu"));
+    VendaService().cancelarVenda(c, s(u"cliente desistiu"), test::administrador());
     // Rung up yesterday at 23:30 local time: stored with the next UTC date.
     const QDate ontem = QDate::currentDate().addDays(-1);
     const QDateTime tardeOntem(ontem, QTime(23, 30));
@@ -182,7 +183,7 @@ TEST_F(RelatoriosTest, CancellingAsksForAReasonAndShowsTheRuleOfTheSale)
     EXPECT_EQ(erroDoForm(), s(u"Informe um motivo com pelo menos 5 caracteres."));
 
     // Cancelled elsewhere meanwhile: the service's sentence, nothing written twice.
-    VendaService().cancelarVenda(a, s(u"outra janela"));
+    VendaService().cancelarVenda(a, s(u"outra janela"), test::administrador());
     m_janela.find<QPlainTextEdit>(s(u"cancelarMotivo"))->setPlainText(s(u"cliente desistiu"));
     m_janela.click(s(u"formConfirmar"));
     ASSERT_TRUE(QTest::qWaitFor(

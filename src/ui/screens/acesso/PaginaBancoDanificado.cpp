@@ -116,7 +116,11 @@ void PaginaBancoDanificado::restaurar()
             m_restaurar->setBusy(true);
             m_erro->hide();
             runAsyncOn(
-                m_ctx.longJobs(), this, [caminho] { return restaurarCopia(caminho); },
+                m_ctx.longJobs(), this, [caminho] {
+                    // Before any sign-in, with the users' table maybe unreadable: the way back is
+                    // the shop's IT's.
+                    return restaurarCopia(caminho, Solicitante::ti());
+                },
                 [this](const AsyncResult<QString> &r) {
                     m_restaurar->setBusy(false);
                     if (r.ok()) {

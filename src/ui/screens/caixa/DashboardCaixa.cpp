@@ -2,6 +2,7 @@
 
 #include "core/text/MoneyText.h"
 #include "ui/screens/caixa/MovimentosModel.h"
+#include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/screens/caixa/PainelMovimentoManual.h"
 #include "ui/widgets/Badge.h"
 #include "ui/widgets/Card.h"
@@ -52,6 +53,13 @@ DashboardCaixa::DashboardCaixa(QWidget *parent) : QWidget(parent)
     m_tabela->setWordWrap(false);
     m_tabela->horizontalHeader()->setSectionResizeMode(MovimentosModel::Descricao, QHeaderView::Stretch);
     m_tabela->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto *acoes = new BotoesLinhaDelegate(m_tabela);
+    m_tabela->setItemDelegateForColumn(MovimentosModel::Acoes, acoes);
+    acoes->servirTeclado(m_tabela, MovimentosModel::Acoes);
+    connect(acoes, &BotoesLinhaDelegate::clicado, this, [this](const QModelIndex &index) {
+        if (index.row() < int(m_modelo->rows().size()))
+            emit estornarPedido(m_modelo->rows()[size_t(index.row())]);
+    });
     quadro->body()->addLayout(cabecalho);
     quadro->body()->addWidget(m_tabela, 1);
 
@@ -89,6 +97,7 @@ void DashboardCaixa::mostrar(const ResumoCaixa &resumo)
     m_modelo->setRows(resumo.movimentos);
     m_tabela->resizeColumnToContents(MovimentosModel::Hora);
     m_tabela->resizeColumnToContents(MovimentosModel::Tipo);
+    m_tabela->resizeColumnToContents(MovimentosModel::Acoes);
 }
 
 } // namespace pdv::ui

@@ -14,7 +14,7 @@ class MovimentosModel;
 class PainelMovimentoManual;
 
 // The open shift at a glance: the four cash cards, the movement table and the top-up and
-// withdrawal panels.
+// withdrawal panels; a top-up or withdrawal of the shift is reversed from its row.
 class DashboardCaixa : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +25,11 @@ public:
     PainelMovimentoManual *reforco() const { return m_reforco; }
     PainelMovimentoManual *sangria() const { return m_sangria; }
     MovimentosModel *movimentos() const { return m_modelo; }
+    QTableView *tabelaMovimentos() const { return m_tabela; }
+
+signals:
+    // "Estornar" on a movement's row.
+    void estornarPedido(const MovimentoCaixa &movimento);
 
 private:
     CartaoIndicador *m_saldo = nullptr;

@@ -124,6 +124,7 @@ DetalheSessao::DetalheSessao(QWidget *janela, const ResumoSessao &sessao, Imprim
     m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabela->horizontalHeader()->setSectionResizeMode(MovimentosModel::Descricao, QHeaderView::Stretch);
+    m_tabela->setColumnHidden(MovimentosModel::Acoes, true); // a closed shift's history is read only
     m_tabela->setMinimumHeight(160);
     m_tabela->hide();
     body()->addWidget(secao);

@@ -1,7 +1,10 @@
 #include "ui/screens/caixa/MovimentosModel.h"
 
+#include "core/services/CaixaService.h"
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
+
+#include "ui/widgets/BotoesLinhaDelegate.h"
 
 #include <QtGui/QColor>
 
@@ -84,6 +87,12 @@ QVariant MovimentosModel::data(const QModelIndex &index, int role) const
         if (role == Qt::ForegroundRole && m.valor < 0)
             return QColor(0xdc, 0x26, 0x26);
         break;
+    case Acoes:
+        if (role == BotoesLinhaDelegate::RotulosRole)
+            return CaixaService::estornavel(m, m_movimentos) ? QStringList{QStringLiteral("Estornar")} : QStringList{};
+        if (role == Qt::DisplayRole)
+            return traco;
+        break;
     default:
         break;
     }
@@ -105,6 +114,8 @@ QVariant MovimentosModel::headerData(int section, Qt::Orientation orientation, i
         return QStringLiteral("Usuário");
     case Valor:
         return QStringLiteral("Valor");
+    case Acoes:
+        return QStringLiteral("Ações");
     default:
         return {};
     }

@@ -9,11 +9,13 @@
 namespace pdv::ui {
 
 // The movements of one shift, in the order given (oldest first): time, kind badge,
-// observation, user and signed amount.
+// observation, user, signed amount and the reversal action.
 class MovimentosModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Coluna { Hora, Tipo, Descricao, Usuario, Valor, Colunas };
+    // Acoes holds "Estornar" on a top-up or withdrawal that may still be reversed (the
+    // shift's own screen shows it; the history hides it).
+    enum Coluna { Hora, Tipo, Descricao, Usuario, Valor, Acoes, Colunas };
 
     using QAbstractTableModel::QAbstractTableModel;
 

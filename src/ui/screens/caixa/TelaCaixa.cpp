@@ -2,8 +2,10 @@
 
 #include "core/services/CaixaService.h"
 #include "core/services/Impressao.h"
+#include "core/text/MoneyText.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/caixa/DashboardCaixa.h"
@@ -98,6 +100,7 @@ TelaCaixa::TelaCaixa(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     m_paginaErro = erro;
 
     m_dashboard = new DashboardCaixa(m_corpo);
+    connect(m_dashboard, &DashboardCaixa::estornarPedido, this, &TelaCaixa::estornar);
 
     auto *fechado = new Card(QStringLiteral("Caixa fechado"), m_corpo);
     fechado->setObjectName(QStringLiteral("caixaFechado"));
@@ -289,31 +292,82 @@ void TelaCaixa::ligarPaineis()
                 done(QStringLiteral("Caixa fechado."));
                 return;
             }
-            runAsync(
-                this,
-                [id = *m_caixaId, pedido, sangria, nome = nomeUsuario()] {
-                    const CaixaService servico;
-                    return sangria ? servico.registrarSangria(id, pedido.valor, pedido.observacao, nome)
+            const auto registrar = [this, foco, sangria, pedido, done](bool acimaDoSaldo) {
+                executarAtoControlado(
+                    m_ctx, this,
+                    [id = m_caixaId.value_or(0), pedido, sangria, acimaDoSaldo, nome = nomeUsuario()](
+                        const Solicitante &quem) {
+                        const CaixaService servico;
+                        return sangria
+                                   ? servico.registrarSangria(id, pedido.valor, pedido.observacao, quem, acimaDoSaldo)
                                    : servico.registrarReforco(id, pedido.valor, pedido.observacao, nome);
-                },
-                [this, done, foco, sangria](const AsyncResult<qint64> &r) {
-                    if (r.ok()) {
-                        done({});
-                        carregarResumo(foco);
-                        abrirGavetaAposMovimento();
-                        return;
-                    }
-                    if (!r.ruleError)
-                        qWarning().noquote()
-                            << (sangria ? "Falha ao registrar sangria:" : "Falha ao registrar reforço:") << r.error;
-                    const QString mensagem = r.messageOr(sangria ? QStringLiteral("Erro ao registrar sangria.")
-                                                                 : QStringLiteral("Erro ao registrar reforço."));
-                    done(mensagem);
-                    m_ctx.dialogs()->showAlert(mensagem,
-                                               sangria ? QStringLiteral("Sangria") : QStringLiteral("Reforço"));
-                });
+                    },
+                    [this, done, foco, sangria](const AsyncResult<qint64> &r) {
+                        if (r.ok()) {
+                            done({});
+                            carregarResumo(foco);
+                            abrirGavetaAposMovimento();
+                            return;
+                        }
+                        if (!r.ruleError)
+                            qWarning().noquote()
+                                << (sangria ? "Falha ao registrar sangria:" : "Falha ao registrar reforço:") << r.error;
+                        const QString mensagem = r.messageOr(sangria ? QStringLiteral("Erro ao registrar sangria.")
+                                                                     : QStringLiteral("Erro ao registrar reforço."));
+                        done(mensagem);
+                        m_ctx.dialogs()->showAlert(mensagem,
+                                                   sangria ? QStringLiteral("Sangria") : QStringLiteral("Reforço"));
+                    });
+            };
+            // A withdrawal above what the drawer should hold is most often a typo (an extra
+            // zero): it goes through only when confirmed, and then by an administrator.
+            if (sangria && pedido.valor > m_resumo->saldo_atual) {
+                const QString motivo = CaixaService::mensagemAcimaDoSaldo(pedido.valor, m_resumo->saldo_atual);
+                m_ctx.dialogs()->showConfirm(
+                    motivo + QStringLiteral("\n\nSó um administrador pode confirmá-la. Confirmar mesmo assim?"),
+                    QStringLiteral("Sangria acima do saldo"), [registrar, done, motivo](bool confirmada) {
+                        if (confirmada)
+                            registrar(true);
+                        else
+                            done(motivo);
+                    });
+                return;
+            }
+            registrar(false);
         });
     }
+}
+
+void TelaCaixa::estornar(const MovimentoCaixa &movimento)
+{
+    if (!m_caixaId)
+        return;
+    const Cents valor = movimento.valor < 0 ? -movimento.valor : movimento.valor;
+    const QString pergunta =
+        QStringLiteral("Estornar o movimento #%1 (%2 %3)? O movimento oposto é registrado com a nota "
+                       "“%4”; nada é apagado.")
+            .arg(movimento.id)
+            .arg(movimento.tipo == TipoMovimento::sangria ? QStringLiteral("sangria de") : QStringLiteral("reforço de"),
+                 formatMoeda(valor), CaixaService::notaDeEstorno(movimento.id));
+    m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Estornar movimento"), [this, id = movimento.id](bool sim) {
+        if (!sim || !m_caixaId)
+            return;
+        executarAtoControlado(
+            m_ctx, this,
+            [caixaId = *m_caixaId, id](const Solicitante &quem) {
+                return CaixaService().estornarMovimento(caixaId, id, quem);
+            },
+            [this](const AsyncResult<qint64> &r) {
+                if (!r.ok()) {
+                    if (!r.ruleError)
+                        qWarning().noquote() << "Falha ao estornar movimento:" << r.error;
+                    m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Não foi possível estornar o movimento.")),
+                                               QStringLiteral("Estorno"));
+                    return;
+                }
+                carregarResumo();
+            });
+    });
 }
 
 void TelaCaixa::abrirGavetaAposMovimento()

@@ -40,6 +40,8 @@ private:
     void ligarPaineis();
     // The drawer's pulse after a top-up or withdrawal, when the printer settings ask for it.
     void abrirGavetaAposMovimento();
+    // "Estornar" on a top-up or withdrawal: asked, then done as a gated act.
+    void estornar(const MovimentoCaixa &movimento);
     // "Abrir gaveta" (administrators only); a failure shows its alert.
     void abrirGavetaManual();
     std::optional<QString> nomeUsuario() const;

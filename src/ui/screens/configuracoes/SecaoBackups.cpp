@@ -1,6 +1,7 @@
 #include "ui/screens/configuracoes/SecaoBackups.h"
 
 #include "core/services/BackupService.h"
+#include "ui/frame/AtoControlado.h"
 #include "core/services/RestauracaoBanco.h"
 #include "core/text/DateText.h"
 #include "ui/common/RunAsync.h"
@@ -93,6 +94,11 @@ SecaoBackups::SecaoBackups(AppContext &ctx, QWidget *parent)
     connect(m_restaurar, &QPushButton::clicked, this, &SecaoBackups::restaurar);
     connect(m_lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SecaoBackups::atualizarBotoes);
     connect(m_lista, &QTableView::activated, this, &SecaoBackups::restaurar);
+    m_somenteAdmin = new QLabel(QStringLiteral("Somente um administrador faz, salva ou restaura cópias."), this);
+    m_somenteAdmin->setObjectName(QStringLiteral("backupsSomenteAdmin"));
+    m_somenteAdmin->setProperty("role", QStringLiteral("muted"));
+    body()->addWidget(m_somenteAdmin);
+    m_ctx.usuarioAtual.observe(this, [this](const std::optional<Usuario> &) { atualizarBotoes(); });
     carregar();
 }
 
@@ -104,9 +110,13 @@ int SecaoBackups::linhaEscolhida() const
 
 void SecaoBackups::atualizarBotoes()
 {
-    m_agora->setEnabled(!m_ocupado);
-    m_salvarEm->setEnabled(!m_ocupado);
-    m_restaurar->setEnabled(!m_ocupado && linhaEscolhida() >= 0);
+    // Copies hold the whole shop and a restore rewinds its history: an administrator's only.
+    const std::optional<Usuario> &usuario = m_ctx.usuarioAtual.value();
+    const bool admin = usuario && usuario->is_admin;
+    m_agora->setEnabled(admin && !m_ocupado);
+    m_salvarEm->setEnabled(admin && !m_ocupado);
+    m_restaurar->setEnabled(admin && !m_ocupado && linhaEscolhida() >= 0);
+    m_somenteAdmin->setVisible(!admin);
 }
 
 void SecaoBackups::carregar()
@@ -167,6 +177,8 @@ void SecaoBackups::gravar(BusyButton *botao, const QString &pasta)
 
 void SecaoBackups::restaurar()
 {
+    if (!m_restaurar->isEnabled())
+        return;
     const int linha = linhaEscolhida();
     DialogHost *dialogos = m_ctx.dialogs();
     if (m_ocupado || linha < 0 || !dialogos)
@@ -185,7 +197,7 @@ void SecaoBackups::restaurar()
         m_restaurar->setBusy(true);
         atualizarBotoes();
         runAsyncOn(
-            m_ctx.longJobs(), this, [caminho = copia.caminho] { return restaurarCopia(caminho); },
+            m_ctx.longJobs(), this, [caminho = copia.caminho, quem = solicitanteAtual(m_ctx)] { return restaurarCopia(caminho, quem); },
             [this](const AsyncResult<QString> &r) {
                 m_ocupado = false;
                 m_restaurar->setBusy(false);

@@ -42,6 +42,7 @@ private:
     CopiasBancoModel *m_model = nullptr;
     QTableView *m_lista = nullptr;
     QLabel *m_situacao = nullptr;
+    QLabel *m_somenteAdmin = nullptr;
     BusyButton *m_agora = nullptr;
     BusyButton *m_salvarEm = nullptr;
     BusyButton *m_restaurar = nullptr;

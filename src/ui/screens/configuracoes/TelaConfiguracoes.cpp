@@ -5,6 +5,7 @@
 #include "ui/screens/configuracoes/SecaoDadosLoja.h"
 #include "ui/screens/configuracoes/SecaoImpressao.h"
 #include "ui/screens/configuracoes/SecaoOpcoes.h"
+#include "ui/screens/configuracoes/SecaoPermissoes.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -44,7 +45,8 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
     layout->addWidget(titulo);
     layout->addWidget(subtitulo);
     layout->addSpacing(8);
-    const QList<QWidget *> secoes{tema, densidade, m_impressao, loja, new SecaoBackups(ctx, this)};
+    const QList<QWidget *> secoes{tema, densidade, m_impressao, loja, new SecaoPermissoes(ctx, this),
+                                  new SecaoBackups(ctx, this)};
     for (QWidget *secao : secoes) {
         secao->setMaximumWidth(900);
         layout->addWidget(secao);

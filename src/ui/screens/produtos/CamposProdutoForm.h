@@ -24,6 +24,7 @@ public:
     CamposProduto campos() const;
     void setCampos(const CamposProduto &campos);
     QLineEdit *nome() const { return m_nome; }
+    QLineEdit *preco() const { return m_preco; }
     QList<QLineEdit *> linhas() const;
 
 private:

@@ -4,6 +4,7 @@
 #include "core/services/CadastroCategorias.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/widgets/DialogHost.h"
 
 #include <QtCore/QDebug>
@@ -211,11 +212,16 @@ void CategoriasDialog::excluir(const Categoria &categoria)
                                  [this, self, id = categoria.id](bool sim) {
                                      if (!sim || !self)
                                          return;
-                                     runAsync(
-                                         this, [id] { CategoriaService().inativar(id); },
+                                     executarAtoControlado(
+                                         m_ctx, this,
+                                         [id](const Solicitante &quem) { CategoriaService().inativar(id, quem); },
                                          [this](const AsyncResult<std::monostate> &r) {
-                                             if (!r.ok())
+                                             if (!r.ok() && !r.ruleError)
                                                  qWarning().noquote() << "Falha ao excluir categoria:" << r.error;
+                                             if (!r.ok())
+                                                 m_ctx.dialogs()->showAlert(
+                                                     r.messageOr(QStringLiteral("Não foi possível excluir a categoria.")),
+                                                     QStringLiteral("Categorias"));
                                              carregar();
                                              if (m_mudou)
                                                  m_mudou();

@@ -5,10 +5,12 @@
 #include "ui/common/FocarDepois.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/screens/produtos/CamposProdutoForm.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/CabecalhoTela.h"
 #include "ui/widgets/Card.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QAction>
@@ -181,15 +183,33 @@ void TelaFormProduto::salvar()
         mostrarErro(e.message());
         return;
     }
+    // A price of nothing, or below the cost, is most often a slip of the keyboard.
+    if (const std::optional<QString> aviso = avisoDePreco(lido.produto)) {
+        m_ctx.dialogs()->showConfirm(*aviso + QStringLiteral(" Salvar mesmo assim?"), QStringLiteral("Conferir o preço"),
+                                     [this, lido](bool sim) {
+                                         if (sim)
+                                             gravar(lido);
+                                         else
+                                             m_campos->preco()->setFocus();
+                                     });
+        return;
+    }
+    gravar(lido);
+}
+
+void TelaFormProduto::gravar(const ProdutoDoFormulario &lido)
+{
+    if (m_salvar->isBusy())
+        return;
     m_salvar->setBusy(true);
     const bool novo = m_novo;
     const std::optional<qint64> id = m_id;
-    runAsync(
-        this,
-        [lido, novo, id] {
+    executarAtoControlado(
+        m_ctx, this,
+        [lido, novo, id](const Solicitante &quem) {
             if (novo)
                 return salvarNovoProduto(lido);
-            salvarEdicaoProduto(*id, lido);
+            salvarEdicaoProduto(*id, lido, quem);
             return *id;
         },
         [this](const AsyncResult<qint64> &r) {

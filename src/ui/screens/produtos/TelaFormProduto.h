@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/FormularioProduto.h"
+
 #include <QtWidgets/QWidget>
 
 #include <optional>
@@ -32,6 +34,7 @@ public:
 private:
     void carregar();
     void salvar();
+    void gravar(const ProdutoDoFormulario &lido);
     void mostrarErro(const QString &mensagem);
     QString voltarPara() const;
 

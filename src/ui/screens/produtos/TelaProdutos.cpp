@@ -7,6 +7,7 @@
 #include "ui/common/FocarDepois.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/produtos/CategoriasDialog.h"
@@ -264,11 +265,12 @@ void TelaProdutos::inativar(const Produto &p)
     m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Inativar produto"), [this, self, id = p.id](bool sim) {
         if (!sim || !self)
             return;
-        runAsync(
-            this, [id] { ProdutoService().inativar(id); },
+        executarAtoControlado(
+            m_ctx, this, [id](const Solicitante &quem) { ProdutoService().inativar(id, quem); },
             [this](const AsyncResult<std::monostate> &r) {
                 if (!r.ok()) {
-                    qWarning().noquote() << "Falha ao inativar produto:" << r.error;
+                    if (!r.ruleError)
+                        qWarning().noquote() << "Falha ao inativar produto:" << r.error;
                     m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Não foi possível inativar o produto.")),
                                                QStringLiteral("Erro"));
                     return;

@@ -4,6 +4,7 @@
 #include "ui/common/FocarDepois.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/promocoes/PromocoesModel.h"
@@ -141,11 +142,13 @@ void TelaPromocoes::editar(const Promocao &p)
 
 void TelaPromocoes::alternar(const Promocao &p)
 {
-    runAsync(
-        this, [id = p.id, ligar = !p.ativo] { PromocaoService().setAtivo(id, ligar); },
+    executarAtoControlado(
+        m_ctx, this,
+        [id = p.id, ligar = !p.ativo](const Solicitante &quem) { PromocaoService().setAtivo(id, ligar, quem); },
         [this](const AsyncResult<std::monostate> &r) {
             if (!r.ok()) {
-                qWarning().noquote() << "Falha ao alterar promoção:" << r.error;
+                if (!r.ruleError)
+                    qWarning().noquote() << "Falha ao alterar promoção:" << r.error;
                 m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Não foi possível alterar a promoção.")),
                                            QStringLiteral("Promoção"));
             }
@@ -162,11 +165,14 @@ void TelaPromocoes::excluir(const Promocao &p)
     m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Excluir promoção"), [self, id = p.id](bool sim) {
         if (!sim || !self)
             return;
-        runAsync(
-            self.data(), [id] { PromocaoService().remove(id); },
+        executarAtoControlado(
+            self->m_ctx, self.data(), [id](const Solicitante &quem) { PromocaoService().remove(id, quem); },
             [self](const AsyncResult<std::monostate> &r) {
+                if (!self)
+                    return;
                 if (!r.ok()) {
-                    qWarning().noquote() << "Falha ao excluir promoção:" << r.error;
+                    if (!r.ruleError)
+                        qWarning().noquote() << "Falha ao excluir promoção:" << r.error;
                     self->m_ctx.dialogs()->showAlert(
                         r.messageOr(QStringLiteral("Não foi possível excluir a promoção.")),
                         QStringLiteral("Promoção"));

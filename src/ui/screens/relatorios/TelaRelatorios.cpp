@@ -12,7 +12,9 @@
 #include "ui/frame/AppContext.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/screens/relatorios/FormCancelarVenda.h"
+#include "ui/screens/relatorios/PainelAutorizacoes.h"
 #include "ui/screens/relatorios/VendasPeriodoModel.h"
 #include "ui/widgets/AcoesDobraveis.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
@@ -63,7 +65,13 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     m_exportar = new BusyButton(QStringLiteral("Exportar"), QStringLiteral("Exportando…"), this);
     m_exportar->setObjectName(QStringLiteral("relatoriosExportar"));
     m_exportar->setToolTip(QStringLiteral("Exportar as vendas do período para CSV"));
+    auto *autorizacoes = new QPushButton(QStringLiteral("Autorizações"), this);
+    autorizacoes->setObjectName(QStringLiteral("relatoriosAutorizacoes"));
+    autorizacoes->setToolTip(QStringLiteral("Autorizações de administrador e recusas no período"));
+    connect(autorizacoes, &QPushButton::clicked, this,
+            [this] { PainelAutorizacoes::abrir(m_ctx, window(), m_periodo->de(), m_periodo->ate()); });
     cabecalho->adicionar(m_periodo);
+    cabecalho->adicionar(autorizacoes);
     cabecalho->adicionar(m_exportar);
 
     // Cards.
@@ -256,11 +264,13 @@ void TelaRelatorios::cancelar(qint64 vendaId)
     FormCancelarVenda::abrir(window(), *it, [self, vendaId](const QString &motivo, FormPanel::Done done) {
         if (!self)
             return;
-        runAsync(
-            self.data(), [vendaId, motivo] { VendaService().cancelarVenda(vendaId, motivo); },
+        executarAtoControlado(
+            self->m_ctx, self.data(),
+            [vendaId, motivo](const Solicitante &quem) { VendaService().cancelarVenda(vendaId, motivo, quem); },
             [self, vendaId, done](const AsyncResult<std::monostate> &r) {
                 if (!r.ok()) {
-                    qWarning().noquote() << "Falha ao cancelar venda:" << r.error;
+                    if (!r.ruleError)
+                        qWarning().noquote() << "Falha ao cancelar venda:" << r.error;
                     done(r.messageOr(QStringLiteral("Não foi possível cancelar a venda.")));
                     return;
                 }

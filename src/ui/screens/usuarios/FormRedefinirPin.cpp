@@ -2,7 +2,7 @@
 
 #include "core/Failure.h"
 #include "core/auth/CadastroUsuario.h"
-#include "ui/screens/usuarios/CampoPin.h"
+#include "ui/widgets/CampoPin.h"
 
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLineEdit>

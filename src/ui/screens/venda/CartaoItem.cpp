@@ -1,5 +1,6 @@
 #include "ui/screens/venda/CartaoItem.h"
 
+#include "core/domain/DescontoManual.h"
 #include "core/domain/PrecoPromocao.h"
 #include "core/text/MoneyText.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
@@ -147,7 +148,16 @@ void CartaoItem::mostrar(const ItemCarrinhoDetalhado &linha)
     m_desconto->setPlaceholderText(percentual ? QStringLiteral("0%") : QStringLiteral("R$ 0,00"));
     if (m_desconto->text() != item.descontoInput)
         m_desconto->setText(item.descontoInput);
-    m_valorDesconto->setText(QStringLiteral("- ") + formatMoeda(linha.descontoManual));
+    const Cents base = linha.subtotalBruto - linha.descontoPromo;
+    if (descontoExcedeBase(item.descontoModo, item.descontoInput, base)) {
+        m_valorDesconto->setText(QStringLiteral("Maior que o item: - %1").arg(formatMoeda(linha.descontoManual)));
+        m_valorDesconto->setToolTip(
+            QStringLiteral("O desconto digitado passa do valor do item (%1); vale no máximo o valor do item.")
+                .arg(formatMoeda(base)));
+    } else {
+        m_valorDesconto->setText(QStringLiteral("- ") + formatMoeda(linha.descontoManual));
+        m_valorDesconto->setToolTip({});
+    }
     m_valorDesconto->setVisible(linha.descontoManual > 0);
 }
 

@@ -12,6 +12,7 @@
 #include "core/services/VendaService.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 
@@ -156,8 +157,18 @@ void OperacoesVenda::pedirPagamento()
                 return;
             }
             m_venda.pagamento().setNumeroPrevisto(r.value->numeroPrevisto);
-            if (!m_venda.carrinho().vazio())
-                m_venda.pagamento().abrir();
+            if (m_venda.carrinho().vazio())
+                return;
+            // A sale of nothing is most often a discount typed in the wrong field.
+            if (m_venda.totais().totalAPagar == 0) {
+                m_ctx.dialogs()->showConfirm(QStringLiteral("O total desta venda é R$ 0,00. Confirmar mesmo assim?"),
+                                             QStringLiteral("Venda de total zero"), [this](bool sim) {
+                                                 if (sim && !m_venda.carrinho().vazio())
+                                                     m_venda.pagamento().abrir();
+                                             });
+                return;
+            }
+            m_venda.pagamento().abrir();
         });
 }
 
@@ -183,11 +194,17 @@ void OperacoesVenda::confirmar()
     // Set before the sale is sent: a second F10 or click records nothing more.
     pagamento.setProcessando(true);
     const bool abrirGavetaDepois = abreGavetaAposVenda(m_ctx.printerConfig.value(), preparada.pagamentos);
-    runAsync(
-        this, [preparada] { return VendaService().realizarVenda(preparada); },
+    executarAtoControlado(
+        m_ctx, this,
+        [preparada](const Solicitante &quem) {
+            VendaPreparada comQuem = preparada;
+            comQuem.solicitante = quem;
+            return VendaService().realizarVenda(comQuem);
+        },
         [this, abrirGavetaDepois](const AsyncResult<qint64> &r) {
             if (!r.ok()) {
-                qWarning().noquote() << "Falha ao finalizar venda:" << r.error;
+                if (!r.ruleError)
+                    qWarning().noquote() << "Falha ao finalizar venda:" << r.error;
                 m_venda.pagamento().setProcessando(false);
                 alerta(r.messageOr(mensagemFalhaVenda({})), QStringLiteral("Erro na venda"));
                 return;

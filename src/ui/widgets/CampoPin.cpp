@@ -1,4 +1,4 @@
-#include "ui/screens/usuarios/CampoPin.h"
+#include "ui/widgets/CampoPin.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>

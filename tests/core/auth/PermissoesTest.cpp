@@ -1,0 +1,255 @@
+// Who may do what: the owner's rules, an administrator's PIN on the spot, and the record.
+#include "core/auth/Permissoes.h"
+#include "core/auth/RegistroAutorizacoes.h"
+#include "core/auth/TentativasPin.h"
+#include "core/services/CaixaService.h"
+#include "core/services/FormularioProduto.h"
+#include "core/services/ProdutoService.h"
+#include "core/services/UsuarioService.h"
+#include "core/services/VendaService.h"
+#include "core/text/MoneyText.h"
+
+#include "LojaTeste.h"
+#include "Recusa.h"
+#include "Solicitantes.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+using namespace pdv;
+using test::numero;
+using test::recusa;
+
+namespace {
+
+ProdutoInput camposDoProdutoInput(const Produto &p)
+{
+    return {p.nome, p.sku, p.codigo_barras, p.categoria, p.preco_venda, p.custo, p.estoque_atual, p.ativo,
+            p.descricao, p.cor, p.material};
+}
+
+class PermissoesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UsuarioService().criar({QStringLiteral("Dona"), QStringLiteral("4321"), true});
+        UsuarioService().criar({QStringLiteral("Caio"), QStringLiteral("1111"), false});
+        produto = test::criarProduto(QStringLiteral("Colar"), 1000, 50);
+        caixa.abrirCaixa(1, 10000);
+    }
+
+    void proibir(Ato ato)
+    {
+        RegrasPermissao regras = lerRegrasPermissao();
+        regras.liberado[ato] = false;
+        salvarRegrasPermissao(regras, test::administrador().usuario);
+    }
+
+    Solicitante autorizado(const PedidoAto &pedido)
+    {
+        Solicitante quem = test::operador(QStringLiteral("Caio"));
+        std::optional<Autorizacao> sim = autorizarComPin(QStringLiteral("Dona"), QStringLiteral("4321"), pedido,
+                                                         QStringLiteral("Caio"));
+        EXPECT_TRUE(sim.has_value());
+        if (sim)
+            quem.autorizacoes.push_back(*sim);
+        return quem;
+    }
+
+    qint64 vender(Cents desconto = 0)
+    {
+        return vendas.realizarVenda({.caixaId = 1,
+                                     .itens = {{produto, 2, desconto}},
+                                     .pagamentos = {{QStringLiteral("dinheiro"), 2000 - desconto}}});
+    }
+
+    qint64 registros(bool concedida)
+    {
+        return numero(QStringLiteral("SELECT COUNT(*) FROM autorizacoes WHERE concedida = ?"), {concedida ? 1 : 0});
+    }
+
+    test::TempHome home;
+    CaixaService caixa;
+    VendaService vendas;
+    Produto produto;
+};
+
+TEST_F(PermissoesTest, AnUpgradedOrNewFileKeepsWhatAnOperatorCouldDoBefore)
+{
+    const RegrasPermissao regras = lerRegrasPermissao();
+    EXPECT_EQ(regras.limiteDescontoPct, 100);
+    for (const DefinicaoAto &d : atosControlados())
+        EXPECT_EQ(regras.operadorPode(d.ato), d.ajustavel) << QString::fromUtf16(d.chave).toStdString();
+    // An operator alone, under the defaults.
+    const qint64 venda = vender();
+    EXPECT_EQ(recusa([&] { vendas.cancelarVenda(venda, QStringLiteral("cliente desistiu"), test::operador()); }),
+              QStringLiteral("(aceita)"));
+    EXPECT_EQ(registros(true) + registros(false), 0);
+}
+
+TEST_F(PermissoesTest, OnlyAnAdministratorChangesTheRules)
+{
+    RegrasPermissao regras;
+    regras.limiteDescontoPct = 10;
+    EXPECT_EQ(recusa([&] { salvarRegrasPermissao(regras, test::operador().usuario); }),
+              QStringLiteral("Somente um administrador altera as permissões."));
+    EXPECT_EQ(lerRegrasPermissao().limiteDescontoPct, 100);
+    regras.liberado[Ato::sangria] = false;
+    salvarRegrasPermissao(regras, test::administrador().usuario);
+    EXPECT_EQ(lerRegrasPermissao(), regras);
+}
+
+// Each gated act, switched off: refused to an operator alone, done by an administrator
+// alone, and done by the operator with an administrator's PIN for that very request,
+// which the record keeps.
+TEST_F(PermissoesTest, EveryGatedActNeedsTheRuleOrAnAuthorisationForThatRequest)
+{
+    struct Caso {
+        const char *nome;
+        Ato ato;
+        std::function<PedidoAto()> pedido;
+        std::function<void(const Solicitante &)> fazer;
+    };
+    const qint64 vendaA = vender();
+    const qint64 reforco = caixa.registrarReforco(1, 3000, {}, QStringLiteral("Caio"));
+    const Produto brinde = test::criarProduto(QStringLiteral("Brinde"), 0, 10);
+    const Produto anel = test::criarProduto(QStringLiteral("Anel"), 1500, 4);
+    ProdutoDoFormulario remarcado{camposDoProdutoInput(anel), false};
+    remarcado.produto.preco_venda = 990;
+    const Caso casos[] = {
+        {"cancel a sale", Ato::cancelarVenda, [&] { return VendaService::pedidoCancelamento(vendaA, 2000); },
+         [&](const Solicitante &q) { vendas.cancelarVenda(vendaA, QStringLiteral("cliente desistiu"), q); }},
+        {"withdrawal", Ato::sangria, [] { return CaixaService::pedidoSangria(1500); },
+         [&](const Solicitante &q) { caixa.registrarSangria(1, 1500, {}, q); }},
+        {"reversal", Ato::sangria, [&] { return CaixaService::pedidoEstorno(reforco, 3000); },
+         [&](const Solicitante &q) { caixa.estornarMovimento(1, reforco, q); }},
+        {"discount above the limit", Ato::descontoAcimaDoLimite,
+         [] { return VendaService::pedidoDescontoAcimaDoLimite(500, 2000, 100); },
+         [&](const Solicitante &q) {
+             vendas.realizarVenda({.caixaId = 1,
+                                   .itens = {{produto, 2, 500}},
+                                   .pagamentos = {{QStringLiteral("dinheiro"), 1500}},
+                                   .solicitante = q});
+         }},
+        {"sale of R$ 0,00", Ato::vendaTotalZero, [] { return VendaService::pedidoTotalZero(0); },
+         [&](const Solicitante &q) {
+             vendas.realizarVenda({.caixaId = 1, .itens = {{brinde, 1, 0}}, .solicitante = q});
+         }},
+        {"a product's price", Ato::precoOuEstoque, [&] { return pedidoPrecoOuEstoque(anel, remarcado.produto); },
+         [&](const Solicitante &q) { salvarEdicaoProduto(anel.id, remarcado, q); }},
+        {"deactivate a product", Ato::excluirCadastro,
+         [] { return PedidoAto{Ato::excluirCadastro, QStringLiteral("Inativar o produto “Brinde”"), {}}; },
+         [&](const Solicitante &q) { ProdutoService().inativar(brinde.id, q); }},
+    };
+    // The discount limit at 20 %: R$ 5,00 on R$ 20,00 is above it.
+    RegrasPermissao regras = lerRegrasPermissao();
+    regras.limiteDescontoPct = 20;
+    for (const Caso &c : casos)
+        regras.liberado[c.ato] = false;
+    salvarRegrasPermissao(regras, test::administrador().usuario);
+
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        PedidoAto pedido = c.pedido();
+        if (c.ato == Ato::descontoAcimaDoLimite)
+            pedido = VendaService::pedidoDescontoAcimaDoLimite(500, 2000, 20);
+        const qint64 antes = registros(true);
+        EXPECT_EQ(recusa([&] { c.fazer(test::operador(QStringLiteral("Caio"))); }), mensagemSemPermissao(pedido));
+        // An authorisation for another request lets nothing through.
+        PedidoAto outro = pedido;
+        outro.descricao += QStringLiteral(" ");
+        EXPECT_EQ(recusa([&] { c.fazer(autorizado(outro)); }), mensagemSemPermissao(pedido));
+        EXPECT_EQ(registros(true), antes);
+
+        EXPECT_EQ(recusa([&] { c.fazer(autorizado(pedido)); }), QStringLiteral("(aceita)"));
+        EXPECT_EQ(registros(true), antes + 1);
+        EXPECT_EQ(test::texto(QStringLiteral("SELECT operador || '/' || administrador || '/' || descricao FROM "
+                                             "autorizacoes ORDER BY id DESC LIMIT 1")),
+                  QStringLiteral("Caio/Dona/") + pedido.descricao);
+    }
+    EXPECT_EQ(test::numero(QStringLiteral("SELECT preco_venda FROM produtos WHERE id = ?"), {anel.id}), 990);
+    // An administrator alone.
+    const qint64 vendaB = vender();
+    EXPECT_EQ(recusa([&] { vendas.cancelarVenda(vendaB, QStringLiteral("cliente desistiu"), test::administrador()); }),
+              QStringLiteral("(aceita)"));
+}
+
+TEST_F(PermissoesTest, TheRecordIsWrittenWithTheActOrNotAtAll)
+{
+    proibir(Ato::sangria);
+    // The reversal of a top-up takes cash out: above the drawer's cash it is refused after
+    // the permission check, so the authorisation's record goes with it.
+    const qint64 reforco = caixa.registrarReforco(1, 3000, {}, QStringLiteral("Caio"));
+    caixa.registrarSangria(1, 12000, {}, test::administrador());
+    const PedidoAto pedido = CaixaService::pedidoEstorno(reforco, 3000);
+    EXPECT_EQ(recusa([&] { caixa.estornarMovimento(1, reforco, autorizado(pedido)); }),
+              CaixaService::mensagemAcimaDoSaldo(3000, 1000));
+    EXPECT_EQ(registros(true), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM movimentos_caixa")), 2);
+}
+
+TEST_F(PermissoesTest, AWrongPinIsARefusalRecordedAndCountedLikeAtTheSignIn)
+{
+    const PedidoAto pedido = CaixaService::pedidoSangria(500);
+    EXPECT_FALSE(autorizarComPin(QStringLiteral("Dona"), QStringLiteral("0000"), pedido, QStringLiteral("Caio")));
+    // An operator's own PIN authorises nothing.
+    EXPECT_FALSE(autorizarComPin(QStringLiteral("Caio"), QStringLiteral("1111"), pedido, QStringLiteral("Caio")));
+    EXPECT_EQ(registros(false), 2);
+    for (int i = 1; i < TENTATIVAS_LIVRES; ++i)
+        recusa([&] { autorizarComPin(QStringLiteral("Dona"), QStringLiteral("0000"), pedido, QStringLiteral("Caio")); });
+    // The administrator now waits, at the sign-in too, even with the right PIN.
+    EXPECT_TRUE(esperaParaTentar(QStringLiteral("Dona")).has_value());
+    EXPECT_TRUE(recusa([&] {
+                    autorizarComPin(QStringLiteral("Dona"), QStringLiteral("4321"), pedido, QStringLiteral("Caio"));
+                }).startsWith(QStringLiteral("Muitas tentativas")));
+    EXPECT_EQ(registros(false), TENTATIVAS_LIVRES + 2);
+}
+
+TEST_F(PermissoesTest, WithdrawalsAboveTheDrawerAndReversals)
+{
+    // The drawer holds R$ 100,00.
+    EXPECT_EQ(recusa([&] { caixa.registrarSangria(1, 100001, {}, test::administrador()); }),
+              QStringLiteral("A sangria (%1) é maior que o saldo em caixa (%2).")
+                  .arg(formatMoeda(100001), formatMoeda(10000)));
+    // Confirmed: an administrator's act, whatever the rules.
+    const PedidoAto acima = CaixaService::pedidoSangriaAcimaDoSaldo(100001, 10000);
+    EXPECT_EQ(recusa([&] { caixa.registrarSangria(1, 100001, {}, test::operador(), true); }),
+              mensagemSemPermissao(acima));
+    const qint64 sangria = caixa.registrarSangria(1, 100001, {}, autorizado(acima), true);
+    EXPECT_EQ(caixa.getResumoCaixa(1)->saldo_atual, -90001);
+
+    // The typo is undone by its reversal: nothing deleted, the drawer as it was.
+    caixa.estornarMovimento(1, sangria, test::administrador());
+    EXPECT_EQ(caixa.getResumoCaixa(1)->saldo_atual, 10000);
+    EXPECT_EQ(test::texto(QStringLiteral("SELECT tipo || ' ' || valor || ' ' || observacao FROM movimentos_caixa "
+                                         "ORDER BY id DESC LIMIT 1")),
+              QStringLiteral("reforco 100001 Estorno do movimento #%1").arg(sangria));
+    const qint64 estorno = numero(QStringLiteral("SELECT MAX(id) FROM movimentos_caixa"));
+    const std::pair<qint64, const char *> recusas[] = {
+        {sangria, "O movimento #%1 já foi estornado."},
+        {estorno, "Um estorno não pode ser estornado."},
+        {999, "Só se estorna um movimento do turno aberto."},
+    };
+    for (const auto &[id, texto] : recusas)
+        EXPECT_EQ(recusa([&] { caixa.estornarMovimento(1, id, test::administrador()); }),
+                  QString::fromUtf8(texto).replace(QStringLiteral("%1"), QString::number(id)));
+}
+
+TEST_F(PermissoesTest, ASaleListsTheGatedActsItsRequesterMayNotDoAlone)
+{
+    RegrasPermissao regras = lerRegrasPermissao();
+    regras.limiteDescontoPct = 10;
+    regras.liberado[Ato::descontoAcimaDoLimite] = false;
+    salvarRegrasPermissao(regras, test::administrador().usuario);
+    VendaPreparada venda{.caixaId = 1, .itens = {{produto, 2, 200}}, .descontoManual = 1800};
+    venda.solicitante = test::operador();
+    // 10 % of the line is allowed; the sale-wide discount of the rest is not, and brings it to R$ 0,00
+    // (allowed to an operator under the defaults).
+    const std::vector<PedidoAto> pendentes = vendas.pedidosPendentes(venda);
+    ASSERT_EQ(pendentes.size(), 1u);
+    EXPECT_EQ(pendentes[0], VendaService::pedidoDescontoAcimaDoLimite(1800, 1800, 10));
+    venda.solicitante = test::administrador();
+    EXPECT_TRUE(vendas.pedidosPendentes(venda).empty());
+}
+
+} // namespace
