@@ -142,7 +142,7 @@ TEST_F(PermissoesUi, AWithdrawalAboveTheDrawerIsAskedAndATypoIsReversed)
     app.click(s(u"sangriaRegistrar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.ctx().dialogs()->isOpen(); }, 15000));
     EXPECT_TRUE(app.ctx().dialogs()->message().startsWith(
-        s(u"A sangria (R$ 5.000,00) é maior que o saldo em caixa (R$ 100,00).")));
+        CaixaService::mensagemAcimaDoSaldo(500000, 10000)));
     teclar(Qt::Key_Escape);
     EXPECT_EQ(test::numero(s(u"SELECT COUNT(*) FROM movimentos_caixa")), 0);
 
