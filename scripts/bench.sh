@@ -60,8 +60,6 @@ if [ "${INICIO:-0}" = 1 ]; then
   done
   pasta=$(mktemp -d)
   trap 'rm -rf "$pasta"' EXIT
-  echo "| Loja | Cache | Início até o primeiro quadro (mediana) | Início até a lista de usuários (mediana) |"
-  echo "|---|---|---|---|"
   xvfb-run -a -s '-screen 0 1920x1080x24' bash bench/inicio/medir.sh "$PWD/$BUILD_DIR/bench/inicio/pdv_bench_inicio" \
     "$pasta" "${lojas[@]}"
 fi
