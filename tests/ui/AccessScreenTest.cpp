@@ -166,7 +166,7 @@ TEST(AccessScreen, TheOneTimeBuildShowsItsProgressUntilTheUsersAreListed)
         [&] {
             auto *texto = app.find<QLabel>(s(u"acessoCarregando"));
             auto *barra = app.find<QProgressBar>(s(u"acessoPreparacao"));
-            if (texto && barra) {
+            if (texto && barra && barra->isVisible()) {
                 avisou = avisou || texto->text() == s(u"Preparando o banco de dados para esta versão — só desta vez…");
                 valores.insert(barra->value());
             }

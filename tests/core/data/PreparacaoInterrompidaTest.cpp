@@ -75,7 +75,7 @@ TEST(PreparacaoInterrompida, KilledAtRandomPointsTheNextOpenFinishesTheBuild)
     test::TempHome home;
     getDb();
     test::tirarIndicesDeLeitura();
-    test::semearLojaGrande(40000, 150000);
+    test::semearLojaGrande(80000, 150000);
     resetDatabase();
     const QString banco = home.databasePath();
     const QString antes = QDir(home.path()).filePath(s(u"antes.db"));
@@ -107,16 +107,20 @@ TEST(PreparacaoInterrompida, KilledAtRandomPointsTheNextOpenFinishesTheBuild)
     SCOPED_TRACE(testing::Message() << "semente " << semente << ", construção inteira em " << duracao << " ms");
     QRandomGenerator sorteio(semente);
     bool cortadaNoMeio = false;
-    for (int rodada = 0; rodada < 6; ++rodada) {
+    // Each run goes on from where the last one was cut. The first cut lands inside the index
+    // builds; once only the search table is left, the cuts fall within its shorter run.
+    std::pair<qint64, bool> agora{0, false};
+    const qint64 todos = qint64(schema::readIndexes().size());
+    for (int rodada = 0; rodada < 8; ++rodada) {
         QProcess p;
         ASSERT_TRUE(migrar(p));
-        const qint64 espera = duracao * sorteio.bounded(10, 70) / 100;
-        if (p.waitForFinished(int(espera)))
+        const int percentual = rodada == 0 ? 40 : agora.first == todos ? sorteio.bounded(5, 45) : sorteio.bounded(5, 95);
+        if (p.waitForFinished(int(duracao * percentual / 100)))
             break; // what was left took less than that: the build is complete
         p.kill();
         ASSERT_TRUE(p.waitForFinished(30000));
-        const auto [indices, busca] = andamento(banco);
-        if ((indices > 0 && indices < qint64(schema::readIndexes().size())) || (indices > 0 && !busca))
+        agora = andamento(banco);
+        if (agora.first > 0 && (agora.first < todos || !agora.second))
             cortadaNoMeio = true;
     }
     EXPECT_TRUE(cortadaNoMeio) << "no kill landed between the first index and the search table";
