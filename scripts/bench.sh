@@ -8,9 +8,10 @@
 # Each size is a generated shop (products, and sales over five years), built once and kept
 # under ~/.cache/pdv-bench (rebuilt when the generator changes). IMPORT_LINHAS (default
 # 100000, 0 to skip) sets the product file of the two import runs; BUILD_DIR (default
-# build-bench) the build folder. INICIO=1 also times start to first frame (the application
-# over the first shop given, beside a bare window of the same size, nine starts each under
-# xvfb-run; it builds the interface library too). Needs the packages of scripts/setup.sh.
+# build-bench) the build folder. INICIO=1 also times the start (bench/inicio/medir.sh): exec
+# to first frame and to the user list on an empty shop and on each shop given, warm and
+# with the database out of the page cache, beside a bare window, nine starts each under
+# xvfb-run; it builds the interface library too. Needs the packages of scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,21 +50,16 @@ fi
 
 if [ "${INICIO:-0}" = 1 ]; then
   cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target pdv_bench_inicio
-  tamanho=${1%%:*}
-  vendas=0
-  [ "$1" = "$tamanho" ] || vendas=${1#*:}
-  banco="$HOME/.cache/pdv-bench/loja-${tamanho}p-${vendas}v-2000c-g$(sed -n 's/.*kVersaoGerador = \([0-9]*\);.*/\1/p' bench/LojaEscala.h)/br.com.lumivend.pdv/pdv_orvalina.db"
+  versao=$(sed -n 's/.*kVersaoGerador = \([0-9]*\);.*/\1/p' bench/LojaEscala.h)
+  lojas=(vazia=vazia)
+  for tamanho in "$@"; do
+    produtos=${tamanho%%:*}
+    vendas=0
+    [ "$tamanho" = "$produtos" ] || vendas=${tamanho#*:}
+    lojas+=("${produtos}p-${vendas}v=$HOME/.cache/pdv-bench/loja-${produtos}p-${vendas}v-2000c-g$versao/br.com.lumivend.pdv/pdv_orvalina.db")
+  done
   pasta=$(mktemp -d)
   trap 'rm -rf "$pasta"' EXIT
-  mkdir -p "$pasta/dados/br.com.lumivend.pdv" "$pasta/config" "$pasta/cache"
-  ln "$banco" "$pasta/dados/br.com.lumivend.pdv/pdv_orvalina.db" 2>/dev/null || cp "$banco" "$pasta/dados/br.com.lumivend.pdv/"
-  export XDG_DATA_HOME="$pasta/dados" XDG_CONFIG_HOME="$pasta/config" XDG_CACHE_HOME="$pasta/cache"
-  inicio="$PWD/$BUILD_DIR/bench/inicio/pdv_bench_inicio"
-  xvfb-run -a -s '-screen 0 1920x1080x24' bash -c '
-    for i in 1 2 3 4 5 6 7 8 9; do
-      echo "app $(PDV_INICIO_NS=$(date +%s%N) "$0" 2>/dev/null)"
-      echo "vazia $(PDV_INICIO_NS=$(date +%s%N) "$0" --vazia 2>/dev/null)"
-    done' "$inicio" | sort | awk '
-    { ms[$1] = ms[$1] " " $2; kb[$1] = kb[$1] " " $4 }
-    END { for (k in ms) print "| início até o primeiro quadro (" k ") |" ms[k] " ms |" kb[k] " kB |" }'
+  xvfb-run -a -s '-screen 0 1920x1080x24' bash bench/inicio/medir.sh "$PWD/$BUILD_DIR/bench/inicio/pdv_bench_inicio" \
+    "$pasta" "${lojas[@]}"
 fi

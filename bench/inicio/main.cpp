@@ -1,13 +1,20 @@
-// Start to first frame: the application's own start (as src/app does it) or, with
-// "--vazia", a bare window of the same size. Prints the milliseconds from the launch
-// (PDV_INICIO_NS, the launcher's CLOCK_REALTIME in nanoseconds; else from main) to the
-// first frame on screen, and the resident memory then; exits at once.
+// Start-up times: the application's own start (as src/app does it) or, with "--vazia", a
+// bare window of the same size. Prints the milliseconds from the launch (PDV_INICIO_NS, the
+// launcher's CLOCK_REALTIME in nanoseconds; else from main) to the first frame on screen and,
+// for the application, to the access screen's list of users (or its first-access form),
+// then the resident memory; exits at once. "--preparar" opens the shop's database once
+// (building what a generated shop lacks) and gives it a user if it has none.
 #include "core/AppInfo.h"
+#include "core/Failure.h"
+#include "core/data/Database.h"
 #include "core/platform/Alocador.h"
+#include "core/services/RestauracaoBanco.h"
+#include "core/services/UsuarioService.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/MainWindow.h"
 #include "ui/frame/StartupTasks.h"
 #include "ui/screens/Routes.h"
+#include "ui/screens/acesso/TelaAcesso.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -45,24 +52,81 @@ QByteArray memoriaResidente()
     return "?";
 }
 
-class PrimeiroQuadro : public QObject {
+// Watches the window for its first frame and, with `comUsuarios`, the access screen for the
+// moment its list of users is shown; prints both once known.
+class Marcos : public QObject {
 public:
-    explicit PrimeiroQuadro(const QElapsedTimer &desdeMain) : m_desdeMain(desdeMain) {}
+    Marcos(const QElapsedTimer &desdeMain, QWidget *janela, bool comUsuarios)
+        : m_desdeMain(desdeMain), m_janela(janela), m_comUsuarios(comUsuarios)
+    {
+        if (comUsuarios) {
+            auto *relogio = new QTimer(this);
+            relogio->setInterval(2);
+            connect(relogio, &QTimer::timeout, this, [this, relogio] {
+                auto *tela = m_janela->findChild<pdv::ui::TelaAcesso *>();
+                if (!tela || tela->fase() == pdv::ui::TelaAcesso::Fase::carregando)
+                    return;
+                relogio->stop();
+                m_usuarios = msDesdeOLancamento(m_desdeMain);
+                talvezTerminar();
+            });
+            relogio->start();
+        }
+    }
+
     bool eventFilter(QObject *alvo, QEvent *evento) override
     {
-        if (evento->type() == QEvent::Expose && static_cast<QWindow *>(alvo)->isExposed()) {
+        if (evento->type() == QEvent::Expose && static_cast<QWindow *>(alvo)->isExposed() && m_quadro < 0) {
             QTimer::singleShot(0, this, [this] {
-                std::printf("%.1f ms %s\n", msDesdeOLancamento(m_desdeMain), memoriaResidente().constData());
-                std::fflush(stdout);
-                _exit(0);
+                if (m_quadro >= 0)
+                    return;
+                m_quadro = msDesdeOLancamento(m_desdeMain);
+                m_memoria = memoriaResidente();
+                talvezTerminar();
             });
         }
         return false;
     }
 
 private:
+    void talvezTerminar()
+    {
+        if (m_quadro < 0 || (m_comUsuarios && m_usuarios < 0))
+            return;
+        if (m_comUsuarios)
+            std::printf("%.1f %.1f %s\n", m_quadro, m_usuarios, m_memoria.constData());
+        else
+            std::printf("%.1f - %s\n", m_quadro, m_memoria.constData());
+        std::fflush(stdout);
+        _exit(0);
+    }
+
     const QElapsedTimer &m_desdeMain;
+    QWidget *m_janela;
+    bool m_comUsuarios;
+    double m_quadro = -1;
+    double m_usuarios = -1;
+    QByteArray m_memoria;
 };
+
+int preparar()
+{
+    try {
+        if (pdv::verificarBanco().danificado) {
+            std::fprintf(stderr, "banco danificado\n");
+            return 1;
+        }
+        const pdv::UsuarioService usuarios;
+        if (!usuarios.existeAlgum())
+            usuarios.criar(pdv::NovoUsuario{QStringLiteral("Ana"), QStringLiteral("1234"), true});
+        // Closing folds the log into the file, so no timed start replays it.
+        pdv::resetDatabase();
+        return 0;
+    } catch (const pdv::Failure &falha) {
+        std::fprintf(stderr, "%s\n", falha.what());
+        return 1;
+    }
+}
 
 } // namespace
 
@@ -73,12 +137,14 @@ int main(int argc, char *argv[])
     pdv::configurarAlocador();
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    PrimeiroQuadro primeiro(desdeMain);
+    if (QApplication::arguments().contains(QStringLiteral("--preparar")))
+        return preparar();
     if (QApplication::arguments().contains(QStringLiteral("--vazia"))) {
         QWidget janela;
         janela.resize(1280, 800);
+        Marcos marcos(desdeMain, &janela, false);
         janela.show();
-        janela.windowHandle()->installEventFilter(&primeiro);
+        janela.windowHandle()->installEventFilter(&marcos);
         return QApplication::exec();
     }
     QApplication::setApplicationName(pdv::appProductName());
@@ -86,7 +152,8 @@ int main(int argc, char *argv[])
     pdv::ui::registerRoutes(ctx);
     pdv::ui::applyStoredDensityEarly(ctx.preferences);
     pdv::ui::MainWindow janela(ctx);
+    Marcos marcos(desdeMain, &janela, true);
     janela.show();
-    janela.windowHandle()->installEventFilter(&primeiro);
+    janela.windowHandle()->installEventFilter(&marcos);
     return QApplication::exec();
 }

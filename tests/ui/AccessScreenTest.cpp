@@ -1,7 +1,10 @@
 #include "AppHarness.h"
 
 #include "core/auth/TentativasPin.h"
+#include "LojaTeste.h"
+
 #include "core/data/Database.h"
+#include "core/data/Schema.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/screens/acesso/TelaAcesso.h"
 
@@ -10,7 +13,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtWidgets/QApplication>
+#include <QtCore/QSet>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 
 using namespace pdv;
 
@@ -142,6 +147,36 @@ TEST(AccessScreen, ADamagedDatabaseWithoutCopiesSaysWhereItIsAndKeepsTheFile)
     QFile file(app.home().databasePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
+}
+
+// A file an earlier version wrote gains the read indexes and the product search at its first
+// open: the access screen says so and its progress moves while the window keeps answering.
+TEST(AccessScreen, TheOneTimeBuildShowsItsProgressUntilTheUsersAreListed)
+{
+    test::AppHarness app;
+    const qint64 dora = test::AppHarness::addUser(s(u"Dora"), s(u"1111"), true);
+    test::tirarIndicesDeLeitura();
+    test::semearLojaGrande(40000, 100000);
+    resetDatabase();
+
+    app.start();
+    QSet<int> valores;
+    bool avisou = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *texto = app.find<QLabel>(s(u"acessoCarregando"));
+            auto *barra = app.find<QProgressBar>(s(u"acessoPreparacao"));
+            if (texto && barra && barra->isVisible()) {
+                avisou = avisou || texto->text() == s(u"Preparando o banco de dados para esta versão — só desta vez…");
+                valores.insert(barra->value());
+            }
+            return app.find(QStringLiteral("usuario-%1").arg(dora)) != nullptr;
+        },
+        120000));
+    EXPECT_TRUE(avisou);
+    EXPECT_GE(valores.size(), 2) << "the progress never moved";
+    EXPECT_EQ(test::numero(s(u"SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'idx_leitura_%'")),
+              qint64(schema::readIndexes().size()));
 }
 
 TEST(AccessScreen, NoActiveUserLeavesNobodyToChoose)

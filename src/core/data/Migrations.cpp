@@ -4,6 +4,8 @@
 #include "core/data/Schema.h"
 #include "core/data/Transaction.h"
 
+#include <mutex>
+
 namespace pdv {
 
 using namespace schema;
@@ -162,24 +164,93 @@ void step9(Connection &db)
     db.execute(sql(u"CREATE INDEX IF NOT EXISTS idx_autorizacoes_data ON autorizacoes(data_hora)"));
 }
 
+// The one-time build in progress, for the screen that waits on the open.
+std::mutex g_mutexPreparacao;
+std::optional<PreparacaoBanco> g_preparacao;
+
+// Publishes the build's progress while it lives.
+class Andamento {
+public:
+    explicit Andamento(int etapas)
+    {
+        if (etapas > 0)
+            publicar([&](PreparacaoBanco &p) { p = {0, etapas, 0, 0}; });
+    }
+    ~Andamento()
+    {
+        std::lock_guard lock(g_mutexPreparacao);
+        g_preparacao.reset();
+    }
+    Andamento(const Andamento &) = delete;
+    Andamento &operator=(const Andamento &) = delete;
+
+    template <class F> void publicar(F &&mudar)
+    {
+        std::lock_guard lock(g_mutexPreparacao);
+        if (!g_preparacao)
+            g_preparacao.emplace();
+        mudar(*g_preparacao);
+    }
+};
+
+// Products indexed per statement while the search table is filled: the progress moves
+// every few hundred milliseconds on a large catalogue.
+constexpr qint64 kProdutosPorLote = 20000;
+
 // The search index, made, filled and wired in one transaction the first time a current
-// file lacks it. Without it the search scans and answers the same, so a failure here (an
-// SQLite built without its module, a writer holding the lock past the timeout) leaves
-// the file as it was, to try again at the next open, and does not stop the open.
-void garantirBuscaProdutos(const DbHandle &db)
+// file lacks it: a kill part-way leaves no table, and the next open starts it again. The
+// catalogue is indexed in ranges of ids, so the progress counts products.
+void criarBuscaProdutos(const DbHandle &db, Andamento &andamento)
 {
     const QString tabela = QString::fromUtf16(kBuscaProdutos);
-    if (hasTable(db, tabela))
-        return;
+    emTransacao(db, [&](Connection &connection) {
+        if (versionOf(connection) != SCHEMA_VERSION || hasTable(connection, tabela))
+            return;
+        const SqlRow faixa = connection.select(sql(u"SELECT COALESCE(MIN(id), 1) AS de, COALESCE(MAX(id), 0) AS ate, "
+                                                   u"COUNT(*) AS n FROM produtos"))
+                                 .front();
+        andamento.publicar([&](PreparacaoBanco &p) { p.totalLinhas = faixa.integer(u"n"); });
+        connection.execute(criarTabelaBuscaProdutos());
+        for (qint64 de = faixa.integer(u"de"); de <= faixa.integer(u"ate"); de += kProdutosPorLote) {
+            const SqlParams faixaDoLote{de, de + kProdutosPorLote};
+            connection.execute(preencherBuscaProdutos(), faixaDoLote);
+            const qint64 feitas = connection.select(sql(u"SELECT COUNT(*) AS n FROM produtos WHERE id >= ? AND id < ?"),
+                                                    faixaDoLote)
+                                      .front()
+                                      .integer(u"n");
+            andamento.publicar([&](PreparacaoBanco &p) { p.linhas += feitas; });
+        }
+        for (const QString &gatilho : gatilhosBuscaProdutos())
+            connection.execute(gatilho);
+    });
+}
+
+// The read indexes and the search table a file at the current version lacks. Without them
+// every read answers the same, only slower, so a failure is logged and left to the next open.
+void prepararLeitura(const DbHandle &db)
+{
+    if (versionOf(db) != SCHEMA_VERSION)
+        return; // a later version is not ours
+    QStringList faltando;
+    for (const QString &indice : readIndexes()) {
+        // "CREATE INDEX IF NOT EXISTS <name> ON …"
+        const QString nome = indice.section(u' ', 5, 5);
+        if (db.select(sql(u"SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {nome}).empty())
+            faltando.append(indice);
+    }
+    const bool semBusca = !hasTable(db, QString::fromUtf16(kBuscaProdutos));
+    Andamento andamento(int(faltando.size()) + (semBusca ? 1 : 0));
     try {
-        emTransacao(db, [&](Connection &connection) {
-            if (versionOf(connection) != SCHEMA_VERSION || hasTable(connection, tabela))
-                return;
-            for (const QString &comando : buscaProdutos())
-                connection.execute(comando);
-        });
+        for (const QString &indice : std::as_const(faltando)) {
+            db.execute(indice);
+            andamento.publicar([](PreparacaoBanco &p) { ++p.feitas; });
+        }
+        for (const QString &comando : supersededReadIndexes())
+            db.execute(comando);
+        if (semBusca)
+            criarBuscaProdutos(db, andamento);
     } catch (const BareError &e) {
-        qWarning("Índice de busca de produtos não criado: %s", e.what());
+        qWarning("Índices de leitura ou busca de produtos não criados: %s", e.what());
     }
 }
 
@@ -200,23 +271,17 @@ int userVersion(const DbHandle &db)
     return versionOf(db);
 }
 
-// The read indexes, on a file at the current version only: a later version is not ours.
-void ensureReadIndexes(const DbHandle &db)
+std::optional<PreparacaoBanco> preparacaoEmCurso()
 {
-    if (userVersion(db) != SCHEMA_VERSION)
-        return;
-    for (const QString &index : readIndexes())
-        db.execute(index);
-    for (const QString &comando : supersededReadIndexes())
-        db.execute(comando);
-    garantirBuscaProdutos(db);
+    std::lock_guard lock(g_mutexPreparacao);
+    return g_preparacao;
 }
 
 void runMigrations(const DbHandle &db)
 {
     // The common case, a file already at the current layout, takes no write lock.
     if (repairedVersion(db, userVersion(db)) >= SCHEMA_VERSION) {
-        ensureReadIndexes(db);
+        prepararLeitura(db);
         return;
     }
 
@@ -244,10 +309,8 @@ void runMigrations(const DbHandle &db)
             steps[step - 1](connection);
         if (v < SCHEMA_VERSION)
             connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(SCHEMA_VERSION));
-        for (const QString &index : readIndexes())
-            connection.execute(index);
     });
-    garantirBuscaProdutos(db);
+    prepararLeitura(db);
 }
 
 } // namespace pdv

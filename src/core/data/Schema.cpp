@@ -253,7 +253,19 @@ QStringList supersededReadIndexes()
     return comandos;
 }
 
-QStringList buscaProdutos()
+QString criarTabelaBuscaProdutos()
+{
+    return QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS produtos_busca USING fts5(nome, sku, codigo_barras, "
+                          "content = 'produtos', content_rowid = 'id', tokenize = 'trigram')");
+}
+
+QString preencherBuscaProdutos()
+{
+    return QStringLiteral("INSERT INTO produtos_busca (rowid, nome, sku, codigo_barras) "
+                          "SELECT id, nome, sku, codigo_barras FROM produtos WHERE id >= ? AND id < ?");
+}
+
+QStringList gatilhosBuscaProdutos()
 {
     const QString remover =
         QStringLiteral("INSERT INTO produtos_busca (produtos_busca, rowid, nome, sku, codigo_barras) "
@@ -261,9 +273,6 @@ QStringList buscaProdutos()
     const QString inserir = QStringLiteral("INSERT INTO produtos_busca (rowid, nome, sku, codigo_barras) "
                                            "VALUES (new.id, new.nome, new.sku, new.codigo_barras);");
     return {
-        QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS produtos_busca USING fts5(nome, sku, codigo_barras, "
-                       "content = 'produtos', content_rowid = 'id', tokenize = 'trigram')"),
-        QStringLiteral("INSERT INTO produtos_busca (produtos_busca) VALUES ('rebuild')"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produtos_busca_insercao AFTER INSERT ON produtos BEGIN ") +
             inserir + QStringLiteral(" END"),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS produtos_busca_remocao AFTER DELETE ON produtos BEGIN ") +

@@ -41,9 +41,13 @@ QStringList supersededReadIndexes();
 // The product search's trigram index over name, SKU and barcode (an FTS5 table reading its
 // text from `produtos`), filled from the catalogue and kept in step by triggers on every
 // insert, delete and change of those columns. Like the read indexes it is not part of the
-// layout version: run once, in one transaction, when a current file lacks the table.
+// layout version: made, filled and wired in one transaction when a current file lacks the
+// table.
 inline constexpr char16_t kBuscaProdutos[] = u"produtos_busca";
-QStringList buscaProdutos();
+QString criarTabelaBuscaProdutos();
+// Indexes the products whose id is in [?, ?): the table is filled range by range.
+QString preencherBuscaProdutos();
+QStringList gatilhosBuscaProdutos();
 
 // The eight tables step 1 creates, in order, with their columns.
 struct TableLayout {

@@ -14,15 +14,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
-#include <atomic>
 
 namespace pdv {
 
 namespace {
-
-// The whole-file check reads every page, seconds on years of sales: it runs once per open
-// of the file, not again at every user switch (each brings a fresh sign-in screen).
-std::atomic<int> g_verificadoNaAbertura{-1};
 
 const QString SUFIXOS_DO_BANCO[] = {QStringLiteral("-wal"), QStringLiteral("-shm")};
 
@@ -120,28 +115,45 @@ QString caminhoDoBanco()
 SaudeBanco verificarBanco()
 {
     SaudeBanco saude;
-    try {
-        const DbHandle db = getDb();
-        const int abertura = databaseOpenCount();
-        if (g_verificadoNaAbertura.load() == abertura)
+    if (std::optional<QString> dano = danoEncontrado()) {
+        saude.motivo = *dano;
+    } else {
+        try {
+            getDb();
             return saude;
-        const SqlRows linhas = db.select(QStringLiteral("PRAGMA quick_check"));
-        const QString resposta = linhas.empty() ? QString() : linhas.front().values().front().toText();
-        if (resposta == u"ok") {
-            g_verificadoNaAbertura = abertura;
-            return saude;
+        } catch (const Failure &falha) {
+            const QString arquivo = databaseFilePath();
+            // Only a file that is itself unsound counts as damaged; a lock or a full disk is not.
+            if (!QFile::exists(arquivo) || bancoUtilizavel(arquivo, true))
+                throw;
+            saude.motivo = falha.message();
         }
-        saude.motivo = resposta;
-    } catch (const Failure &falha) {
-        const QString arquivo = databaseFilePath();
-        // Only a file that is itself unsound counts as damaged; a lock or a full disk is not.
-        if (!QFile::exists(arquivo) || bancoUtilizavel(arquivo, true))
-            throw;
-        saude.motivo = falha.message();
     }
     saude.danificado = true;
     saude.copiaBoa = copiaBoaMaisRecente();
     return saude;
+}
+
+SaudeBanco verificarArquivoInteiro()
+{
+    SaudeBanco saude;
+    const VerificacaoArquivo verificacao = verificarArquivoAberto();
+    if (verificacao.resposta != VerificacaoArquivo::Resposta::danificado)
+        return saude;
+    saude.danificado = true;
+    saude.motivo = verificacao.motivo;
+    saude.copiaBoa = copiaBoaMaisRecente();
+    return saude;
+}
+
+void interromperVerificacaoDoBanco()
+{
+    interromperVerificacaoDoArquivo();
+}
+
+std::optional<PreparacaoBanco> preparacaoDoBanco()
+{
+    return preparacaoEmCurso();
 }
 
 } // namespace pdv

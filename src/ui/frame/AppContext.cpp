@@ -10,12 +10,16 @@ AppContext::AppContext(ColorScheme *colorScheme, QObject *parent)
         m_colorScheme->setParent(this);
     m_longJobs.setObjectName(QStringLiteral("longJobs"));
     m_longJobs.setMaxThreadCount(2);
-
+    m_segundoPlano.setObjectName(QStringLiteral("segundoPlano"));
+    m_segundoPlano.setMaxThreadCount(1);
 }
 
 AppContext::~AppContext()
 {
-    // A job still running (a backup at the end of the day) finishes before the context goes.
+    // A job still running (a backup at the end of the day) finishes before the context goes;
+    // the whole-file check is only reading, and stops.
+    interromperVerificacaoDoBanco();
+    m_segundoPlano.waitForDone();
     m_longJobs.waitForDone();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/domain/Carrinho.h"
 #include "core/domain/Usuario.h"
+#include "core/services/RestauracaoBanco.h"
 #include "core/settings/Aparencia.h"
 #include "core/settings/LojaConfig.h"
 #include "core/settings/PreferenceStore.h"
@@ -38,6 +39,10 @@ public:
     // The signed-in user: set by the access screen with what login answered, cleared by
     // "Trocar usuário" and after a restore. Nothing else in the process keeps it.
     Observable<std::optional<Usuario>> usuarioAtual;
+    // Set when the whole-file check of the open database finds damage: every screen gives
+    // way to the damaged-database page (RootLayout signs out, the access screen shows it).
+    // Cleared when that page starts over (after a restore or "Tentar de novo").
+    Observable<std::optional<SaudeBanco>> bancoDanificado;
     Carrinho carrinho;
     Router router;
     // Preference records typed into (store identity, printer) are written once typing pauses;
@@ -48,6 +53,9 @@ public:
     // Backup, import, printing and big exports run here (runAsyncOn), never on the global
     // pool that the counter's short queries use.
     QThreadPool *longJobs() { return &m_longJobs; }
+    // One thread at low priority (it lowers itself) for the background work nobody waits
+    // on: the whole-file check of the database.
+    QThreadPool *segundoPlano() { return &m_segundoPlano; }
     DialogHost *dialogs() const { return m_dialogs; }
     void setDialogs(DialogHost *dialogs) { m_dialogs = dialogs; }
 
@@ -56,6 +64,7 @@ public:
 
 private:
     QThreadPool m_longJobs;
+    QThreadPool m_segundoPlano;
     ColorScheme *m_colorScheme = nullptr;
     DialogHost *m_dialogs = nullptr;
 };

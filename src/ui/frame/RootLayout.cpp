@@ -3,6 +3,7 @@
 #include "ui/frame/AppContext.h"
 #include "ui/frame/Frame.h"
 #include "ui/frame/StartupTasks.h"
+#include "ui/widgets/Overlay.h"
 
 #include <QtWidgets/QStackedLayout>
 
@@ -13,6 +14,15 @@ RootLayout::RootLayout(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ct
     setObjectName(QStringLiteral("rootLayout"));
     m_stack = new QStackedLayout(this);
     m_ctx.usuarioAtual.observe(this, [this](const std::optional<Usuario> &) { showForUser(); });
+    // Damage found in the open database: whatever is open gives way at once (the sale in
+    // progress is already on the disk); the fresh access screen shows the damaged-database page.
+    m_ctx.bancoDanificado.observe(this, [this](const std::optional<SaudeBanco> &saude) {
+        if (!saude || !m_frame)
+            return;
+        if (QWidget *janela = window(); janela && janela->isWindow())
+            OverlayStack::of(janela)->dismissAll();
+        m_ctx.usuarioAtual.set(std::nullopt);
+    });
 }
 
 RootLayout::~RootLayout() = default;

@@ -1,7 +1,10 @@
 #include "ui/frame/StartupTasks.h"
 
+#include "core/platform/PrioridadeBaixa.h"
 #include "core/services/BackupService.h"
+#include "core/services/RestauracaoBanco.h"
 #include "core/settings/PreferenceStore.h"
+#include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/Appearance.h"
 
@@ -127,9 +130,26 @@ void runStartupTasks(AppContext &ctx, QObject *lifetime)
     initUiDensity(ctx);
     initPrinterConfig(ctx);
     initLojaConfig(ctx);
-    // The daily copy reads the whole file: it runs in the background once the first frame
-    // is on screen, and never reports to the user.
-    aposPrimeiroQuadro(lifetime, [&ctx] { ctx.longJobs()->start([] { backupAutomatico(); }); });
+    // Once the first frame is on screen: the whole-file check of the open database, at low
+    // priority beside the counter's work; damage sends every screen to the damaged-database
+    // page. Then, on a file found sound, the daily copy (which reads the whole file too, so
+    // not at the same time). Neither reports anything else to the user.
+    aposPrimeiroQuadro(lifetime, [&ctx] {
+        runAsyncOn(
+            ctx.segundoPlano(), &ctx,
+            [] {
+                baixarPrioridadeDestaThread();
+                return verificarArquivoInteiro();
+            },
+            [&ctx](const AsyncResult<SaudeBanco> &r) {
+                if (r.ok() && r.value->danificado) {
+                    ctx.bancoDanificado.set(*r.value);
+                    return;
+                }
+                // A file that did not open is the access screen's to show; its copy fails on its own.
+                ctx.longJobs()->start([] { backupAutomatico(); });
+            });
+    });
     initTheme(ctx, lifetime);
 }
 

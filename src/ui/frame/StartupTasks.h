@@ -24,8 +24,9 @@ void initTheme(AppContext &ctx, QObject *lifetime);
 void initPrinterConfig(AppContext &ctx);
 void initLojaConfig(AppContext &ctx);
 
-// The start-up tasks, once, in order: density; printer settings then store identity;
-// the daily backup (not awaited, started once the first frame is drawn); theme.
+// The start-up tasks, once, in order: density; printer settings then store identity; once
+// the first frame is drawn, the whole-file check of the database and then the daily backup
+// (neither awaited); theme.
 void runStartupTasks(AppContext &ctx, QObject *lifetime);
 
 } // namespace pdv::ui

@@ -38,6 +38,22 @@ void OverlayStack::remove(const QObject *overlay)
     emit changed();
 }
 
+void OverlayStack::dismissAll()
+{
+    // Bounded: an answer may open one more question, which goes the same way.
+    for (int vez = 0; vez < 64; ++vez) {
+        const QPointer<Overlay> o = top();
+        if (!o)
+            return;
+        o->cancel();
+        if (o && o->isOpen()) {
+            o->closeLayer();
+            if (o->testAttribute(Qt::WA_DeleteOnClose))
+                o->deleteLater();
+        }
+    }
+}
+
 bool OverlayStack::empty() const
 {
     return top() == nullptr;

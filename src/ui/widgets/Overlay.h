@@ -23,6 +23,10 @@ public:
     // An alert stays above every panel: a panel opened while one is up goes under it.
     void push(Overlay *overlay);
     void remove(const QObject *overlay);
+    // Closes every open layer, topmost first, whatever it is doing: a question is answered
+    // as cancelled, a panel goes (even a form that is saving). For when the screens behind
+    // give way at once.
+    void dismissAll();
 
 signals:
     void changed();
@@ -76,6 +80,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class OverlayStack;
     void keepFocusInside(QWidget *now);
     bool isTopmost() const;
 

@@ -3,6 +3,7 @@
 // recognised at start with the newest sound copy offered.
 #include "core/services/RestauracaoBanco.h"
 #include "core/Failure.h"
+#include "core/data/Connection.h"
 #include "core/data/Database.h"
 #include "core/data/Schema.h"
 #include "core/services/BackupService.h"
@@ -57,6 +58,28 @@ QString copiaNomeada(const QString &nome)
 qint64 produtos()
 {
     return test::numero(QStringLiteral("SELECT COUNT(*) FROM produtos"));
+}
+
+// What the start finds: the open at once, then the whole-file check in the background.
+SaudeBanco saudeNaAbertura()
+{
+    SaudeBanco saude = verificarBanco();
+    return saude.danificado ? saude : verificarArquivoInteiro();
+}
+
+QByteArray conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A leaf page in the middle of the sales table: damage there is far from the header and
+// the layout, so the file still opens.
+qint64 paginaDasVendas()
+{
+    return test::numero(QStringLiteral(
+        "SELECT pageno FROM dbstat WHERE name = 'vendas' AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET "
+        "(SELECT COUNT(*) / 2 FROM dbstat WHERE name = 'vendas' AND pagetype = 'leaf')"));
 }
 
 TEST(CopiasConfiaveis, ACopyThatFailsItsCheckIsDeletedAndLoggedAndTheGoodOnesStay)
@@ -183,7 +206,7 @@ TEST(CopiasConfiaveis, ADamagedDatabaseAtStartOffersTheNewestSoundCopy)
         SCOPED_TRACE(posicao);
         resetDatabase();
         sobrescrever(home.databasePath(), posicao, bytes);
-        const SaudeBanco saude = verificarBanco();
+        const SaudeBanco saude = saudeNaAbertura();
         EXPECT_TRUE(saude.danificado);
         EXPECT_FALSE(saude.motivo.isEmpty());
         ASSERT_TRUE(saude.copiaBoa.has_value());
@@ -199,13 +222,67 @@ TEST(CopiasConfiaveis, TheWholeFileIsCheckedOncePerOpenNotAtEveryUserSwitch)
     test::TempHome home;
     for (int i = 0; i < 300; ++i)
         test::criarProduto(QStringLiteral("Produto %1").arg(i), 1000 + i, 1);
-    EXPECT_FALSE(verificarBanco().danificado);
+    EXPECT_FALSE(saudeNaAbertura().danificado);
     // Damage the open file under the program: the next sign-in screen does not read it
     // all again; the next open of the file does.
     sobrescrever(home.databasePath(), 4096, QByteArray(8 * 4096, '\x5a'));
-    EXPECT_FALSE(verificarBanco().danificado);
+    EXPECT_FALSE(saudeNaAbertura().danificado);
     resetDatabase();
+    EXPECT_TRUE(saudeNaAbertura().danificado);
+}
+
+TEST(CopiasConfiaveis, DamageTheBackgroundCheckFindsClosesTheFileToEveryWrite)
+{
+    test::TempHome home;
+    test::semearLojaGrande(500, 20000);
+    const QString copia = copiaNomeada(QStringLiteral("pdv-2000-01-01.db"));
+    const qint64 pagina = paginaDasVendas();
+    const qint64 tamanhoPagina = test::numero(QStringLiteral("PRAGMA page_size"));
+    ASSERT_GT(pagina, 1);
+    resetDatabase(); // the last connection folds the log into the file
+    sobrescrever(home.databasePath(), (pagina - 1) * tamanhoPagina, QByteArray(tamanhoPagina, '\x5a'));
+
+    // The open trusts the file as SQLite does: its header and layout are sound.
+    EXPECT_FALSE(verificarBanco().danificado);
+    EXPECT_EQ(produtos(), 500);
+
+    const SaudeBanco saude = verificarArquivoInteiro();
+    EXPECT_TRUE(saude.danificado);
+    EXPECT_FALSE(saude.motivo.isEmpty());
+    ASSERT_TRUE(saude.copiaBoa.has_value());
+    EXPECT_EQ(saude.copiaBoa->caminho, copia);
+
+    // From the answer on, nothing reaches the file: no statement runs, and the start says
+    // "damaged" at once.
+    const QString wal = home.databasePath() + QStringLiteral("-wal");
+    const QByteArray banco = conteudo(home.databasePath());
+    const QByteArray log = conteudo(wal);
+    EXPECT_THROW(getDb(), Failure);
+    EXPECT_THROW(test::criarProduto(QStringLiteral("Depois"), 1000, 1), Failure);
+    EXPECT_THROW(test::sql(QStringLiteral("UPDATE produtos SET estoque_atual = 0")), Failure);
     EXPECT_TRUE(verificarBanco().danificado);
+    EXPECT_EQ(conteudo(home.databasePath()), banco);
+    EXPECT_EQ(conteudo(wal), log);
+
+    // A restore replaces the file and opens it again.
+    restaurarCopia(copia, test::administrador());
+    EXPECT_FALSE(saudeNaAbertura().danificado);
+    EXPECT_EQ(test::numero(QStringLiteral("SELECT COUNT(*) FROM vendas")), 20000);
+}
+
+TEST(CopiasConfiaveis, TheCheckNeitherTakesNorWaitsForTheWriteLock)
+{
+    test::TempHome home;
+    test::semearLojaGrande(200, 5000);
+    resetDatabase();
+    getDb();
+    // Another process holds the write lock with a change not yet committed.
+    Connection outro(home.databasePath());
+    outro.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    outro.execute(QStringLiteral("UPDATE produtos SET estoque_atual = 3"));
+    const VerificacaoArquivo verificacao = verificarArquivoAberto();
+    EXPECT_EQ(verificacao.resposta, VerificacaoArquivo::Resposta::sadio) << verificacao.motivo.toStdString();
+    outro.execute(QStringLiteral("COMMIT"));
 }
 
 } // namespace

@@ -16,6 +16,15 @@ Produto criarProduto(const QString &nome, qint64 preco, qint64 estoque,
 // A customer with an explicit creation time (start of the first loyalty cycle).
 qint64 criarCliente(const QString &nome, const QString &createdAt = QStringLiteral("2025-01-01 10:00:00"));
 void sql(const QString &comando, const SqlParams &params = {});
+
+// Years of trading in a few statements, straight into the open database: `produtos`
+// products with names, SKUs and barcodes, `vendas` sales of 500 a day in closed shifts of
+// register 1, each with two lines and one payment. For the tests that need a large file.
+void semearLojaGrande(qint64 produtos, qint64 vendas);
+
+// Drops the read indexes and the product search (table and triggers), leaving a file as an
+// earlier build wrote it: the next open builds them again.
+void tirarIndicesDeLeitura();
 // The first column of the first row, as an integer.
 qint64 numero(const QString &consulta, const SqlParams &params = {});
 std::optional<QString> texto(const QString &consulta, const SqlParams &params = {});

@@ -21,6 +21,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -101,18 +102,64 @@ TelaAcesso::TelaAcesso(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ct
     outer->addLayout(column);
     outer->addStretch(2);
 
-    iniciar();
+    // Damage the background check finds, now or later, replaces whatever this screen shows.
+    m_ctx.bancoDanificado.observe(this, [this](const std::optional<SaudeBanco> &saude) {
+        if (saude && m_fase != Fase::bancoDanificado)
+            mostrarBancoDanificado(*saude);
+    });
+    if (m_fase != Fase::bancoDanificado)
+        iniciar();
 }
 
 QWidget *TelaAcesso::montarCarregando()
 {
     auto *page = new QWidget(this);
-    auto *layout = new QHBoxLayout(page);
-    layout->addStretch(1);
-    layout->addWidget(new Spinner(page));
-    layout->addWidget(texto(QStringLiteral("Carregando…"), QStringLiteral("muted"), page));
-    layout->addStretch(1);
+    auto *linha = new QHBoxLayout;
+    linha->addStretch(1);
+    linha->addWidget(new Spinner(page));
+    m_carregandoTexto = texto(QStringLiteral("Carregando…"), QStringLiteral("muted"), page);
+    m_carregandoTexto->setObjectName(QStringLiteral("acessoCarregando"));
+    linha->addWidget(m_carregandoTexto, 1);
+    linha->addStretch(1);
+    // The one-time build of a file written by an earlier version: what moves, per index and
+    // per product of the search table.
+    m_preparacao = new QProgressBar(page);
+    m_preparacao->setObjectName(QStringLiteral("acessoPreparacao"));
+    m_preparacao->setAccessibleName(QStringLiteral("Preparando o banco de dados"));
+    m_preparacao->setRange(0, 1000);
+    m_preparacao->hide();
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(linha);
+    layout->addWidget(m_preparacao);
+    m_relogioPreparacao = new QTimer(this);
+    m_relogioPreparacao->setInterval(200);
+    connect(m_relogioPreparacao, &QTimer::timeout, this, &TelaAcesso::mostrarPreparacao);
     return page;
+}
+
+void TelaAcesso::mostrarPreparacao()
+{
+    if (m_fase != Fase::carregando) {
+        m_relogioPreparacao->stop();
+        return;
+    }
+    const std::optional<PreparacaoBanco> preparacao = preparacaoDoBanco();
+    if (!preparacao)
+        return; // an open with nothing to build, or the build just ended
+    m_carregandoTexto->setText(QStringLiteral("Preparando o banco de dados para esta versão — só desta vez…"));
+    const double linhas =
+        preparacao->totalLinhas > 0 ? double(preparacao->linhas) / double(preparacao->totalLinhas) : 0.0;
+    const double parte = preparacao->etapas > 0 ? (preparacao->feitas + linhas) / preparacao->etapas : 0.0;
+    m_preparacao->setValue(int(std::min(parte, 1.0) * 1000));
+    // The search table is the last step, and the only one that counts rows.
+    m_preparacao->setFormat(preparacao->totalLinhas > 0 ? QStringLiteral("Busca de produtos: %1 de %2")
+                                                              .arg(preparacao->linhas)
+                                                              .arg(preparacao->totalLinhas)
+                                                        : QStringLiteral("Etapa %1 de %2")
+                                                              .arg(std::min(preparacao->feitas + 1, preparacao->etapas))
+                                                              .arg(preparacao->etapas));
+    m_preparacao->show();
 }
 
 QWidget *TelaAcesso::montarSetup()
@@ -202,13 +249,17 @@ QWidget *TelaAcesso::montarPin()
 void TelaAcesso::iniciar()
 {
     setFase(Fase::carregando);
+    m_carregandoTexto->setText(QStringLiteral("Carregando…"));
+    m_preparacao->hide();
+    m_relogioPreparacao->start();
     struct Inicio {
         bool existe = false;
         std::vector<Usuario> usuarios;
         std::optional<SaudeBanco> danificado;
     };
-    // The first query of the run also opens and migrates the database; a file that does
-    // not open or fails its check is not signed into.
+    // The first query of the run also opens and migrates the database (and, once, builds what
+    // a file of an earlier version lacks, shown as it goes); a file that does not open, or
+    // that the background check has found damaged, is not signed into.
     runAsync(
         this,
         [] {
@@ -224,6 +275,8 @@ void TelaAcesso::iniciar()
             return inicio;
         },
         [this](const AsyncResult<Inicio> &r) {
+            if (m_fase == Fase::bancoDanificado)
+                return; // the background check answered first
             if (!r.ok()) {
                 setErro(r.messageOr(QStringLiteral("Falha ao iniciar o login.")));
                 mostrarUsuarios();
@@ -253,6 +306,7 @@ void TelaAcesso::mostrarBancoDanificado(const SaudeBanco &saude)
     m_danificado = new PaginaBancoDanificado(m_ctx, saude, this);
     m_coluna->addWidget(m_danificado, 0, Qt::AlignHCenter);
     connect(m_danificado, &PaginaBancoDanificado::recomecar, this, [this] {
+        m_ctx.bancoDanificado.set(std::nullopt);
         m_danificado->hide();
         m_danificado->deleteLater();
         m_danificado = nullptr;

@@ -10,6 +10,7 @@ class QTimer;
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QVBoxLayout;
 
 namespace pdv {
@@ -47,6 +48,7 @@ private:
     QWidget *montarPin();
 
     void iniciar();
+    void mostrarPreparacao();
     void mostrarBancoDanificado(const SaudeBanco &saude);
     void mostrarUsuarios();
     void focarUsuario(int indice);
@@ -74,6 +76,9 @@ private:
     QVBoxLayout *m_coluna = nullptr;
     QLabel *m_titulo = nullptr;
     QWidget *m_carregando = nullptr;
+    QLabel *m_carregandoTexto = nullptr;
+    QProgressBar *m_preparacao = nullptr;
+    QTimer *m_relogioPreparacao = nullptr;
     QWidget *m_setup = nullptr;
     QWidget *m_escolha = nullptr;
     QWidget *m_pin = nullptr;
