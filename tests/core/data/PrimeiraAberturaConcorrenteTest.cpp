@@ -30,7 +30,7 @@ TEST(PrimeiraAbertura, ConcurrentFirstOpensFromSeveralProcessesLeaveOneRegister)
         for (auto &p : processos) {
             ASSERT_TRUE(p->waitForFinished(60000));
             EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-            EXPECT_EQ(p->readAllStandardOutput().trimmed(), QByteArray("8"));
+            EXPECT_EQ(p->readAllStandardOutput().trimmed(), QByteArray::number(schema::SCHEMA_VERSION));
         }
         const DbHandle db = getDb();
         EXPECT_EQ(db.select(QStringLiteral("SELECT COUNT(*) AS n FROM caixas")).at(0).integer(u"n"), 1);

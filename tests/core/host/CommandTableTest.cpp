@@ -3,6 +3,7 @@
 
 #include "core/Failure.h"
 #include "core/data/Database.h"
+#include "core/data/Schema.h"
 #include "core/host/CommandTable.h"
 
 #include <gtest/gtest.h>
@@ -143,7 +144,7 @@ TEST(Pdvctl, MigratesAnEmptyDataFolderAndReportsFailures)
     migrate.start(pdvctl, {s(u"migrate")});
     ASSERT_TRUE(migrate.waitForFinished(30000));
     EXPECT_EQ(migrate.exitCode(), 0) << migrate.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(migrate.readAllStandardOutput()), test::textoDoConsole(s(u"8\n")));
+    EXPECT_EQ(QString::fromUtf8(migrate.readAllStandardOutput()), test::textoDoConsole(QString::number(schema::SCHEMA_VERSION) + u'\n'));
 
     const DbHandle db = getDb();
     // The layout's tables; the product search's index tables come on top of them.
@@ -151,7 +152,7 @@ TEST(Pdvctl, MigratesAnEmptyDataFolderAndReportsFailures)
                           u"'sqlite_sequence' AND name NOT LIKE 'produtos_busca%'"))
                   .at(0)
                   .integer(u"n"),
-              13);
+              schema::allTables().size());
     EXPECT_EQ(db.select(s(u"SELECT nome FROM caixas")).at(0).text(u"nome"), s(u"Caixa Principal"));
     EXPECT_EQ(db.select(s(u"SELECT COUNT(*) AS n FROM fidelidade_config WHERE id = 1")).at(0).integer(u"n"), 1);
 

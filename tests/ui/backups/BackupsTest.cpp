@@ -52,6 +52,10 @@ TEST(SecaoBackups, ListsTheCopiesMakesOneNowAndSavesOneInAnotherFolder)
     QDir().mkpath(pendrive);
 
     test::ScreenWindow janela;
+    Usuario dona;
+    dona.nome = s(u"Dona");
+    dona.is_admin = true;
+    janela.ctx().usuarioAtual.set(dona); // copies are an administrator's
     auto *secao = new ui::SecaoBackups(janela.ctx());
     janela.show(secao);
     QAbstractItemModelTester tester(secao->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);

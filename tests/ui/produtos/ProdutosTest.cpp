@@ -6,6 +6,7 @@
 #include "ui/screens/produtos/ProdutosModel.h"
 #include "ui/screens/produtos/TelaProdutos.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/widgets/TabelaComAviso.h"
 
 #include <QtTest/QAbstractItemModelTester>
@@ -76,12 +77,22 @@ TEST_F(ProdutosTela, NewProductNumbersAnEmptySkuUppercasesATypedOneAndRefusesBad
                                     "AND codigo_barras IS NULL")),
               1);
 
+    // A price of nothing is asked before it is saved.
     preencherNovo(QStringLiteral("Anel"), QStringLiteral(" ab-1 "), QStringLiteral("0"));
-    salvarEVoltar();
+    app.click(QStringLiteral("salvarProduto"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.ctx().dialogs()->isOpen(); }, 15000));
+    EXPECT_EQ(app.ctx().dialogs()->message(), QStringLiteral("O preço de venda é R$ 0,00. Salvar mesmo assim?"));
+    app.key(Qt::Key_Escape);
+    EXPECT_EQ(app.focusName(), QStringLiteral("precoVenda"));
+    EXPECT_EQ(rota(), QStringLiteral("/produtos/novo"));
+    app.click(QStringLiteral("salvarProduto"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.ctx().dialogs()->isOpen(); }, 15000));
+    app.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rota() == u"/produtos"; }, 15000)) << rota().toStdString();
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM produtos WHERE sku = 'AB-1' AND preco_venda = 0")), 1);
 
     // A typed SKU that is taken is refused as it is, with no second try.
-    preencherNovo(QStringLiteral("Outro anel"), QStringLiteral("AB-1"), QStringLiteral("10"));
+    preencherNovo(QStringLiteral("Outro anel"), QStringLiteral("AB-1"), QStringLiteral("20"));
     app.click(QStringLiteral("salvarProduto"));
     EXPECT_EQ(textoDe(QStringLiteral("erroProduto")), QStringLiteral("SKU ou código de barras já cadastrado."));
     EXPECT_EQ(rota(), QStringLiteral("/produtos/novo"));

@@ -161,7 +161,7 @@ TEST_F(VendaTest, CartCountsLinesAndSurvivesLeavingTheScreen)
         const char16_t *modo, *texto, *valor;
     };
     for (const Caso &c : {Caso{u"itemModoValor", u"1.234,56", u""}, Caso{u"itemModoValor", u"2,5", u"- R$\u00a02,50"},
-                          Caso{u"itemModoPercentual", u"150", u"- R$\u00a010,00"}}) {
+                          Caso{u"itemModoPercentual", u"150", u"Maior que o item: - R$\u00a010,00"}}) {
         QTest::mouseClick(cartao->findChild<QPushButton *>(s(c.modo)), Qt::LeftButton);
         desconto->setFocus();
         desconto->selectAll();
