@@ -4,7 +4,7 @@
 # The libraries: app may include ui and core, ui may include core, core includes neither.
 # Inside core, a folder may include its own files, the top-level headers (Money.h,
 # Failure.h, AppInfo.h) and folders earlier in this list, never a later one:
-set(CORE_LAYERS platform text domain data printing settings repositories host services auth)
+set(CORE_LAYERS platform text domain data printing settings repositories host auth services)
 # Inside ui, the same rule over these folders:
 set(UI_LAYERS widgets common frame screens)
 # The UI reaches the core through its services and the pure folders, never through these:
