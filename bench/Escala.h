@@ -13,4 +13,9 @@ int rodarEscala(const QStringList &argumentos);
 // beside the floor, with the process's peak memory.
 int rodarImportacaoEscala(const QStringList &argumentos);
 
+// "--leitura-csv": a product file at the import's size limit, written as the export
+// writes it, read and planned as the preview does ("--mb=N" for another size), with the
+// time and the process's peak memory.
+int rodarLeituraCsvEscala(const QStringList &argumentos);
+
 } // namespace pdv::bench

@@ -68,7 +68,7 @@ int rodarImportacaoEscala(const QStringList &argumentos)
     // rows, read by the same reader (not timed).
     double pisoMs = 0;
     {
-        std::vector<ProdutoInput> rows = parseProdutosCsv(lerArquivoCsvProdutos(arquivo).texto).produtos;
+        std::vector<ProdutoInput> rows = parseProdutosCsv(lerArquivoCsvProdutos(arquivo)).produtos;
         PisoSqlite piso(usarCatalogoTemporario(atualizar ? linhas : 0));
         const auto inicioPiso = std::chrono::steady_clock::now();
         piso.rodar("BEGIN IMMEDIATE");

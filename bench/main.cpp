@@ -13,6 +13,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // "--escala": the suite at scale with its floor, sizes as further arguments.
     const QStringList argumentos = QCoreApplication::arguments();
+    if (argumentos.contains(QStringLiteral("--leitura-csv"))) {
+        const int codigo = pdv::bench::rodarLeituraCsvEscala(argumentos);
+        pdv::bench::encerrarLojas();
+        return codigo;
+    }
     if (argumentos.contains(QStringLiteral("--escala")) ||
         !argumentos.filter(QStringLiteral("--importacao=")).isEmpty()) {
         const int codigo = argumentos.contains(QStringLiteral("--escala"))

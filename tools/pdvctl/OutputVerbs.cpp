@@ -199,7 +199,7 @@ int importar(const Argumentos &args, Io &io)
         return uso(io, args);
     const QString caminho = posicionais[1];
     try {
-        pdv::TextoCsv conteudo;
+        pdv::BytesCsv conteudo;
         try {
             conteudo = pdv::lerArquivoCsvProdutos(caminho);
         } catch (const pdv::BareError &e) {

@@ -9,6 +9,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pdv {
@@ -41,22 +42,45 @@ const QHash<QString, Campo> &aliases()
     return tabela;
 }
 
-QChar detectarDelimitador(const QString &texto)
-{
-    qsizetype fim = 0;
-    while (fim < texto.size() && texto[fim] != u'\n' && texto[fim] != u'\r')
-        ++fim;
-    const QStringView primeira = QStringView(texto).left(fim);
-    return primeira.count(u',') > primeira.count(u';') ? QLatin1Char(',') : QLatin1Char(';');
-}
-
 using Linha = QStringList;
 
-// Reads the text one record at a time (a quoted cell may span lines), so the file is never
-// held twice over as rows of cells.
+// The text a stretch at a time (false at its end): a text in memory, or a file's bytes
+// decoded as they are read.
+using ProximoTrecho = std::function<bool(QString &trecho)>;
+
+// Reads the text one record at a time (a quoted cell may span lines and stretches), so
+// the file is never held as a whole text nor twice over as rows of cells. Each cell is
+// kept at its own size: a product file holds millions of them.
 class LeitorLinhas {
 public:
-    LeitorLinhas(const QString &texto, QChar delimitador) : m_texto(texto), m_delimitador(delimitador) {}
+    explicit LeitorLinhas(ProximoTrecho proximoTrecho) : m_proximoTrecho(std::move(proximoTrecho)) {}
+
+    // A U+FEFF at the start (a byte-order mark left in the text) is not part of the header.
+    void pularMarca()
+    {
+        if (temAdiante(0) && m_buf.at(m_pos) == QChar(0xFEFF))
+            ++m_pos;
+    }
+
+    // Nothing but white space to the end of the text.
+    bool soEspacos()
+    {
+        for (qsizetype k = 0; temAdiante(k); ++k) {
+            if (!m_buf.at(m_pos + k).isSpace())
+                return false;
+        }
+        return true;
+    }
+
+    // ";" or ",": whichever splits the first line into more pieces, ";" on a tie.
+    void detectarDelimitador()
+    {
+        qsizetype fim = 0;
+        while (temAdiante(fim) && m_buf.at(m_pos + fim) != u'\n' && m_buf.at(m_pos + fim) != u'\r')
+            ++fim;
+        const QStringView primeira = QStringView(m_buf).sliced(m_pos, fim);
+        m_delimitador = primeira.count(u',') > primeira.count(u';') ? QLatin1Char(',') : QLatin1Char(';');
+    }
 
     // The next record, or false at the end. Throws RuleError when a quote opened on some
     // line is never closed: every later row would silently fall into that one cell.
@@ -65,37 +89,39 @@ public:
         if (m_fim)
             return false;
         linha.clear();
-        QString campo;
+        m_campo.resize(0); // keeps its room for the next cells
         bool entreAspas = false;
         qint64 linhaDaAspa = 0;
-        for (; m_pos < m_texto.size(); ++m_pos) {
-            const QChar c = m_texto[m_pos];
+        for (; temAdiante(0); ++m_pos) {
+            const QChar c = m_buf.at(m_pos);
             if (entreAspas) {
                 if (c == u'"') {
-                    if (m_pos + 1 < m_texto.size() && m_texto[m_pos + 1] == u'"') {
-                        campo.append(u'"');
+                    if (temAdiante(1) && m_buf.at(m_pos + 1) == u'"') {
+                        m_campo.append(u'"');
                         ++m_pos;
                     } else {
                         entreAspas = false;
                     }
-                } else {
+                } else if (c == u'\r' || c == u'\n') {
                     contarQuebra(c);
-                    campo.append(c);
+                    m_campo.append(c);
+                } else {
+                    m_pos = copiarCorrida(m_pos, false) - 1;
                 }
             } else if (c == u'"') {
                 entreAspas = true;
                 linhaDaAspa = m_linhaFisica;
             } else if (c == m_delimitador) {
-                linha.append(std::exchange(campo, QString()));
+                fecharCampo(linha);
             } else if (c == u'\r' || c == u'\n') {
-                if (c == u'\r' && m_pos + 1 < m_texto.size() && m_texto[m_pos + 1] == u'\n')
+                if (c == u'\r' && temAdiante(1) && m_buf.at(m_pos + 1) == u'\n')
                     ++m_pos;
                 ++m_pos;
                 ++m_linhaFisica;
-                linha.append(campo);
+                fecharCampo(linha);
                 return true;
             } else {
-                campo.append(c);
+                m_pos = copiarCorrida(m_pos, true) - 1;
             }
         }
         if (entreAspas)
@@ -103,23 +129,86 @@ public:
                                            "Corrija o arquivo e importe de novo: nada foi importado.")
                                 .arg(linhaDaAspa));
         m_fim = true;
-        linha.append(campo);
+        fecharCampo(linha);
         return true;
     }
 
 private:
+    // Whether the character `k` places ahead of the current one is there, taking in the
+    // next stretches as needed (the part already read is let go then).
+    bool temAdiante(qsizetype k)
+    {
+        while (m_pos + k >= m_buf.size()) {
+            QString trecho;
+            if (!m_proximoTrecho(trecho))
+                return false;
+            if (m_pos > 0) {
+                m_buf.remove(0, m_pos);
+                m_pos = 0;
+            }
+            m_buf.append(trecho);
+        }
+        return true;
+    }
+
+    // Appends to the cell the characters from `inicio` that need no care (no quote, no line
+    // end, and outside quotes no delimiter), up to the end of the stretch at hand; answers
+    // where they stop.
+    qsizetype copiarCorrida(qsizetype inicio, bool foraDeAspas)
+    {
+        qsizetype fim = inicio + 1;
+        while (fim < m_buf.size()) {
+            const QChar c = m_buf.at(fim);
+            if (c == u'"' || c == u'\r' || c == u'\n' || (foraDeAspas && c == m_delimitador))
+                break;
+            ++fim;
+        }
+        m_campo.append(QStringView(m_buf).sliced(inicio, fim - inicio));
+        return fim;
+    }
+
+    // The cell read so far joins the row, copied at its size (the buffer stays for the next).
+    void fecharCampo(Linha &linha)
+    {
+        linha.append(m_campo.isEmpty() ? QString() : QString(m_campo.constData(), m_campo.size()));
+        m_campo.resize(0);
+    }
+
     void contarQuebra(QChar c)
     {
         // CR LF counts once: at its LF.
-        if (c == u'\n' || (c == u'\r' && !(m_pos + 1 < m_texto.size() && m_texto[m_pos + 1] == u'\n')))
+        if (c == u'\n' || (c == u'\r' && !(temAdiante(1) && m_buf.at(m_pos + 1) == u'\n')))
             ++m_linhaFisica;
     }
 
-    const QString &m_texto;
-    QChar m_delimitador;
+    ProximoTrecho m_proximoTrecho;
+    QString m_buf; // the stretch being read, from a little before m_pos
     qsizetype m_pos = 0;
+    QChar m_delimitador = QLatin1Char(';');
+    QString m_campo;
     qint64 m_linhaFisica = 1;
     bool m_fim = false;
+};
+
+// A value a column repeats across the file (a category, a colour, a material) shared by
+// every row that holds it rather than copied into each; the first thousand distinct ones
+// are remembered.
+class ValoresRepetidos {
+public:
+    QString compartilhado(const QString &valor)
+    {
+        if (valor.isEmpty())
+            return valor;
+        const auto visto = m_vistos.constFind(valor);
+        if (visto != m_vistos.constEnd())
+            return *visto;
+        if (m_vistos.size() < 1000)
+            m_vistos.insert(valor);
+        return valor;
+    }
+
+private:
+    QSet<QString> m_vistos;
 };
 
 bool linhaEmBranco(const Linha &linha)
@@ -241,16 +330,18 @@ bool lerAtivoCsv(const QString &texto)
     return !inativos.contains(texto.trimmed().toLower());
 }
 
-ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
+namespace {
+
+ResultadoCsvProdutos lerProdutos(LeitorLinhas &leitor)
 {
     ResultadoCsvProdutos resultado;
-    const QString corpo = texto.startsWith(QChar(0xFEFF)) ? texto.mid(1) : texto;
-    if (corpo.trimmed().isEmpty()) {
+    leitor.pularMarca();
+    if (leitor.soEspacos()) {
         resultado.cabecalhoInvalido = QStringLiteral("O arquivo está vazio.");
         return resultado;
     }
 
-    LeitorLinhas leitor(corpo, detectarDelimitador(corpo));
+    leitor.detectarDelimitador();
     Linha cabecalho;
     Linha linha;
     try {
@@ -283,6 +374,7 @@ ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
     }
 
     QSet<QString> skusVistos;
+    ValoresRepetidos categorias, cores, materiais;
     qint64 numero = 1;
     while (true) {
         try {
@@ -341,17 +433,54 @@ ResultadoCsvProdutos parseProdutosCsv(const QString &texto)
             skusVistos.insert(p.sku);
 
         p.codigo_barras = barras.valor;
-        p.categoria = celula(Campo::Categoria);
+        p.categoria = categorias.compartilhado(celula(Campo::Categoria));
         p.preco_venda = *preco;
         p.custo = *custo;
         p.estoque_atual = *estoque;
         p.ativo = lerAtivoCsv(celula(Campo::Ativo));
         p.descricao = opcional(celula(Campo::Descricao));
-        p.cor = opcional(celula(Campo::Cor));
-        p.material = opcional(celula(Campo::Material));
+        p.cor = opcional(cores.compartilhado(celula(Campo::Cor)));
+        p.material = opcional(materiais.compartilhado(celula(Campo::Material)));
         resultado.produtos.push_back(std::move(p));
     }
     return resultado;
+}
+
+} // namespace
+
+ResultadoCsvProdutos parseProdutosCsv(const QString &texto, const ProgressoLeituraCsv &progresso)
+{
+    constexpr qsizetype kTrecho = 64 * 1024;
+    if (progresso)
+        progresso(0, texto.size());
+    qsizetype lidos = 0;
+    LeitorLinhas leitor([&](QString &trecho) {
+        if (lidos >= texto.size())
+            return false;
+        const qsizetype n = std::min(kTrecho, texto.size() - lidos);
+        trecho = texto.sliced(lidos, n);
+        lidos += n;
+        if (progresso)
+            progresso(lidos, texto.size());
+        return true;
+    });
+    return lerProdutos(leitor);
+}
+
+ResultadoCsvProdutos parseProdutosCsv(const BytesCsv &arquivo, const ProgressoLeituraCsv &progresso,
+                                      qsizetype tamanhoTrecho)
+{
+    TrechosTextoCsv trechos(arquivo, tamanhoTrecho);
+    if (progresso)
+        progresso(0, trechos.total());
+    LeitorLinhas leitor([&](QString &trecho) {
+        if (!trechos.proximo(trecho))
+            return false;
+        if (progresso)
+            progresso(trechos.lidos(), trechos.total());
+        return true;
+    });
+    return lerProdutos(leitor);
 }
 
 } // namespace pdv

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/domain/Produto.h"
+#include "core/domain/TextoCsv.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,11 +35,20 @@ struct ResultadoCsvProdutos {
     QStringList cabecalho;                    // the header row as read
 };
 
+// How far the reading of a file is: characters (of a text) or bytes (of a file's bytes)
+// taken in, out of how many. Called on the reading thread, at the start and then each
+// time a stretch of the text is taken in (a 40 MB file: about 160 times).
+using ProgressoLeituraCsv = std::function<void(qint64 lidos, qint64 total)>;
+
 // Reads a product file: ";" or "," delimited (whichever splits the first line into more
 // pieces; ";" on a tie), double-quoted cells, header names matched loosely (case,
 // accents and spacing ignored, aliases such as "preco" or "qtd"). Rows with problems
-// become errors and are left out; the others become products. Pure.
-ResultadoCsvProdutos parseProdutosCsv(const QString &texto);
+// become errors and are left out; the others become products. Pure but for `progresso`.
+ResultadoCsvProdutos parseProdutosCsv(const QString &texto, const ProgressoLeituraCsv &progresso = {});
+// The same rows from a file's checked bytes, decoded a stretch of `tamanhoTrecho` bytes
+// at a time: the file is never held whole as text.
+ResultadoCsvProdutos parseProdutosCsv(const BytesCsv &arquivo, const ProgressoLeituraCsv &progresso = {},
+                                      qsizetype tamanhoTrecho = 256 * 1024);
 
 // The field readers, shared with tests (prices are read by lerReais): stock (3,7 → 3;
 // empty → 0) and barcode (="0012345" → 0012345, empty → null).

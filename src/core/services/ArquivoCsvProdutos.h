@@ -9,8 +9,9 @@ namespace pdv {
 // such as /dev/zero) would exhaust the memory.
 inline constexpr qint64 TAMANHO_MAXIMO_CSV_PRODUTOS = 40 * 1024 * 1024;
 
-// The text of a chosen product file, read within that bound (lerTextoCsv's checks apply).
-// Throws RuleError for a file too large or not text, BareError when it cannot be read.
-TextoCsv lerArquivoCsvProdutos(const QString &caminho);
+// The bytes of a chosen product file, read within that bound and checked as lerTextoCsv
+// checks them, to be read into rows by prepararImportacao. Throws RuleError for a file too
+// large or not text, BareError when it cannot be read.
+BytesCsv lerArquivoCsvProdutos(const QString &caminho);
 
 } // namespace pdv

@@ -51,17 +51,35 @@ PreviaImportacao separarImportacao(ResultadoCsvProdutos lidos, const QSet<QStrin
     return previa;
 }
 
-PreviaImportacao prepararImportacao(TextoCsv arquivo, const ProdutoRepository &produtos)
+namespace {
+
+PreviaImportacao planejar(ResultadoCsvProdutos lidos, CodificacaoCsv codificacao, const ProdutoRepository &produtos)
 {
-    ResultadoCsvProdutos lidos = parseProdutosCsv(arquivo.texto);
-    arquivo.texto = QString();
     if (lidos.cabecalhoInvalido)
         throw RuleError(*lidos.cabecalhoInvalido);
     if (lidos.produtos.empty() && lidos.erros.empty())
         throw RuleError(QStringLiteral("Nenhuma linha de produto encontrada no arquivo."));
     PreviaImportacao previa = separarImportacao(std::move(lidos), produtos.getExistingSkus());
-    previa.codificacao = arquivo.codificacao;
+    previa.codificacao = codificacao;
     return previa;
+}
+
+} // namespace
+
+PreviaImportacao prepararImportacao(TextoCsv arquivo, const ProdutoRepository &produtos,
+                                    const ProgressoLeituraCsv &progresso)
+{
+    ResultadoCsvProdutos lidos = parseProdutosCsv(arquivo.texto, progresso);
+    arquivo.texto = QString();
+    return planejar(std::move(lidos), arquivo.codificacao, produtos);
+}
+
+PreviaImportacao prepararImportacao(BytesCsv arquivo, const ProdutoRepository &produtos,
+                                    const ProgressoLeituraCsv &progresso)
+{
+    ResultadoCsvProdutos lidos = parseProdutosCsv(arquivo, progresso);
+    arquivo.bytes = QByteArray();
+    return planejar(std::move(lidos), arquivo.codificacao, produtos);
 }
 
 NumeracaoSkus::NumeracaoSkus(const std::vector<ProdutoInput> &novos, qint64 proximo) : m_proximo(proximo)
@@ -97,9 +115,14 @@ ResultadoImportacao importarProdutos(const PreviaImportacao &previa, const Produ
     return importarProdutosEmEtapas(previa, produtos, categorias, {});
 }
 
-PreviaImportacao prepararImportacao(TextoCsv arquivo)
+PreviaImportacao prepararImportacao(TextoCsv arquivo, const ProgressoLeituraCsv &progresso)
 {
-    return prepararImportacao(std::move(arquivo), ProdutoRepository());
+    return prepararImportacao(std::move(arquivo), ProdutoRepository(), progresso);
+}
+
+PreviaImportacao prepararImportacao(BytesCsv arquivo, const ProgressoLeituraCsv &progresso)
+{
+    return prepararImportacao(std::move(arquivo), ProdutoRepository(), progresso);
 }
 
 ResultadoImportacao importarProdutos(const PreviaImportacao &previa)

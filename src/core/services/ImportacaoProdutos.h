@@ -39,9 +39,16 @@ PreviaImportacao separarImportacao(ResultadoCsvProdutos lidos, const QSet<QStrin
 // Reads the file text and plans the import against the stored SKUs. Throws RuleError
 // with the sentence for the user when the file cannot be used or holds no product rows.
 // The text is let go as soon as its rows are read, so a large file is not held twice.
-PreviaImportacao prepararImportacao(TextoCsv arquivo, const ProdutoRepository &produtos);
+// `progresso` follows the reading of the rows (see parseProdutosCsv).
+PreviaImportacao prepararImportacao(TextoCsv arquivo, const ProdutoRepository &produtos,
+                                    const ProgressoLeituraCsv &progresso = {});
+// The same from a file's checked bytes (lerArquivoCsvProdutos), read into rows a stretch
+// at a time and let go after: a file at the size limit is never held whole as text.
+PreviaImportacao prepararImportacao(BytesCsv arquivo, const ProdutoRepository &produtos,
+                                    const ProgressoLeituraCsv &progresso = {});
 // Against the stored catalogue.
-PreviaImportacao prepararImportacao(TextoCsv arquivo);
+PreviaImportacao prepararImportacao(TextoCsv arquivo, const ProgressoLeituraCsv &progresso = {});
+PreviaImportacao prepararImportacao(BytesCsv arquivo, const ProgressoLeituraCsv &progresso = {});
 
 // Gives every new row without a SKU the next free number: from `proximo` upwards,
 // skipping the all-digit SKUs of the file itself.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace pdv {
 namespace {
 
@@ -217,6 +221,30 @@ TEST(ProdutoCsv, FileBytesAreUtf8OrElseWindows1252)
         EXPECT_EQ(lido.codificacao, c.codificacao) << c.bytes.toHex().toStdString();
     }
 
+    // A file's bytes checked without keeping the text, then decoded in stretches of any
+    // size, give the same text and the same choice, a character never cut in two.
+    const QByteArray longos[] = {
+        QByteArray("\xEF\xBB\xBFNome;\xEF\xBB\xBFPre\xC3\xA7o;\xF0\x9F\x92\x8D;\xE2\x82\xAC"), // inner marks kept
+        QByteArray("Nome;Pre\xC3\xA7o\r\n") + QByteArray(40, 'x') + "\xE7",  // not UTF-8 only at its end
+        QByteArray("Nome;\xF0\x9F\x92"),                                        // a character cut short
+        QByteArray("Nome\x80\x80\x80\x80\x80;Custo"),                           // a run of continuation bytes
+    };
+    std::vector<QByteArray> todos(std::begin(longos), std::end(longos));
+    for (const Caso &c : casos)
+        todos.push_back(c.bytes);
+    for (const QByteArray &bytes : todos) {
+        const TextoCsv inteiro = lerTextoCsv(bytes);
+        const BytesCsv verificado = verificarBytesCsv(bytes);
+        EXPECT_EQ(verificado.codificacao, inteiro.codificacao) << bytes.toHex().toStdString();
+        for (const qsizetype tamanho : {4, 5, 7, 64 * 1024}) {
+            TrechosTextoCsv trechos(verificado, tamanho);
+            QString juntos;
+            for (QString trecho; trechos.proximo(trecho);)
+                juntos += trecho;
+            EXPECT_EQ(juntos, inteiro.texto) << bytes.toHex().toStdString() << " em trechos de " << tamanho;
+        }
+    }
+
     const QString naoTexto = QStringLiteral("O arquivo não parece ser um texto delimitado (CSV ou TXT).");
     const std::pair<QByteArray, QString> recusados[] = {
         {QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), naoTexto},
@@ -228,11 +256,78 @@ TEST(ProdutoCsv, FileBytesAreUtf8OrElseWindows1252)
          QStringLiteral("O arquivo começa marcado como UTF-8")},
     };
     for (const auto &[bytes, inicio] : recusados) {
-        try {
-            lerTextoCsv(bytes);
-            ADD_FAILURE() << "aceito: " << bytes.toHex().toStdString();
-        } catch (const RuleError &e) {
-            EXPECT_TRUE(e.message().startsWith(inicio)) << e.message().toStdString();
+        for (const bool inteiro : {true, false}) {
+            try {
+                if (inteiro)
+                    lerTextoCsv(bytes);
+                else
+                    verificarBytesCsv(bytes);
+                ADD_FAILURE() << "aceito: " << bytes.toHex().toStdString();
+            } catch (const RuleError &e) {
+                EXPECT_TRUE(e.message().startsWith(inicio)) << e.message().toStdString();
+            }
+        }
+    }
+}
+
+// A file's bytes read a stretch at a time (as the import reads a chosen file) give the rows
+// of its whole text, wherever a stretch ends: inside a quoted line break, between the two
+// quotes of a doubled one, between CR and LF, inside a character, right after the mark.
+TEST(ProdutoCsv, AFileReadInStretchesGivesTheRowsOfItsWholeText)
+{
+    const QByteArray arquivos[] = {
+        "\xEF\xBB\xBFNome;Pre\xC3\xA7o;Custo;Descri\xC3\xA7\xC3\xA3o\r\n"
+        "\"Colar \"\"Lua\"\"; dourado\";10;5;\"linha 1\r\nlinha 2\"\r\n"
+        ";;;\r\nPulseira;\"2\"0;1;\n\"Anel\r\nlongo\";1.234;x;\xE2\x82\xAC\r\n",
+        "Nome,Pre\xE7o,Custo\rAnel,\"1,5\",1\rBrinco,2,1",   // Windows-1252, CR only
+        "\xEF\xBB\xBF\xEF\xBB\xBFNome;Custo;Pre\xC3\xA7o\r\nA;1;1", // a second mark, taken as a mark
+        "Nome;Pre\xC3\xA7o;Custo\nBrinco;1;1\n\"Anel;10;5\nColar;1;1\n",          // a quote left open
+        " \r\n\t\r\n",                                                             // blank
+        "\xEF\xBB\xBF",
+        "Nome;Custo\r\nAnel;1",                                                   // a column missing
+    };
+    const auto mesmos = [](const ProdutoInput &a, const ProdutoInput &b) {
+        return std::tie(a.nome, a.sku, a.codigo_barras, a.categoria, a.preco_venda, a.custo, a.estoque_atual, a.ativo,
+                        a.descricao, a.cor, a.material) ==
+               std::tie(b.nome, b.sku, b.codigo_barras, b.categoria, b.preco_venda, b.custo, b.estoque_atual, b.ativo,
+                        b.descricao, b.cor, b.material);
+    };
+    for (const QByteArray &bytes : arquivos) {
+        const ResultadoCsvProdutos inteiro = parseProdutosCsv(lerTextoCsv(bytes).texto);
+        for (const qsizetype tamanho : {4, 5, 6, 7, 11, 256 * 1024}) {
+            const ResultadoCsvProdutos r = parseProdutosCsv(verificarBytesCsv(bytes), {}, tamanho);
+            const std::string onde = bytes.toHex().toStdString() + " em trechos de " + std::to_string(tamanho);
+            EXPECT_EQ(r.cabecalhoInvalido, inteiro.cabecalhoInvalido) << onde;
+            EXPECT_EQ(r.cabecalho, inteiro.cabecalho) << onde;
+            EXPECT_EQ(r.totalDados, inteiro.totalDados) << onde;
+            EXPECT_EQ(r.erros, inteiro.erros) << onde;
+            ASSERT_EQ(r.produtos.size(), inteiro.produtos.size()) << onde;
+            for (size_t i = 0; i < r.produtos.size(); ++i)
+                EXPECT_TRUE(mesmos(r.produtos[i], inteiro.produtos[i])) << onde << " produto " << i;
+        }
+    }
+}
+
+// The import's preview follows the reading: from nothing to the whole file, in many steps,
+// never backwards; a text in memory is followed the same way.
+TEST(ProdutoCsv, ReadingALargeFileReportsItsProgressAsItGoes)
+{
+    QByteArray bytes = "Nome;Pre\xC3\xA7o;Custo";
+    for (int i = 0; i < 30000; ++i)
+        bytes += "\r\nAnel " + QByteArray::number(i) + ";1,00;0,50";
+    for (const bool emTrechos : {true, false}) {
+        std::vector<std::pair<qint64, qint64>> avisos;
+        const auto progresso = [&](qint64 lidos, qint64 total) { avisos.emplace_back(lidos, total); };
+        const ResultadoCsvProdutos r = emTrechos ? parseProdutosCsv(verificarBytesCsv(bytes), progresso, 16 * 1024)
+                                                 : parseProdutosCsv(QString::fromUtf8(bytes), progresso);
+        EXPECT_EQ(r.produtos.size(), 30000u);
+        const qint64 total = emTrechos ? bytes.size() : QString::fromUtf8(bytes).size();
+        ASSERT_GE(avisos.size(), 5u) << emTrechos;
+        EXPECT_EQ(avisos.front(), std::make_pair(qint64(0), total));
+        EXPECT_EQ(avisos.back(), std::make_pair(total, total));
+        for (size_t i = 1; i < avisos.size(); ++i) {
+            EXPECT_GE(avisos[i].first, avisos[i - 1].first);
+            EXPECT_EQ(avisos[i].second, total);
         }
     }
 }

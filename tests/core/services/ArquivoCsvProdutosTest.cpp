@@ -34,7 +34,9 @@ TEST(ArquivoCsvProdutos, FilesAboveTheBoundAndEndlessDevicesAreRefused)
     ASSERT_TRUE(ok.open(QIODevice::WriteOnly));
     ok.write("\xEF\xBB\xBFNome;Pre\xC3\xA7o;Custo\r\nAnel;1;1\r\n");
     ok.close();
-    EXPECT_TRUE(lerArquivoCsvProdutos(pequeno).texto.endsWith(QStringLiteral("Nome;Preço;Custo\r\nAnel;1;1\r\n")));
+    const BytesCsv lido = lerArquivoCsvProdutos(pequeno);
+    EXPECT_EQ(lido.bytes, QByteArray("\xEF\xBB\xBFNome;Pre\xC3\xA7o;Custo\r\nAnel;1;1\r\n"));
+    EXPECT_EQ(lido.codificacao, CodificacaoCsv::Utf8);
     EXPECT_THROW(lerArquivoCsvProdutos(home.path() + QStringLiteral("/nao-existe.csv")), BareError);
 }
 

@@ -251,7 +251,7 @@ TEST_F(ImportacaoBancoTest, RefusedRowsSavedApartImportOnceFixed)
               m_home.downloadsFolder() + QStringLiteral("/produtos-recusados-") + todayKey() + QStringLiteral(".csv"));
 
     // Fixed in the spreadsheet: the typo and the missing price.
-    TextoCsv corrigido = lerArquivoCsvProdutos(salvo.caminho);
+    TextoCsv corrigido = lerTextoCsv(lerArquivoCsvProdutos(salvo.caminho).bytes);
     EXPECT_EQ(corrigido.codificacao, CodificacaoCsv::Utf8);
     corrigido.texto.replace(QStringLiteral("12,9O"), QStringLiteral("12,90"))
         .replace(QStringLiteral("Colar;;;5"), QStringLiteral("Colar;;30;5"));

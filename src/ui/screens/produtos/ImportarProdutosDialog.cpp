@@ -8,12 +8,11 @@
 #include "ui/frame/AppContext.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/widgets/BusyButton.h"
-#include "ui/widgets/Spinner.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
-#include <QtCore/QStringListModel>
+#include <QtCore/QAbstractListModel>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QDragEnterEvent>
@@ -64,10 +63,41 @@ QString arquivoArrastado(const QMimeData *mime)
 
 } // namespace
 
-// Shared with the worker: how many rows are written so far, out of how many.
+// Shared with the worker: how much of the file is read, or how many rows are written,
+// out of how much.
 struct ImportarProdutosDialog::Andamento {
     std::atomic<qint64> feitos{0};
     std::atomic<qint64> total{0};
+};
+
+// The refused rows' sentences, each made when the list shows it: a file may refuse
+// hundreds of thousands of rows, and the preview must not copy them all as text.
+class ImportarProdutosDialog::ModeloErros : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void mostrar(std::shared_ptr<const PreviaImportacao> previa)
+    {
+        beginResetModel();
+        m_previa = std::move(previa);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &pai = {}) const override
+    {
+        return pai.isValid() || !m_previa ? 0 : int(std::min<size_t>(m_previa->erros.size(), INT_MAX));
+    }
+
+    QVariant data(const QModelIndex &indice, int papel) const override
+    {
+        if (!indice.isValid() || indice.row() >= rowCount() ||
+            (papel != Qt::DisplayRole && papel != Qt::ToolTipRole && papel != Qt::AccessibleTextRole))
+            return {};
+        return m_previa->erros[size_t(indice.row())].frase();
+    }
+
+private:
+    std::shared_ptr<const PreviaImportacao> m_previa;
 };
 
 ImportarProdutosDialog *ImportarProdutosDialog::abrir(AppContext &ctx, QWidget *janela, std::function<void()> importou)
@@ -92,10 +122,10 @@ ImportarProdutosDialog::ImportarProdutosDialog(AppContext &ctx, QWidget *janela,
     m_relogio = new QTimer(this);
     m_relogio->setInterval(100);
     connect(m_relogio, &QTimer::timeout, this, [this] {
-        if (!m_andamento)
+        if (!m_andamento || !m_barraAndamento)
             return;
-        m_progresso->setMaximum(int(std::min<qint64>(m_andamento->total, INT_MAX)));
-        m_progresso->setValue(int(std::min<qint64>(m_andamento->feitos, INT_MAX)));
+        m_barraAndamento->setMaximum(int(std::min<qint64>(m_andamento->total, INT_MAX)));
+        m_barraAndamento->setValue(int(std::min<qint64>(m_andamento->feitos, INT_MAX)));
     });
 }
 
@@ -117,12 +147,14 @@ QWidget *ImportarProdutosDialog::montarEscolha()
     m_areaSoltar->setObjectName(QStringLiteral("areaSoltarArquivo"));
     m_areaSoltar->setMinimumHeight(110);
     m_areaSoltar->setAutoDefault(false);
-    m_spinnerLeitura = new Spinner(pagina);
-    m_spinnerLeitura->hide();
+    // How much of the file is read (a file at the size limit takes seconds).
+    m_progressoLeitura = new QProgressBar(pagina);
+    m_progressoLeitura->setObjectName(QStringLiteral("progressoLeitura"));
+    m_progressoLeitura->hide();
     connect(m_areaSoltar, &QPushButton::clicked, this, &ImportarProdutosDialog::escolherArquivo);
     layout->addSpacing(8);
     layout->addWidget(m_areaSoltar);
-    layout->addWidget(m_spinnerLeitura, 0, Qt::AlignHCenter);
+    layout->addWidget(m_progressoLeitura);
     atualizarAreaSoltar();
     return pagina;
 }
@@ -161,7 +193,7 @@ QWidget *ImportarProdutosDialog::montarPrevia()
     errosLayout->setContentsMargins(0, 0, 0, 0);
     auto *errosTitulo = texto(QStringLiteral("Linhas ignoradas por erro"), m_caixaErros);
     errosTitulo->setProperty("role", QStringLiteral("error"));
-    m_errosModel = new QStringListModel(this);
+    m_errosModel = new ModeloErros(this);
     m_erros = new QListView(m_caixaErros);
     m_erros->setObjectName(QStringLiteral("listaErros"));
     m_erros->setModel(m_errosModel);
@@ -235,7 +267,22 @@ void ImportarProdutosDialog::atualizarAreaSoltar()
         m_areaSoltar->setText(QStringLiteral("Solte o arquivo aqui"));
     else
         m_areaSoltar->setText(QStringLiteral("Arraste o CSV ou TXT aqui ou clique para escolher"));
-    m_spinnerLeitura->setVisible(m_ocupado && m_passos->currentIndex() == Escolher);
+    m_progressoLeitura->setVisible(m_ocupado && m_passos->currentIndex() == Escolher);
+}
+
+void ImportarProdutosDialog::acompanhar(QProgressBar *barra)
+{
+    m_andamento = std::make_shared<Andamento>();
+    m_barraAndamento = barra;
+    barra->setRange(0, 0); // busy until the worker says how much there is
+    m_relogio->start();
+}
+
+void ImportarProdutosDialog::pararDeAcompanhar()
+{
+    m_relogio->stop();
+    m_andamento.reset();
+    m_barraAndamento = nullptr;
 }
 
 void ImportarProdutosDialog::setOcupado(bool ocupado)
@@ -281,13 +328,18 @@ void ImportarProdutosDialog::lerArquivo(const QString &caminho)
     }
     m_nomeArquivo = nome;
     setOcupado(true);
+    acompanhar(m_progressoLeitura);
     runAsyncOn(
         m_ctx.longJobs(), this,
-        [caminho] {
+        [caminho, andamento = m_andamento] {
             return std::make_shared<const PreviaImportacao>(
-                prepararImportacao(lerArquivoCsvProdutos(caminho)));
+                prepararImportacao(lerArquivoCsvProdutos(caminho), [andamento](qint64 lidos, qint64 total) {
+                    andamento->total = total;
+                    andamento->feitos = lidos;
+                }));
         },
         [this](const AsyncResult<std::shared_ptr<const PreviaImportacao>> &r) {
+            pararDeAcompanhar();
             setOcupado(false);
             if (!r.ok()) {
                 if (!r.ruleError)
@@ -310,12 +362,8 @@ void ImportarProdutosDialog::mostrarPrevia()
     m_novos->setText(QString::number(n));
     m_atualizar->setText(QString::number(m));
     m_comErro->setText(QString::number(m_previa->erros.size()));
-    QStringList erros;
-    erros.reserve(qsizetype(m_previa->erros.size()));
-    for (const ErroLinhaCsv &e : m_previa->erros)
-        erros.append(e.frase());
-    m_errosModel->setStringList(erros);
-    m_caixaErros->setVisible(!erros.isEmpty());
+    m_errosModel->mostrar(m_previa);
+    m_caixaErros->setVisible(!m_previa->erros.empty());
 
     if (n == 0 && m == 0)
         m_aviso->setText(QStringLiteral("Nenhum produto para importar ou atualizar."));
@@ -355,11 +403,11 @@ void ImportarProdutosDialog::importar()
         return;
     m_ocupado = true;
     m_acao->setBusy(true);
-    m_andamento = std::make_shared<Andamento>();
+    acompanhar(m_progresso);
     m_andamento->total = qint64(m_previa->novos.size() + m_previa->aAtualizar.size());
+    m_progresso->setRange(0, int(std::min<qint64>(m_andamento->total, INT_MAX)));
     m_progresso->setValue(0);
     m_progresso->show();
-    m_relogio->start();
     runAsyncOn(
         m_ctx.longJobs(), this,
         [previa = m_previa, andamento = m_andamento] {
@@ -370,7 +418,7 @@ void ImportarProdutosDialog::importar()
                                             });
         },
         [this](const AsyncResult<ResultadoImportacao> &r) {
-            m_relogio->stop();
+            pararDeAcompanhar();
             m_progresso->hide();
             m_ocupado = false;
             m_acao->setBusy(false);

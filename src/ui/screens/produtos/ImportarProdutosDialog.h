@@ -11,19 +11,17 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
-class QStringListModel;
 class QTimer;
 
 namespace pdv::ui {
 
 class AppContext;
 class BusyButton;
-class Spinner;
 
 // "Importar produtos": choose a file (drop it anywhere on the dialog, or click the drop
 // area), see what it would do (and save its refused rows apart to fix them), import it,
 // read the result. Reading and importing run on the long-jobs pool, so a file of 100 000
-// rows never holds the window; the import shows how far it is. `importou` runs after a successful import (the list reloads).
+// rows never holds the window; both show how far they are. `importou` runs after a successful import (the list reloads).
 class ImportarProdutosDialog : public ModalPanel {
     Q_OBJECT
 public:
@@ -46,6 +44,8 @@ private:
     QWidget *montarResultado();
     void escolherArquivo();
     void setOcupado(bool ocupado);
+    void acompanhar(QProgressBar *barra);
+    void pararDeAcompanhar();
     void atualizarAreaSoltar();
     void mostrarPrevia();
     void salvarRecusadas();
@@ -57,14 +57,15 @@ private:
     std::function<void()> m_importou;
     QStackedWidget *m_passos = nullptr;
     QPushButton *m_areaSoltar = nullptr;
-    Spinner *m_spinnerLeitura = nullptr;
+    QProgressBar *m_progressoLeitura = nullptr;
     QLabel *m_resumoPrevia = nullptr;
     QLabel *m_codificacao = nullptr;
     QLabel *m_novos = nullptr;
     QLabel *m_atualizar = nullptr;
     QLabel *m_comErro = nullptr;
     QWidget *m_caixaErros = nullptr;
-    QStringListModel *m_errosModel = nullptr;
+    class ModeloErros;
+    ModeloErros *m_errosModel = nullptr;
     QListView *m_erros = nullptr;
     BusyButton *m_salvarRecusadas = nullptr;
     QLabel *m_aviso = nullptr;
@@ -75,7 +76,8 @@ private:
     QTimer *m_relogio = nullptr;
 
     struct Andamento;
-    std::shared_ptr<Andamento> m_andamento;
+    std::shared_ptr<Andamento> m_andamento; // of the reading or the import under way
+    QProgressBar *m_barraAndamento = nullptr; // the bar that shows it
     // Shared with the import job, so a large file's plan is not copied to run it.
     std::shared_ptr<const PreviaImportacao> m_previa = std::make_shared<const PreviaImportacao>();
     QString m_nomeArquivo;
