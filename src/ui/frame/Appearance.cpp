@@ -75,6 +75,7 @@ QPushButton { padding: %6px %7px; border: 1px solid %8; border-radius: 6px; back
 QPushButton:disabled { color: %5; }
 QPushButton[variant="primary"] { background: palette(highlight); color: palette(highlighted-text); border: none; }
 QPushButton[variant="danger"] { background: #dc2626; color: white; border: none; }
+QPushButton[variant="primary"]:disabled, QPushButton[variant="danger"]:disabled { background: %8; color: %5; }
 QPushButton[variant="ghost"] { background: transparent; border: none; }
 QPushButton[optionCard="true"] { text-align: left; padding: %7px; }
 QPushButton[optionCard="true"]:checked { border: 2px solid palette(highlight); }
