@@ -18,6 +18,7 @@ constexpr DefinicaoAto kAtos[] = {
     {Ato::descontoAcimaDoLimite, u"desconto_acima_limite", u"Dar desconto acima do limite", true},
     {Ato::vendaTotalZero, u"venda_total_zero", u"Concluir uma venda de total R$ 0,00", true},
     {Ato::precoOuEstoque, u"preco_estoque", u"Alterar preço ou estoque de um produto", true},
+    {Ato::importarProdutos, u"importar_produtos", u"Importar produtos de uma planilha", true},
     {Ato::excluirCadastro, u"excluir_cadastro", u"Inativar produtos, excluir categorias ou desativar promoções", true},
     {Ato::sangriaAcimaDoSaldo, u"sangria_acima_saldo", u"Sangria acima do saldo em caixa", false},
     {Ato::restaurarBackup, u"restaurar_backup", u"Restaurar uma cópia do banco", false},

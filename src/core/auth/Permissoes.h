@@ -22,6 +22,7 @@ enum class Ato {
     descontoAcimaDoLimite,
     vendaTotalZero,
     precoOuEstoque,
+    importarProdutos,
     excluirCadastro,
     // Never an operator's alone, whatever the rules.
     sangriaAcimaDoSaldo,

@@ -76,12 +76,13 @@ void usarGrafias(std::vector<ProdutoInput> &passo, const QHash<QString, QString>
 
 ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                              const CategoriaRepository &categorias,
-                                             const ProgressoImportacao &progresso)
+                                             const ProgressoImportacao &progresso, const Solicitante &quem)
 {
     // One transaction, all or nothing: an import killed part-way and run again never
     // duplicates the products without a SKU. Each row is one statement, so a refused row
     // (a barcode already in use) undoes only itself and the counters stay exact.
     return emTransacao(getDb(), [&] {
+        exigirPermissao(quem, pedidoImportacao(previa));
         ResultadoImportacao resultado;
         resultado.erros = qint64(previa.erros.size());
         const qint64 total = qint64(previa.novos.size() + previa.aAtualizar.size());
@@ -110,9 +111,19 @@ ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, con
     });
 }
 
-ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProgressoImportacao &progresso)
+ResultadoImportacao importarProdutosEmEtapas(const PreviaImportacao &previa, const ProgressoImportacao &progresso,
+                                             const Solicitante &quem)
 {
-    return importarProdutosEmEtapas(previa, ProdutoRepository(), CategoriaRepository(), progresso);
+    return importarProdutosEmEtapas(previa, ProdutoRepository(), CategoriaRepository(), progresso, quem);
+}
+
+PedidoAto pedidoImportacao(const PreviaImportacao &previa)
+{
+    return {Ato::importarProdutos,
+            QStringLiteral("Importar produtos: %1 novos, %2 atualizados")
+                .arg(previa.novos.size())
+                .arg(previa.aAtualizar.size()),
+            {}};
 }
 
 } // namespace pdv

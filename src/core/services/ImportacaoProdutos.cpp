@@ -111,8 +111,8 @@ void atribuirSkusAutomaticos(std::vector<ProdutoInput> &novos, qint64 proximo)
 ResultadoImportacao importarProdutos(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                      const CategoriaRepository &categorias)
 {
-    // The same import as the dialog's, without its progress.
-    return importarProdutosEmEtapas(previa, produtos, categorias, {});
+    // The same import as the dialog's, without its progress, as the shop's IT (pdvctl).
+    return importarProdutosEmEtapas(previa, produtos, categorias, {}, Solicitante::ti());
 }
 
 PreviaImportacao prepararImportacao(TextoCsv arquivo, const ProgressoLeituraCsv &progresso)

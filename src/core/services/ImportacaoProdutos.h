@@ -71,7 +71,8 @@ private:
 // Registers the rows' categories (a name the catalogue already has, in any letter case or
 // accents, is reused with its registered spelling), inserts the new rows (numbered from
 // the catalogue's next numeric SKU) and updates the others, all in one transaction: a
-// failure midway stores nothing and passes on.
+// failure midway stores nothing and passes on. Run as the shop's IT (pdvctl); the screens
+// import through importarProdutosEmEtapas, a gated act.
 ResultadoImportacao importarProdutos(const PreviaImportacao &previa, const ProdutoRepository &produtos,
                                      const CategoriaRepository &categorias);
 // Into the stored catalogue.

@@ -22,11 +22,11 @@ QWidget *janelaDe(const AppContext &ctx);
 // the act runs again with that authorisation (once per request it refuses); Escape there
 // hands `pronto` the refusal itself, so the screen keeps its state and shows the sentence.
 template <typename Ato, typename Pronto>
-void executarAtoControlado(AppContext &ctx, QObject *dono, Ato ato, Pronto pronto, Solicitante quem)
+void executarAtoControlado(QThreadPool *pool, AppContext &ctx, QObject *dono, Ato ato, Pronto pronto, Solicitante quem)
 {
     const QPointer<QObject> guarda(dono);
-    runAsync(dono, [ato, quem] { return ato(quem); },
-             [&ctx, guarda, ato, pronto, quem](const auto &r) mutable {
+    runAsyncOn(pool, dono, [ato, quem] { return ato(quem); },
+             [pool, &ctx, guarda, ato, pronto, quem](const auto &r) mutable {
                  if (!guarda)
                      return;
                  if (!r.semPermissao) {
@@ -34,7 +34,7 @@ void executarAtoControlado(AppContext &ctx, QObject *dono, Ato ato, Pronto pront
                      return;
                  }
                  PainelAutorizacao::abrir(janelaDe(ctx), *r.semPermissao, quem.usuario.nome,
-                                          [&ctx, guarda, ato, pronto, quem, r](std::optional<Autorizacao> a) mutable {
+                                          [pool, &ctx, guarda, ato, pronto, quem, r](std::optional<Autorizacao> a) mutable {
                                               if (!guarda)
                                                   return;
                                               if (!a) {
@@ -42,14 +42,23 @@ void executarAtoControlado(AppContext &ctx, QObject *dono, Ato ato, Pronto pront
                                                   return;
                                               }
                                               quem.autorizacoes.push_back(std::move(*a));
-                                              executarAtoControlado(ctx, guarda.data(), ato, pronto, quem);
+                                              executarAtoControlado(pool, ctx, guarda.data(), ato, pronto, quem);
                                           });
              });
 }
 
+// The counter's short acts, on the global pool.
 template <typename Ato, typename Pronto> void executarAtoControlado(AppContext &ctx, QObject *dono, Ato ato, Pronto pronto)
 {
-    executarAtoControlado(ctx, dono, std::move(ato), std::move(pronto), solicitanteAtual(ctx));
+    executarAtoControlado(QThreadPool::globalInstance(), ctx, dono, std::move(ato), std::move(pronto),
+                          solicitanteAtual(ctx));
+}
+
+// A long act (an import) on the long jobs' pool.
+template <typename Ato, typename Pronto>
+void executarAtoControladoLongo(AppContext &ctx, QObject *dono, Ato ato, Pronto pronto)
+{
+    executarAtoControlado(ctx.longJobs(), ctx, dono, std::move(ato), std::move(pronto), solicitanteAtual(ctx));
 }
 
 } // namespace pdv::ui

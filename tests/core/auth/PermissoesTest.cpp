@@ -4,6 +4,7 @@
 #include "core/auth/TentativasPin.h"
 #include "core/services/CaixaService.h"
 #include "core/services/FormularioProduto.h"
+#include "core/services/ImportacaoEmEtapas.h"
 #include "core/services/ProdutoService.h"
 #include "core/services/UsuarioService.h"
 #include "core/services/VendaService.h"
@@ -116,6 +117,9 @@ TEST_F(PermissoesTest, EveryGatedActNeedsTheRuleOrAnAuthorisationForThatRequest)
     const Produto anel = test::criarProduto(QStringLiteral("Anel"), 1500, 4);
     ProdutoDoFormulario remarcado{camposDoProdutoInput(anel), false};
     remarcado.produto.preco_venda = 990;
+    PreviaImportacao planilha;
+    planilha.novos.push_back(camposDoProdutoInput(anel));
+    planilha.novos.back().sku = QStringLiteral("NOVO-1");
     const Caso casos[] = {
         {"cancel a sale", Ato::cancelarVenda, [&] { return VendaService::pedidoCancelamento(vendaA, 2000); },
          [&](const Solicitante &q) { vendas.cancelarVenda(vendaA, QStringLiteral("cliente desistiu"), q); }},
@@ -137,6 +141,8 @@ TEST_F(PermissoesTest, EveryGatedActNeedsTheRuleOrAnAuthorisationForThatRequest)
          }},
         {"a product's price", Ato::precoOuEstoque, [&] { return pedidoPrecoOuEstoque(anel, remarcado.produto); },
          [&](const Solicitante &q) { salvarEdicaoProduto(anel.id, remarcado, q); }},
+        {"import", Ato::importarProdutos, [&] { return pedidoImportacao(planilha); },
+         [&](const Solicitante &q) { importarProdutosEmEtapas(planilha, {}, q); }},
         {"deactivate a product", Ato::excluirCadastro,
          [] { return PedidoAto{Ato::excluirCadastro, QStringLiteral("Inativar o produto “Brinde”"), {}}; },
          [&](const Solicitante &q) { ProdutoService().inativar(brinde.id, q); }},

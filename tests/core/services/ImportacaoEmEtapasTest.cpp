@@ -5,6 +5,7 @@
 #include "core/repositories/ProdutoRepository.h"
 
 #include "LojaTeste.h"
+#include "Solicitantes.h"
 #include "QtPrinters.h"
 #include "TempHome.h"
 
@@ -40,7 +41,8 @@ TEST(ImportacaoEmEtapas, StoresWhatTheWholeImportStoresAndCountsEveryRow)
     std::vector<std::pair<qint64, qint64>> passos;
     const ResultadoImportacao r =
         importarProdutosEmEtapas(previa, ProdutoRepository(), CategoriaRepository(),
-                                 [&](qint64 feitos, qint64 total) { passos.emplace_back(feitos, total); });
+                                 [&](qint64 feitos, qint64 total) { passos.emplace_back(feitos, total); },
+                                 test::administrador());
 
     EXPECT_EQ(r, (ResultadoImportacao{1999, 1, 1, 0, 1}));
     ASSERT_GE(passos.size(), 3u);
@@ -77,11 +79,13 @@ TEST(ImportacaoEmEtapas, AnImportStoppedPartWayLeavesNothingAndTheRetryStoresEac
                                           [](qint64 feitos, qint64) {
                                               if (feitos > 0)
                                                   throw BareError(QStringLiteral("interrompido"));
-                                          }),
+                                          },
+                                          test::administrador()),
                  BareError);
     EXPECT_EQ(contar(), 0);
 
-    const ResultadoImportacao r = importarProdutosEmEtapas(previa, ProdutoRepository(), CategoriaRepository(), {});
+    const ResultadoImportacao r =
+        importarProdutosEmEtapas(previa, ProdutoRepository(), CategoriaRepository(), {}, test::administrador());
     EXPECT_EQ(r.inseridos, 2000);
     EXPECT_EQ(contar(), 2000);
 }

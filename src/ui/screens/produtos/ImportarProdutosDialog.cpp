@@ -6,6 +6,7 @@
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/widgets/BusyButton.h"
 
@@ -408,14 +409,16 @@ void ImportarProdutosDialog::importar()
     m_progresso->setRange(0, int(std::min<qint64>(m_andamento->total, INT_MAX)));
     m_progresso->setValue(0);
     m_progresso->show();
-    runAsyncOn(
-        m_ctx.longJobs(), this,
-        [previa = m_previa, andamento = m_andamento] {
-            return importarProdutosEmEtapas(*previa,
-                                            [andamento](qint64 feitos, qint64 total) {
-                                                andamento->feitos = feitos;
-                                                andamento->total = total;
-                                            });
+    executarAtoControladoLongo(
+        m_ctx, this,
+        [previa = m_previa, andamento = m_andamento](const Solicitante &quem) {
+            return importarProdutosEmEtapas(
+                *previa,
+                [andamento](qint64 feitos, qint64 total) {
+                    andamento->feitos = feitos;
+                    andamento->total = total;
+                },
+                quem);
         },
         [this](const AsyncResult<ResultadoImportacao> &r) {
             pararDeAcompanhar();
@@ -423,7 +426,8 @@ void ImportarProdutosDialog::importar()
             m_ocupado = false;
             m_acao->setBusy(false);
             if (!r.ok()) {
-                qWarning().noquote() << "Importar produtos:" << r.error;
+                if (!r.ruleError)
+                    qWarning().noquote() << "Importar produtos:" << r.error;
                 alertar(r.messageOr(QStringLiteral("Falha ao importar os produtos.")));
                 return;
             }
