@@ -62,6 +62,8 @@ int listarVerbos(const std::vector<Verb> &verbs, QTextStream &onde)
             "     pdvctl --version\n\nverbos:\n";
     for (const Verb &verb : verbs)
         onde << "  " << verb.name.leftJustified(12) << verb.summary << '\n';
+    onde << "\npdvctl age como a TI da loja, com os direitos de um administrador: o que na tela\n"
+            "pede o PIN de um administrador (cancelar, sangrias, importar, restaurar) passa aqui sem ele.\n";
     return 2;
 }
 
