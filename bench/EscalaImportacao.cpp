@@ -1,6 +1,7 @@
 #include "Escala.h"
 
 #include "LojaEscala.h"
+#include "PicoMemoria.h"
 #include "PisoSqlite.h"
 
 #include "core/domain/ProdutoCsv.h"
@@ -12,8 +13,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,13 +20,6 @@
 namespace pdv::bench {
 
 namespace {
-
-double picoMiB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return double(uso.ru_maxrss) / 1024.0;
-}
 
 double desde(std::chrono::steady_clock::time_point inicio)
 {

@@ -1,6 +1,7 @@
 #include "Escala.h"
 
 #include "LojaEscala.h"
+#include "PicoMemoria.h"
 
 #include "core/Failure.h"
 #include "core/services/ArquivoCsvProdutos.h"
@@ -12,21 +13,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 
 namespace pdv::bench {
 
 namespace {
-
-double picoMiB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return double(uso.ru_maxrss) / 1024.0;
-}
 
 const char *const kCores[] = {"Dourado", "Prateado", "Rosé", "Preto", "Azul", "Verde", ""};
 const char *const kMateriais[] = {"Latão", "Aço inoxidável", "Prata 925", "Resina", "Zamac", ""};
