@@ -1,6 +1,6 @@
 // Who may do what, through the real window and real keys: an operator's cancellation
 // authorised on the spot by an administrator's PIN (and one refused), a withdrawal above
-// the drawer, a reversal, and a sale of R$ 0,00.
+// the drawer, a reversal, a sale of R$ 0,00, and the store settings opened on the spot.
 #include "AppHarness.h"
 #include "LojaTeste.h"
 #include "Solicitantes.h"
@@ -22,6 +22,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTableView>
 
@@ -196,6 +197,55 @@ TEST_F(PermissoesUi, ASaleOfNothingIsAskedBeforeThePaymentStep)
     teclar(Qt::Key_Return);
     EXPECT_NE(app.waitFor(s(u"painelPagamento")), nullptr);
     EXPECT_EQ(brinde.preco_venda, 0);
+}
+
+// The store's settings closed to operators: read only until an administrator's PIN opens
+// them, and closed again once the screen is left.
+TEST_F(PermissoesUi, TheStoreSettingsOpenToAnOperatorOnlyWithAnAdministratorsPin)
+{
+    RegrasPermissao regras;
+    regras.liberado[Ato::configuracoesLoja] = false;
+    salvarRegrasPermissao(regras, test::administrador().usuario);
+    app.start();
+    app.signIn(caio, s(u"1111"));
+
+    const auto abrirConfiguracoes = [&] {
+        app.ctx().router.navigate(s(u"/configuracoes"));
+        return QTest::qWaitFor([&] {
+            QWidget *trava = app.find(s(u"travaConfiguracoesLoja"));
+            return trava && trava->isVisible();
+        }, 15000);
+    };
+    ASSERT_TRUE(abrirConfiguracoes());
+    auto *nome = app.find<QLineEdit>(s(u"lojaNome"));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_FALSE(nome->isEnabled());
+    EXPECT_FALSE(app.find(s(u"secaoTema"))->isEnabled());
+
+    // Escape on the administrator's panel: still closed, nothing recorded.
+    app.click(s(u"desbloquearConfiguracoes"));
+    ASSERT_NE(painelAutorizacao(), nullptr);
+    EXPECT_EQ(app.find<QLabel>(s(u"autorizacaoAto"))->text(), s(u"Alterar as configurações da loja"));
+    teclar(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.find(s(u"painelAutorizacao")); }, 5000));
+    EXPECT_FALSE(nome->isEnabled());
+
+    app.click(s(u"desbloquearConfiguracoes"));
+    ASSERT_NE(painelAutorizacao(), nullptr);
+    teclar(s(u"4321"));
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nome->isEnabled(); }, 15000));
+    EXPECT_EQ(app.find(s(u"travaConfiguracoesLoja")), nullptr);
+    nome->setFocus();
+    teclar(s(u"Loja"));
+    EXPECT_EQ(app.ctx().lojaConfig.value().nome, s(u"Loja"));
+    EXPECT_EQ(test::texto(s(u"SELECT operador || '/' || administrador || '/' || descricao FROM autorizacoes")),
+              s(u"Caio/Dona/Alterar as configurações da loja"));
+
+    // Left and opened again: closed again.
+    app.ctx().router.navigate(s(u"/"));
+    ASSERT_TRUE(abrirConfiguracoes());
+    EXPECT_FALSE(app.find<QLineEdit>(s(u"lojaNome"))->isEnabled());
 }
 
 } // namespace

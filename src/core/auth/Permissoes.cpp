@@ -20,6 +20,7 @@ constexpr DefinicaoAto kAtos[] = {
     {Ato::precoOuEstoque, u"preco_estoque", u"Alterar preço ou estoque de um produto", true},
     {Ato::importarProdutos, u"importar_produtos", u"Importar produtos de uma planilha", true},
     {Ato::excluirCadastro, u"excluir_cadastro", u"Inativar produtos, excluir categorias ou desativar promoções", true},
+    {Ato::configuracoesLoja, u"configuracoes_loja", u"Alterar dados da loja, PIX, impressora e aparência", true},
     {Ato::sangriaAcimaDoSaldo, u"sangria_acima_saldo", u"Sangria acima do saldo em caixa", false},
     {Ato::restaurarBackup, u"restaurar_backup", u"Restaurar uma cópia do banco", false},
 };

@@ -24,6 +24,7 @@ enum class Ato {
     precoOuEstoque,
     importarProdutos,
     excluirCadastro,
+    configuracoesLoja, // the store identity, PIX key, printer and appearance
     // Never an operator's alone, whatever the rules.
     sangriaAcimaDoSaldo,
     restaurarBackup,

@@ -6,6 +6,7 @@
 #include "core/text/TextoComparavel.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
@@ -89,6 +90,7 @@ public:
         if (m_fim)
             return false;
         linha.clear();
+        m_textoAlemDasColunas = false;
         m_campo.resize(0); // keeps its room for the next cells
         bool entreAspas = false;
         qint64 linhaDaAspa = 0;
@@ -167,10 +169,19 @@ private:
         return fim;
     }
 
-    // The cell read so far joins the row, copied at its size (the buffer stays for the next).
+public:
+    // The last record had text past MAXIMO_COLUNAS_CSV_PRODUTOS cells (not kept).
+    bool textoAlemDasColunas() const { return m_textoAlemDasColunas; }
+
+private:
+    // The cell read so far joins the row, copied at its size (the buffer stays for the next);
+    // past the last column it is dropped.
     void fecharCampo(Linha &linha)
     {
-        linha.append(m_campo.isEmpty() ? QString() : QString(m_campo.constData(), m_campo.size()));
+        if (linha.size() >= MAXIMO_COLUNAS_CSV_PRODUTOS)
+            m_textoAlemDasColunas = m_textoAlemDasColunas || !QStringView(m_campo).trimmed().isEmpty();
+        else
+            linha.append(m_campo.isEmpty() ? QString() : QString(m_campo.constData(), m_campo.size()));
         m_campo.resize(0);
     }
 
@@ -188,6 +199,7 @@ private:
     QString m_campo;
     qint64 m_linhaFisica = 1;
     bool m_fim = false;
+    bool m_textoAlemDasColunas = false;
 };
 
 // A value a column repeats across the file (a category, a colour, a material) shared by
@@ -210,6 +222,12 @@ public:
 private:
     QSet<QString> m_vistos;
 };
+
+// 250000 → "250.000".
+QString emPortugues(qint64 n)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+}
 
 bool linhaEmBranco(const Linha &linha)
 {
@@ -351,6 +369,12 @@ ResultadoCsvProdutos lerProdutos(LeitorLinhas &leitor)
         return resultado;
     }
 
+    if (leitor.textoAlemDasColunas()) {
+        resultado.cabecalhoInvalido = QStringLiteral("O cabeçalho tem mais de %1 colunas: este não é um arquivo de "
+                                                     "produtos.")
+                                          .arg(emPortugues(MAXIMO_COLUNAS_CSV_PRODUTOS));
+        return resultado;
+    }
     resultado.cabecalho = cabecalho;
     QHash<Campo, qsizetype> colunas;
     for (qsizetype i = 0; i < cabecalho.size(); ++i) {
@@ -387,9 +411,16 @@ ResultadoCsvProdutos lerProdutos(LeitorLinhas &leitor)
             return resultado;
         }
         ++numero;
-        if (linhaEmBranco(linha))
+        if (linhaEmBranco(linha) && !leitor.textoAlemDasColunas())
             continue;
-        ++resultado.totalDados;
+        if (++resultado.totalDados > MAXIMO_LINHAS_CSV_PRODUTOS) {
+            resultado = {};
+            resultado.cabecalhoInvalido =
+                QStringLiteral("O arquivo tem mais de %1 linhas de produtos. Divida-o em arquivos menores e importe "
+                               "um de cada vez: nada foi importado.")
+                    .arg(emPortugues(MAXIMO_LINHAS_CSV_PRODUTOS));
+            return resultado;
+        }
         const auto celula = [&](Campo campo) {
             const qsizetype coluna = colunas.value(campo, -1);
             return coluna >= 0 && coluna < linha.size() ? textoDaCelulaCsv(linha[coluna].trimmed()) : QString();
@@ -400,6 +431,9 @@ ResultadoCsvProdutos lerProdutos(LeitorLinhas &leitor)
         p.nome = celula(Campo::Nome);
         if (p.nome.isEmpty())
             problemas.append(QStringLiteral("nome vazio"));
+        if (leitor.textoAlemDasColunas())
+            problemas.append(
+                QStringLiteral("texto depois da coluna %1").arg(emPortugues(MAXIMO_COLUNAS_CSV_PRODUTOS)));
         p.sku = celula(Campo::Sku).toUpper();
         const auto lerPreco = [&](const QString &coluna, const QString &valorLido) -> std::optional<Cents> {
             if (precoAmbiguoCsv(valorLido)) {

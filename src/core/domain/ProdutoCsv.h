@@ -35,6 +35,13 @@ struct ResultadoCsvProdutos {
     QStringList cabecalho;                    // the header row as read
 };
 
+// Bounds that keep a runaway file's reading small: a shop's catalogue is far below this
+// many rows, and no product file has this many columns. A file with more data rows is
+// refused whole; cells past the last column are dropped when empty (spreadsheets write
+// runs of trailing ";"), and a row with text out there is refused.
+inline constexpr qint64 MAXIMO_LINHAS_CSV_PRODUTOS = 250'000;
+inline constexpr qsizetype MAXIMO_COLUNAS_CSV_PRODUTOS = 1'000;
+
 // How far the reading of a file is: characters (of a text) or bytes (of a file's bytes)
 // taken in, out of how many. Called on the reading thread, at the start and then each
 // time a stretch of the text is taken in (a 40 MB file: about 160 times).

@@ -5,6 +5,7 @@
 #include "core/services/CaixaService.h"
 #include "core/services/FormularioProduto.h"
 #include "core/services/ImportacaoEmEtapas.h"
+#include "core/services/LiberacaoConfiguracoes.h"
 #include "core/services/ProdutoService.h"
 #include "core/services/UsuarioService.h"
 #include "core/services/VendaService.h"
@@ -146,13 +147,18 @@ TEST_F(PermissoesTest, EveryGatedActNeedsTheRuleOrAnAuthorisationForThatRequest)
         {"deactivate a product", Ato::excluirCadastro,
          [] { return PedidoAto{Ato::excluirCadastro, QStringLiteral("Inativar o produto “Brinde”"), {}}; },
          [&](const Solicitante &q) { ProdutoService().inativar(brinde.id, q); }},
+        {"the store settings", Ato::configuracoesLoja, [] { return pedidoConfiguracoesLoja(); },
+         [](const Solicitante &q) { liberarConfiguracoesLoja(q); }},
     };
     // The discount limit at 20 %: R$ 5,00 on R$ 20,00 is above it.
     RegrasPermissao regras = lerRegrasPermissao();
     regras.limiteDescontoPct = 20;
+    EXPECT_TRUE(podeAlterarConfiguracoesLoja(test::operador().usuario));
     for (const Caso &c : casos)
         regras.liberado[c.ato] = false;
     salvarRegrasPermissao(regras, test::administrador().usuario);
+    EXPECT_FALSE(podeAlterarConfiguracoesLoja(test::operador().usuario));
+    EXPECT_TRUE(podeAlterarConfiguracoesLoja(test::administrador().usuario));
 
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

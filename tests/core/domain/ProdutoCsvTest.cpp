@@ -332,5 +332,42 @@ TEST(ProdutoCsv, ReadingALargeFileReportsItsProgressAsItGoes)
     }
 }
 
+// A runaway file stays small to read: too many rows refuse the whole file, cells past the
+// last column are dropped, and a row with text out there is refused rather than cut.
+TEST(ProdutoCsv, RowsAndColumnsAreBounded)
+{
+    const QString semColunas = QString(u';').repeated(MAXIMO_COLUNAS_CSV_PRODUTOS + 5000);
+    const QString alemDasColunas = QString(u';').repeated(MAXIMO_COLUNAS_CSV_PRODUTOS) + QStringLiteral("x");
+    const auto r = parseProdutosCsv(QStringLiteral("Nome;Preço;Custo") + semColunas + QStringLiteral("\n") +
+                                    QStringLiteral("Anel;1;1") + semColunas + QStringLiteral("\n") +
+                                    QStringLiteral("Brinco;1;1") + alemDasColunas + QStringLiteral("\n") +
+                                    alemDasColunas + QStringLiteral("\n"));
+    ASSERT_FALSE(r.cabecalhoInvalido.has_value()) << r.cabecalhoInvalido->toStdString();
+    EXPECT_EQ(r.cabecalho.size(), MAXIMO_COLUNAS_CSV_PRODUTOS);
+    ASSERT_EQ(r.produtos.size(), 1u);
+    EXPECT_EQ(r.produtos[0].nome, QStringLiteral("Anel"));
+    ASSERT_EQ(r.erros.size(), 2u);
+    EXPECT_EQ(r.erros[0].frase(), QStringLiteral("Linha 3 (Brinco): texto depois da coluna 1.000."));
+    EXPECT_EQ(r.erros[0].celulas.size(), MAXIMO_COLUNAS_CSV_PRODUTOS);
+    EXPECT_EQ(r.erros[1].linha, 4);
+    EXPECT_EQ(r.totalDados, 3);
+
+    EXPECT_EQ(parseProdutosCsv(QStringLiteral("Nome;Preço;Custo") + alemDasColunas).cabecalhoInvalido,
+              QStringLiteral("O cabeçalho tem mais de 1.000 colunas: este não é um arquivo de produtos."));
+
+    // Blank lines do not count; one data row past the bound refuses everything.
+    QString linhas = QStringLiteral("Nome;Preço;Custo\n\n\n");
+    for (qint64 i = 0; i <= MAXIMO_LINHAS_CSV_PRODUTOS; ++i)
+        linhas += QStringLiteral("x;;1\n");
+    const auto demais = parseProdutosCsv(linhas);
+    EXPECT_EQ(demais.cabecalhoInvalido,
+              QStringLiteral("O arquivo tem mais de 250.000 linhas de produtos. Divida-o em arquivos menores e "
+                             "importe um de cada vez: nada foi importado."));
+    EXPECT_TRUE(demais.produtos.empty());
+    EXPECT_TRUE(demais.erros.empty());
+    linhas.chop(5);
+    EXPECT_EQ(parseProdutosCsv(linhas).totalDados, MAXIMO_LINHAS_CSV_PRODUTOS);
+}
+
 } // namespace
 } // namespace pdv

@@ -9,7 +9,7 @@ class SecaoImpressao;
 
 // "/configuracoes": the preferences of this computer (theme, interface density, receipt
 // printer, store identity). Every change is written into its store at once, which saves
-// it; there is no save button.
+// it; there is no save button. An operator changes them only as the owner's rules allow.
 class TelaConfiguracoes : public QWidget {
     Q_OBJECT
 public:
