@@ -81,31 +81,45 @@ std::vector<int> correrEmProcessos(const char *acao, const std::vector<qint64> &
     return correrEmProcessos(std::vector<TarefaFilho>(size_t(processos), TarefaFilho{acao, alvos}));
 }
 
-std::vector<int> correrEmProcessos(const std::vector<TarefaFilho> &tarefas)
+namespace {
+
+std::unique_ptr<QProcess> iniciarFilho(const TarefaFilho &tarefa, const QString &sinal)
 {
-    QTemporaryDir pasta;
-    const QString sinal = QDir(pasta.path()).filePath(QStringLiteral("partida"));
-    std::vector<std::unique_ptr<QProcess>> filhos;
-    for (const TarefaFilho &tarefa : tarefas) {
-        QStringList ids;
-        for (qint64 id : tarefa.alvos)
-            ids.append(QString::number(id));
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QString::fromUtf8(kAcao), QString::fromUtf8(tarefa.acao));
-        ambiente.insert(QString::fromUtf8(kAlvos), ids.join(u','));
-        ambiente.insert(QString::fromUtf8(kSinal), sinal);
-        auto filho = std::make_unique<QProcess>();
-        filho->setProcessEnvironment(ambiente);
-        filho->start(QCoreApplication::applicationFilePath(), {});
-        filhos.push_back(std::move(filho));
-    }
-    for (auto &filho : filhos) {
+    QStringList ids;
+    for (qint64 id : tarefa.alvos)
+        ids.append(QString::number(id));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromUtf8(kAcao), QString::fromUtf8(tarefa.acao));
+    ambiente.insert(QString::fromUtf8(kAlvos), ids.join(u','));
+    ambiente.insert(QString::fromUtf8(kSinal), sinal);
+    auto filho = std::make_unique<QProcess>();
+    filho->setProcessEnvironment(ambiente);
+    filho->start(QCoreApplication::applicationFilePath(), {});
+    return filho;
+}
+
+// Waits for each child's "pronto", then gives the start signal.
+void darPartida(const std::vector<std::unique_ptr<QProcess>> &filhos, const QString &sinal)
+{
+    for (const auto &filho : filhos) {
         EXPECT_TRUE(filho->waitForReadyRead(30000)) << filho->readAllStandardError().toStdString();
         EXPECT_EQ(filho->readLine().trimmed(), "pronto");
     }
     QFile partida(sinal);
     EXPECT_TRUE(partida.open(QIODevice::WriteOnly));
     partida.close();
+}
+
+} // namespace
+
+std::vector<int> correrEmProcessos(const std::vector<TarefaFilho> &tarefas)
+{
+    QTemporaryDir pasta;
+    const QString sinal = QDir(pasta.path()).filePath(QStringLiteral("partida"));
+    std::vector<std::unique_ptr<QProcess>> filhos;
+    for (const TarefaFilho &tarefa : tarefas)
+        filhos.push_back(iniciarFilho(tarefa, sinal));
+    darPartida(filhos, sinal);
 
     std::vector<int> aceitas;
     for (auto &filho : filhos) {
@@ -114,6 +128,23 @@ std::vector<int> correrEmProcessos(const std::vector<TarefaFilho> &tarefas)
         aceitas.push_back(filho->readAllStandardOutput().trimmed().toInt());
     }
     return aceitas;
+}
+
+bool correrEMatar(const TarefaFilho &tarefa, int msAteMatar)
+{
+    QTemporaryDir pasta;
+    const QString sinal = QDir(pasta.path()).filePath(QStringLiteral("partida"));
+    std::vector<std::unique_ptr<QProcess>> filhos;
+    filhos.push_back(iniciarFilho(tarefa, sinal));
+    QProcess &filho = *filhos.front();
+    darPartida(filhos, sinal);
+    if (filho.waitForFinished(msAteMatar)) {
+        EXPECT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+        return true;
+    }
+    filho.kill();
+    EXPECT_TRUE(filho.waitForFinished(30000));
+    return false;
 }
 
 } // namespace pdv::test

@@ -39,4 +39,8 @@ struct TarefaFilho {
 // As above, each child with its own task.
 std::vector<int> correrEmProcessos(const std::vector<TarefaFilho> &tarefas);
 
+// One child running `tarefa`, killed (SIGKILL: no clean-up of any kind) `msAteMatar`
+// milliseconds after its start signal. Answers true when it had already finished.
+bool correrEMatar(const TarefaFilho &tarefa, int msAteMatar);
+
 } // namespace pdv::test
