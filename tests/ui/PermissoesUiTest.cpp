@@ -236,6 +236,8 @@ TEST_F(PermissoesUi, TheStoreSettingsOpenToAnOperatorOnlyWithAnAdministratorsPin
     teclar(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return nome->isEnabled(); }, 15000));
     EXPECT_EQ(app.find(s(u"travaConfiguracoesLoja")), nullptr);
+    // The keyboard goes on at the first setting, not down the screen.
+    EXPECT_TRUE(app.find(s(u"secaoTema"))->isAncestorOf(QApplication::focusWidget()));
     nome->setFocus();
     teclar(s(u"Loja"));
     EXPECT_EQ(app.ctx().lojaConfig.value().nome, s(u"Loja"));

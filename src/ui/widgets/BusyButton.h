@@ -19,6 +19,7 @@ private:
     QString m_label;
     QString m_busyLabel;
     bool m_busy = false;
+    bool m_focoNoPai = false; // the focus was parked on the parent while busy
 };
 
 } // namespace pdv::ui

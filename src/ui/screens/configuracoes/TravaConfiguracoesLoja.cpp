@@ -6,6 +6,7 @@
 #include "ui/widgets/DialogHost.h"
 
 #include <QtCore/QDebug>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -83,11 +84,31 @@ void TravaConfiguracoesLoja::desbloquear()
                           });
 }
 
+namespace {
+
+// The first control a Tab would reach inside `secao`.
+QWidget *primeiroControle(QWidget *secao)
+{
+    for (QWidget *w = secao->nextInFocusChain(); w != secao && secao->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(secao))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TravaConfiguracoesLoja::aplicar(bool livre)
 {
     for (const QPointer<QWidget> &secao : std::as_const(m_secoes)) {
         if (secao)
             secao->setEnabled(livre);
+    }
+    // Hiding the bar that holds the focus would send it down the screen's focus chain (the
+    // sections after this bar) and scroll there; the cashier goes on at the first setting.
+    if (livre && isAncestorOf(QApplication::focusWidget()) && !m_secoes.isEmpty() && m_secoes.first()) {
+        if (QWidget *primeiro = primeiroControle(m_secoes.first()))
+            primeiro->setFocus(Qt::OtherFocusReason);
     }
     setVisible(!livre);
 }
