@@ -293,6 +293,10 @@ void leiturasDeVendas(const QString &caminho, const TamanhoLoja &tam)
                                                       "AND v.status = 'concluida' GROUP BY v.abertura_id, "
                                                       "p.forma_pagamento")
                                            .arg(lista));
+        const QByteArray vales = utf8(QStringLiteral("SELECT d.abertura_id AS abertura_id, SUM(v.valor) AS total FROM "
+                                                     "vales_troca v JOIN devolucoes d ON d.id = v.devolucao_id WHERE "
+                                                     "d.abertura_id IN (%1) GROUP BY d.abertura_id")
+                                          .arg(lista));
         const double p = mediana([&] {
             piso.rodar("SELECT * FROM aberturas_caixa WHERE caixa_id = ? AND data_abertura BETWEEN ? AND ? ORDER BY "
                        "data_abertura DESC",
@@ -300,6 +304,7 @@ void leiturasDeVendas(const QString &caminho, const TamanhoLoja &tam)
             piso.rodar(movimentos.constData());
             piso.rodar(faturamento.constData());
             piso.rodar(formas.constData());
+            piso.rodar(vales.constData());
         });
         linha(QStringLiteral("getHistorico de 30 dias"), tamanho, nosso, p, QStringLiteral("%1 turnos").arg(n));
     }

@@ -44,6 +44,7 @@ struct CupomItem {
 struct CupomPagamento {
     QString forma_pagamento;
     Cents valor = 0;
+    int parcelas = 1;
 };
 
 struct CupomFidelidade {
@@ -87,6 +88,8 @@ struct ResumoCaixaData {
     Cents total_vendas_dinheiro = 0;
     Cents total_reforcos = 0;
     Cents total_sangrias = 0;
+    Cents total_devolucoes_dinheiro = 0; // cash paid back for returns
+    Cents vales_emitidos = 0;            // store credits issued by returns
     Cents saldo_esperado = 0;
     std::optional<Cents> valor_fechamento;
     std::optional<Cents> diferenca;

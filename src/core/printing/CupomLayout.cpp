@@ -84,7 +84,7 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
     b.divider();
     b.line(QStringLiteral("Pagamento:"));
     for (const CupomPagamento &p : d.pagamentos)
-        b.cols(QStringLiteral("  ") + formaLabelCupom(p.forma_pagamento), formatReais(p.valor));
+        b.cols(QStringLiteral("  ") + labelCupomPagamento(p.forma_pagamento, p.parcelas), formatReais(p.valor));
     if (v.valor_recebido) {
         b.cols(QStringLiteral("  Dinheiro recebido"), formatReais(*v.valor_recebido));
         // Figures written by hand may not subtract within 64 bits: shown as such, never wrapped.

@@ -39,7 +39,7 @@ CupomData loadCupomData(qint64 vendaId, const CabecalhoLoja &loja)
     for (const ItemVendaComNome &item : vendas.getItensVendaComNome(vendaId))
         d.itens.push_back({item.nome, item.quantidade, item.preco_unitario, item.subtotal});
     for (const PagamentoVenda &p : vendas.getPagamentosVenda(vendaId))
-        d.pagamentos.push_back({p.forma_pagamento, p.valor});
+        d.pagamentos.push_back({p.forma_pagamento, p.valor, p.parcelas});
     d.loja = loja;
     d.fidelidade = blocoFidelidade(*venda);
 
