@@ -2,6 +2,8 @@
 
 #include <QtCore/QRandomGenerator>
 
+#include <iterator>
+
 namespace pdv {
 
 const std::array<DadosFormaReembolso, 3> FORMAS_REEMBOLSO = {{

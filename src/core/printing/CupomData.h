@@ -97,6 +97,40 @@ struct ResumoCaixaData {
     std::optional<std::vector<ResumoCaixaVenda>> vendas;
 };
 
+// A return's receipt ("COMPROVANTE DE DEVOLUCAO").
+struct CupomDevolucaoItem {
+    QString nome;
+    qint64 quantidade = 0;
+    Cents valor = 0; // what the units returned were worth
+};
+
+struct CupomDevolucao {
+    CabecalhoLoja loja;
+    qint64 id = 0;
+    qint64 venda_id = 0;
+    QString data_hora; // stored timestamp
+    std::vector<CupomDevolucaoItem> itens;
+    Cents valor_total = 0;
+    QString forma_reembolso; // stored code ("dinheiro", "vale_troca", "estorno")
+    Cents valor_reembolso = 0;
+    QString motivo;
+    QString operador;
+    std::optional<QString> codigoVale;
+};
+
+// A store credit's slip ("VALE-TROCA").
+struct CupomValeTroca {
+    CabecalhoLoja loja;
+    QString codigo;
+    Cents valor = 0;
+    Cents saldo = 0;
+    QString validade;     // last valid day, YYYY-MM-DD
+    QString data_emissao; // stored timestamp
+    std::optional<QString> clienteNome;
+    std::optional<qint64> devolucao_id;
+    std::optional<qint64> venda_id;
+};
+
 // Label of a payment code on printed documents ("Cartão Débito"); an unknown code is
 // printed as it is.
 QString formaLabelCupom(const QString &forma);

@@ -3,7 +3,9 @@
 #include "Solicitantes.h"
 #include "TempHome.h"
 
+#include "core/printing/CupomLayout.h"
 #include "core/printing/ResumoCaixaLayout.h"
+#include "core/services/LoadCupomData.h"
 #include "core/services/CaixaService.h"
 #include "core/services/DevolucaoService.h"
 #include "core/services/RelatorioPeriodo.h"
@@ -273,4 +275,37 @@ TEST_F(DevolucaoServiceTest, TheShiftAndThePeriodReportCountReturnsAndCredits)
     EXPECT_EQ(relatorio.devolvido, 3500);
     EXPECT_EQ(relatorio.faturamento, 5500);
     EXPECT_EQ(relatorio.faturamentoLiquido(), 2000);
+}
+
+TEST_F(DevolucaoServiceTest, TheReturnReceiptAndTheSlipReadBackFromTheStoredRows)
+{
+    test::sql(QStringLiteral("UPDATE produtos SET nome = 'Brinco Argola' WHERE id = ?"), {brinco.id});
+    const qint64 venda = vender({{anel, 2, 0}, {brinco, 1, 0}}, QStringLiteral("dinheiro"));
+    const DevolucaoRegistrada r = devolucoes.devolver(
+        pedido(venda, {{linha(venda, 0), 1}, {linha(venda, 1), 1, false}}, FormaReembolso::ValeTroca));
+    ASSERT_TRUE(r.vale);
+    CabecalhoLoja loja;
+    loja.nome = QStringLiteral("Bijuteria da Ana");
+
+    const QString recibo =
+        test::renderEscPos(buildDevolucaoBytes(loadCupomDevolucao(r.id, loja), 32, ViaCupom::Cliente), 32);
+    for (const QString &esperada :
+         {QStringLiteral("COMPROVANTE DE DEVOLUCAO"), QStringLiteral("Devolucao #%1").arg(r.id),
+          QStringLiteral("Venda #%1").arg(venda), QStringLiteral("Brinco Argola"),
+          QStringLiteral("  1 un. devolvida(s)    R$ 25,00"), QStringLiteral("VALOR DEVOLVIDO         R$ 35,00"),
+          QStringLiteral("Vale-troca              %1").arg(r.vale->codigo), QStringLiteral("Motivo: Não serviu")})
+        EXPECT_TRUE(recibo.contains(esperada)) << esperada.toStdString() << "\n" << recibo.toStdString();
+
+    // The slip reprinted after part of the credit paid a ring shows what is left.
+    vendas.realizarVenda({.caixaId = 1,
+                          .itens = {{anel, 1, 0}},
+                          .pagamentos = {{QStringLiteral("vale_troca"), 1000, 1, r.vale->codigo}}});
+    const QString vale = test::renderEscPos(buildValeTrocaBytes(loadCupomValeTroca(r.vale->codigo, loja), 32), 32);
+    for (const QString &esperada :
+         {QStringLiteral("VALE-TROCA"), QStringLiteral("<CODE128 %1>").arg(r.vale->codigo),
+          QStringLiteral("Valor                   R$ 35,00"), QStringLiteral("Saldo                   R$ 25,00"),
+          QStringLiteral("Devolucao #%1 da venda #%2").arg(r.id).arg(venda)})
+        EXPECT_TRUE(vale.contains(esperada)) << esperada.toStdString() << "\n" << vale.toStdString();
+    EXPECT_EQ(recusa([&] { loadCupomValeTroca(QStringLiteral("nada"), loja); }),
+              QStringLiteral("Vale-troca NADA não encontrado."));
 }
