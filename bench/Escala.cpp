@@ -201,9 +201,11 @@ void leiturasDeVendas(const QString &caminho, const TamanhoLoja &tam)
             piso.rodar("SELECT * FROM pagamentos_venda WHERE venda_id = ?", {venda});
             piso.rodar("SELECT * FROM fidelidade_config WHERE id = 1");
             piso.rodar("SELECT * FROM clientes WHERE id = ?", {cliente});
-            piso.rodar("SELECT COALESCE(SUM(total_final), 0) AS soma FROM vendas WHERE cliente_id = ? AND status = "
-                       "'concluida' AND data_hora > COALESCE( (SELECT MAX(data_hora) FROM fidelidade_resgates WHERE "
-                       "cliente_id = ?), (SELECT created_at FROM clientes WHERE id = ?) )",
+            piso.rodar("SELECT COALESCE(SUM(liquido), 0) AS soma FROM (SELECT v.total_final - COALESCE((SELECT "
+                       "SUM(d.valor_total) FROM devolucoes d WHERE d.venda_id = v.id), 0) AS liquido, EXISTS (SELECT 1 "
+                       "FROM devolucoes d WHERE d.venda_id = v.id) AS devolvida FROM vendas v WHERE v.cliente_id = ? "
+                       "AND v.status = 'concluida' AND v.data_hora > COALESCE( (SELECT MAX(data_hora) FROM "
+                       "fidelidade_resgates WHERE cliente_id = ?), (SELECT created_at FROM clientes WHERE id = ?) ))",
                        {cliente, cliente, cliente});
             piso.rodar("SELECT COUNT(*) AS n FROM fidelidade_resgates WHERE venda_id = ?", {venda});
         });
@@ -215,9 +217,11 @@ void leiturasDeVendas(const QString &caminho, const TamanhoLoja &tam)
         const double nosso = mediana([&] { fidelidade.getProgresso(cliente); });
         const double p = mediana([&] {
             piso.rodar("SELECT * FROM fidelidade_config WHERE id = 1");
-            piso.rodar("SELECT COALESCE(SUM(total_final), 0) AS soma FROM vendas WHERE cliente_id = ? AND status = "
-                       "'concluida' AND data_hora > COALESCE( (SELECT MAX(data_hora) FROM fidelidade_resgates WHERE "
-                       "cliente_id = ?), (SELECT created_at FROM clientes WHERE id = ?) )",
+            piso.rodar("SELECT COALESCE(SUM(liquido), 0) AS soma FROM (SELECT v.total_final - COALESCE((SELECT "
+                       "SUM(d.valor_total) FROM devolucoes d WHERE d.venda_id = v.id), 0) AS liquido, EXISTS (SELECT 1 "
+                       "FROM devolucoes d WHERE d.venda_id = v.id) AS devolvida FROM vendas v WHERE v.cliente_id = ? "
+                       "AND v.status = 'concluida' AND v.data_hora > COALESCE( (SELECT MAX(data_hora) FROM "
+                       "fidelidade_resgates WHERE cliente_id = ?), (SELECT created_at FROM clientes WHERE id = ?) ))",
                        {cliente, cliente, cliente});
         });
         linha(QStringLiteral("getProgresso de um cliente"), tamanho, nosso, p);
@@ -232,9 +236,11 @@ void leiturasDeVendas(const QString &caminho, const TamanhoLoja &tam)
                 "fidelidade_resgates r WHERE r.cliente_id = q.id), (SELECT c.created_at FROM clientes c WHERE c.id = "
                 "q.id) ) AS inicio FROM (SELECT id FROM clientes UNION ALL SELECT cliente_id FROM (SELECT DISTINCT "
                 "cliente_id FROM fidelidade_resgates) WHERE cliente_id NOT IN (SELECT id FROM clientes)) q) "
-                "SELECT v.cliente_id AS cliente_id, COUNT(*) AS n, COALESCE(SUM(v.total_final), 0) AS soma FROM ciclo "
-                "CROSS JOIN vendas v ON v.cliente_id = ciclo.id AND v.data_hora > ciclo.inicio WHERE v.status = "
-                "'concluida' GROUP BY v.cliente_id");
+                "SELECT cliente_id, COUNT(*) AS n, COALESCE(SUM(liquido), 0) AS soma FROM (SELECT v.cliente_id AS "
+                "cliente_id, v.total_final - COALESCE((SELECT SUM(d.valor_total) FROM devolucoes d WHERE d.venda_id = "
+                "v.id), 0) AS liquido, EXISTS (SELECT 1 FROM devolucoes d WHERE d.venda_id = v.id) AS devolvida FROM "
+                "ciclo CROSS JOIN vendas v ON v.cliente_id = ciclo.id AND v.data_hora > ciclo.inicio WHERE v.status = "
+                "'concluida') GROUP BY cliente_id");
         });
         const qint64 noCiclo = piso.inteiro(
             "SELECT COUNT(*) FROM vendas v WHERE v.cliente_id IS NOT NULL AND v.data_hora > COALESCE( (SELECT "
@@ -293,6 +299,10 @@ void leiturasDeVendas(const QString &caminho, const TamanhoLoja &tam)
                                                       "AND v.status = 'concluida' GROUP BY v.abertura_id, "
                                                       "p.forma_pagamento")
                                            .arg(lista));
+        const QByteArray vales = utf8(QStringLiteral("SELECT d.abertura_id AS abertura_id, SUM(v.valor) AS total FROM "
+                                                     "vales_troca v JOIN devolucoes d ON d.id = v.devolucao_id WHERE "
+                                                     "d.abertura_id IN (%1) GROUP BY d.abertura_id")
+                                          .arg(lista));
         const double p = mediana([&] {
             piso.rodar("SELECT * FROM aberturas_caixa WHERE caixa_id = ? AND data_abertura BETWEEN ? AND ? ORDER BY "
                        "data_abertura DESC",
@@ -300,6 +310,7 @@ void leiturasDeVendas(const QString &caminho, const TamanhoLoja &tam)
             piso.rodar(movimentos.constData());
             piso.rodar(faturamento.constData());
             piso.rodar(formas.constData());
+            piso.rodar(vales.constData());
         });
         linha(QStringLiteral("getHistorico de 30 dias"), tamanho, nosso, p, QStringLiteral("%1 turnos").arg(n));
     }

@@ -139,12 +139,13 @@ const QCommandLineOption kDe(QStringLiteral("de"), QStringLiteral("O primeiro di
 const QCommandLineOption kAte(QStringLiteral("ate"), QStringLiteral("O último dia das vendas."),
                               QStringLiteral("AAAA-MM-DD"));
 
-// pdvctl export produtos|clientes|historico|vendas [--de D --ate D]: the screen's file
+// pdvctl export produtos|clientes|historico|vendas|devolucoes [--de D --ate D]: the screen's file
 // in Downloads (not shown in the file manager); prints its path.
 void declararExport(QCommandLineParser &p)
 {
-    p.addPositionalArgument(QStringLiteral("tipo"), QStringLiteral("O que exportar (vendas pede --de e --ate)."),
-                            QStringLiteral("produtos|clientes|historico|vendas"));
+    p.addPositionalArgument(QStringLiteral("tipo"),
+                            QStringLiteral("O que exportar (vendas e devolucoes pedem --de e --ate)."),
+                            QStringLiteral("produtos|clientes|historico|vendas|devolucoes"));
     p.addOptions({kDe, kAte});
 }
 int exportar(const Argumentos &args, Io &io)
@@ -164,13 +165,15 @@ int exportar(const Argumentos &args, Io &io)
             const auto caixas = caixa.getCaixas();
             exportacao = pdv::exportacaoHistoricoCaixa(caixas.empty() ? std::vector<pdv::ResumoSessao>{}
                                                                       : caixa.getHistorico(caixas.front().id));
-        } else if (tipo == u"vendas") {
+        } else if (tipo == u"vendas" || tipo == u"devolucoes") {
             const QString de = args.value(kDe);
             const QString ate = args.value(kAte);
             const auto periodo = pdv::dateRangeToUtc(de, ate);
             if (!periodo)
-                return uso(io, args, QStringLiteral("vendas pede um período válido: --de AAAA-MM-DD --ate AAAA-MM-DD"));
-            exportacao = pdv::exportacaoVendas(pdv::vendasDoPeriodo(*periodo), de, ate);
+                return uso(io, args,
+                           QStringLiteral("%1 pede um período válido: --de AAAA-MM-DD --ate AAAA-MM-DD").arg(tipo));
+            exportacao = tipo == u"vendas" ? pdv::exportacaoVendas(pdv::vendasDoPeriodo(*periodo), de, ate)
+                                           : pdv::exportacaoDevolucoes(pdv::devolucoesDoPeriodo(*periodo), de, ate);
         } else {
             return uso(io, args);
         }

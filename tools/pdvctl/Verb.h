@@ -47,5 +47,6 @@ int falha(Io &io, const pdv::Failure &f);
 // Each verb group lives in its own file and lists its verbs here.
 std::vector<Verb> databaseVerbs(); // call, migrate, restore
 std::vector<Verb> outputVerbs();   // printers, print-test, receipt, backup, export, import
+std::vector<Verb> trocaVerbs();    // return, vale
 
 } // namespace pdvctl

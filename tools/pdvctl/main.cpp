@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
     pdvctl::Io io{out, err};
 
     std::vector<pdvctl::Verb> verbs;
-    for (auto group : {&pdvctl::databaseVerbs, &pdvctl::outputVerbs})
+    for (auto group : {&pdvctl::databaseVerbs, &pdvctl::outputVerbs, &pdvctl::trocaVerbs})
         for (pdvctl::Verb &verb : group())
             verbs.push_back(std::move(verb));
     const auto acharVerbo = [&verbs](const QString &name) -> const pdvctl::Verb * {

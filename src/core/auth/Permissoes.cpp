@@ -14,6 +14,7 @@ namespace {
 
 constexpr DefinicaoAto kAtos[] = {
     {Ato::cancelarVenda, u"cancelar_venda", u"Cancelar uma venda", true},
+    {Ato::devolverVenda, u"devolver_venda", u"Fazer uma troca ou devolução", true},
     {Ato::sangria, u"sangria", u"Fazer ou estornar uma sangria ou um reforço", true},
     {Ato::descontoAcimaDoLimite, u"desconto_acima_limite", u"Dar desconto acima do limite", true},
     {Ato::vendaTotalZero, u"venda_total_zero", u"Concluir uma venda de total R$ 0,00", true},
@@ -23,6 +24,8 @@ constexpr DefinicaoAto kAtos[] = {
     {Ato::configuracoesLoja, u"configuracoes_loja", u"Alterar dados da loja, PIX, impressora e aparência", true},
     {Ato::sangriaAcimaDoSaldo, u"sangria_acima_saldo", u"Sangria acima do saldo em caixa", false},
     {Ato::restaurarBackup, u"restaurar_backup", u"Restaurar uma cópia do banco", false},
+    {Ato::devolucaoEmDinheiroSemDinheiro, u"devolucao_dinheiro_sem_dinheiro",
+     u"Devolver em dinheiro uma venda paga sem dinheiro", false},
 };
 
 constexpr char16_t kLimiteDesconto[] = u"limite_desconto_pct";

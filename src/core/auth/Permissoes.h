@@ -18,6 +18,7 @@ namespace pdv {
 // and otherwise only with an administrator's PIN given on the spot.
 enum class Ato {
     cancelarVenda,
+    devolverVenda, // an exchange or a return of a sale's units
     sangria, // also the reversal of a top-up or withdrawal
     descontoAcimaDoLimite,
     vendaTotalZero,
@@ -28,6 +29,7 @@ enum class Ato {
     // Never an operator's alone, whatever the rules.
     sangriaAcimaDoSaldo,
     restaurarBackup,
+    devolucaoEmDinheiroSemDinheiro, // cash back for a sale paid without cash
 };
 
 struct DefinicaoAto {

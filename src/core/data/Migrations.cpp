@@ -40,6 +40,14 @@ template <typename Db> int versionOf(Db &db)
     return rows.empty() ? 0 : int(rows.front().integer(u"user_version"));
 }
 
+// Whether the cash movement table takes the "devolucao" kind (step 10 rebuilt it).
+template <typename Db> bool movimentosAceitamDevolucao(Db &db)
+{
+    const SqlRows rows =
+        db.select(sql(u"SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'movimentos_caixa'"));
+    return !rows.empty() && rows.front().text(u"sql").contains(sql(u"'devolucao'"));
+}
+
 // Lowers the version while the tables or columns of a level are missing; the first
 // missing level decides, so a half-migrated file re-runs every step above it.
 template <typename Db> int repairedVersion(Db &db, int v)
@@ -57,6 +65,11 @@ template <typename Db> int repairedVersion(Db &db, int v)
         {7, [](Db &d) { return hasColumn(d, sql(u"promocoes"), sql(u"desconto_pct")); }},
         {8, [](Db &d) { return hasColumn(d, sql(u"vendas"), sql(u"valor_recebido")); }},
         {9, [](Db &d) { return hasTable(d, sql(u"autorizacoes")); }},
+        {10,
+         [](Db &d) {
+             return hasTable(d, sql(u"usos_vale_troca")) && hasColumn(d, sql(u"pagamentos_venda"), sql(u"parcelas")) &&
+                    movimentosAceitamDevolucao(d);
+         }},
     };
     for (const Check &check : checks) {
         if (v >= check.level && !check.present(db))
@@ -162,6 +175,30 @@ void step9(Connection &db)
     db.execute(createPermissoes());
     db.execute(createAutorizacoes());
     db.execute(sql(u"CREATE INDEX IF NOT EXISTS idx_autorizacoes_data ON autorizacoes(data_hora)"));
+}
+
+// Returns, store credits and card instalments. The cash movement table is rebuilt with
+// the "devolucao" kind, keeping ids and rows; every other table is new, and the
+// instalments of the payments already recorded are 1.
+void step10(Connection &db)
+{
+    if (!movimentosAceitamDevolucao(db)) {
+        db.execute(createMovimentosCaixaV10());
+        db.execute(sql(u"INSERT INTO movimentos_caixa_v10 (id, caixa_id, abertura_id, tipo, valor, usuario, "
+                       u"observacao, data_hora) SELECT id, caixa_id, abertura_id, tipo, valor, usuario, observacao, "
+                       u"data_hora FROM movimentos_caixa"));
+        db.execute(sql(u"DROP TABLE movimentos_caixa"));
+        db.execute(sql(u"ALTER TABLE movimentos_caixa_v10 RENAME TO movimentos_caixa"));
+    }
+    if (!hasColumn(db, sql(u"pagamentos_venda"), sql(u"parcelas")))
+        db.execute(sql(u"ALTER TABLE pagamentos_venda ADD COLUMN parcelas INTEGER NOT NULL DEFAULT 1 "
+                       u"CHECK(parcelas BETWEEN 1 AND 12)"));
+    db.execute(createDevolucoes());
+    db.execute(createItensDevolucao());
+    db.execute(createValesTroca());
+    db.execute(createUsosValeTroca());
+    for (const QString &index : devolucoesIndexes())
+        db.execute(index);
 }
 
 // The one-time build in progress, for the screen that waits on the open.
@@ -304,6 +341,7 @@ void runMigrations(const DbHandle &db)
             &step7,
             &step8,
             &step9,
+            &step10,
         };
         for (int step = v + 1; step <= SCHEMA_VERSION; ++step)
             steps[step - 1](connection);

@@ -56,19 +56,35 @@ QString createAberturasCaixa()
                           "FOREIGN KEY (caixa_id) REFERENCES caixas(id))");
 }
 
-QString createMovimentosCaixa()
+namespace {
+
+QString movimentosColumns(const QString &tipos)
 {
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS movimentos_caixa ("
-                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    return QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT, "
                           "caixa_id INTEGER NOT NULL, "
                           "abertura_id INTEGER NOT NULL, "
-                          "tipo TEXT CHECK(tipo IN ('sangria', 'reforco', 'venda', 'cancelamento')) NOT NULL, "
+                          "tipo TEXT CHECK(tipo IN (%1)) NOT NULL, "
                           "valor INTEGER NOT NULL, "
                           "usuario TEXT, "
                           "observacao TEXT, "
                           "data_hora DATETIME DEFAULT CURRENT_TIMESTAMP, "
                           "FOREIGN KEY (caixa_id) REFERENCES caixas(id), "
-                          "FOREIGN KEY (abertura_id) REFERENCES aberturas_caixa(id))");
+                          "FOREIGN KEY (abertura_id) REFERENCES aberturas_caixa(id))")
+        .arg(tipos);
+}
+
+} // namespace
+
+QString createMovimentosCaixa()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS movimentos_caixa (") +
+           movimentosColumns(QStringLiteral("'sangria', 'reforco', 'venda', 'cancelamento'"));
+}
+
+QString createMovimentosCaixaV10()
+{
+    return QStringLiteral("CREATE TABLE movimentos_caixa_v10 (") +
+           movimentosColumns(QStringLiteral("'sangria', 'reforco', 'venda', 'cancelamento', 'devolucao'"));
 }
 
 QString createVendas()
@@ -168,6 +184,84 @@ QString createAutorizacoes()
                           "operador TEXT NOT NULL, "
                           "administrador TEXT NOT NULL, "
                           "concedida INTEGER NOT NULL)");
+}
+
+QString createDevolucoes()
+{
+    // caixa_id and abertura_id: the shift open at the counter when the return was made
+    // (none when it was refunded with no shift open, which only a cash refund needs).
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS devolucoes ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "venda_id INTEGER NOT NULL, "
+                          "caixa_id INTEGER, "
+                          "abertura_id INTEGER, "
+                          "data_hora DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "motivo TEXT NOT NULL, "
+                          "valor_total INTEGER NOT NULL, "
+                          "forma_reembolso TEXT CHECK(forma_reembolso IN ('dinheiro', 'vale_troca', 'estorno')) NOT "
+                          "NULL, "
+                          "valor_reembolso INTEGER NOT NULL, "
+                          "operador TEXT, "
+                          "FOREIGN KEY (venda_id) REFERENCES vendas(id), "
+                          "FOREIGN KEY (caixa_id) REFERENCES caixas(id), "
+                          "FOREIGN KEY (abertura_id) REFERENCES aberturas_caixa(id))");
+}
+
+QString createItensDevolucao()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS itens_devolucao ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "devolucao_id INTEGER NOT NULL, "
+                          "item_venda_id INTEGER NOT NULL, "
+                          "produto_id INTEGER NOT NULL, "
+                          "quantidade INTEGER NOT NULL CHECK(quantidade > 0), "
+                          "valor INTEGER NOT NULL, "
+                          "volta_estoque INTEGER NOT NULL DEFAULT 1, "
+                          "FOREIGN KEY (devolucao_id) REFERENCES devolucoes(id), "
+                          "FOREIGN KEY (item_venda_id) REFERENCES itens_venda(id), "
+                          "FOREIGN KEY (produto_id) REFERENCES produtos(id))");
+}
+
+QString createValesTroca()
+{
+    // validade: the last day the credit is accepted, a local date (YYYY-MM-DD).
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS vales_troca ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "codigo TEXT NOT NULL UNIQUE, "
+                          "valor INTEGER NOT NULL CHECK(valor > 0), "
+                          "saldo INTEGER NOT NULL CHECK(saldo >= 0 AND saldo <= valor), "
+                          "cliente_id INTEGER, "
+                          "devolucao_id INTEGER, "
+                          "data_emissao DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "validade TEXT NOT NULL, "
+                          "FOREIGN KEY (cliente_id) REFERENCES clientes(id), "
+                          "FOREIGN KEY (devolucao_id) REFERENCES devolucoes(id))");
+}
+
+QString createUsosValeTroca()
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS usos_vale_troca ("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                          "vale_id INTEGER NOT NULL, "
+                          "venda_id INTEGER NOT NULL, "
+                          "valor INTEGER NOT NULL CHECK(valor > 0), "
+                          "data_hora DATETIME DEFAULT CURRENT_TIMESTAMP, "
+                          "FOREIGN KEY (vale_id) REFERENCES vales_troca(id), "
+                          "FOREIGN KEY (venda_id) REFERENCES vendas(id))");
+}
+
+QStringList devolucoesIndexes()
+{
+    return {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_devolucoes_venda ON devolucoes(venda_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_devolucoes_data_hora ON devolucoes(data_hora)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_devolucoes_turno ON devolucoes(abertura_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_itens_devolucao_devolucao ON itens_devolucao(devolucao_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_itens_devolucao_item ON itens_devolucao(item_venda_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_vales_troca_devolucao ON vales_troca(devolucao_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_usos_vale_troca_vale ON usos_vale_troca(vale_id)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_usos_vale_troca_venda ON usos_vale_troca(venda_id)"),
+    };
 }
 
 QString createFidelidadeResgates()
@@ -347,7 +441,9 @@ QStringList allTables()
         QStringLiteral("aberturas_caixa"), QStringLiteral("movimentos_caixa"),  QStringLiteral("vendas"),
         QStringLiteral("itens_venda"),     QStringLiteral("pagamentos_venda"),  QStringLiteral("usuarios"),
         QStringLiteral("categorias"),      QStringLiteral("fidelidade_config"), QStringLiteral("fidelidade_resgates"),
-        QStringLiteral("promocoes"),       QStringLiteral("permissoes"),        QStringLiteral("autorizacoes")};
+        QStringLiteral("promocoes"),       QStringLiteral("permissoes"),        QStringLiteral("autorizacoes"),
+        QStringLiteral("devolucoes"),      QStringLiteral("itens_devolucao"),   QStringLiteral("vales_troca"),
+        QStringLiteral("usos_vale_troca")};
 }
 
 } // namespace pdv::schema

@@ -6,16 +6,17 @@
 namespace pdv::schema {
 
 // The layout version that runMigrations brings every database file to.
-inline constexpr int SCHEMA_VERSION = 9;
+inline constexpr int SCHEMA_VERSION = 10;
 
 QString createProdutos();
 QString createClientes();
 QString createCaixas();
 QString createAberturasCaixa(); // without the two columns step 4 adds
-QString createMovimentosCaixa();
+QString createMovimentosCaixa(); // the first four kinds, before step 10 rebuilds it
+QString createMovimentosCaixaV10(); // "CREATE TABLE movimentos_caixa_v10 (" with "devolucao"
+QString createPagamentosVenda(); // without the instalments column step 10 adds
 QString createVendas(); // without the column step 8 adds
 QString createItensVenda();
-QString createPagamentosVenda();
 QString createUsuarios();
 QString createCategorias();
 QString createFidelidadeConfig();
@@ -27,6 +28,13 @@ QStringList promocoesIndexes();
 // every administrator's authorisation given on the spot and every refusal of one.
 QString createPermissoes();
 QString createAutorizacoes();
+// Returns of a sale's units (one row per return, one per line brought back), the store
+// credits (vale-troca) they issue and each use of one as a payment.
+QString createDevolucoes();
+QString createItensDevolucao();
+QString createValesTroca();
+QString createUsosValeTroca();
+QStringList devolucoesIndexes();
 
 // Indexes for the reads of a shop with years of sales (day reports, a sale's receipt, a
 // shift's summary, a customer's loyalty, the import's SKU match). Not part of the layout
@@ -57,7 +65,7 @@ struct TableLayout {
 };
 const QList<TableLayout> &firstStepTables();
 
-// The fifteen tables of the current layout.
+// The nineteen tables of the current layout.
 QStringList allTables();
 
 } // namespace pdv::schema

@@ -18,6 +18,7 @@ inline const QString sangria = QStringLiteral("sangria");
 inline const QString reforco = QStringLiteral("reforco");
 inline const QString venda = QStringLiteral("venda");
 inline const QString cancelamento = QStringLiteral("cancelamento");
+inline const QString devolucao = QStringLiteral("devolucao"); // cash paid back for returned units
 } // namespace TipoMovimento
 
 // One row of `caixas`.
@@ -42,7 +43,7 @@ struct AberturaCaixa {
     std::optional<QString> fechado_por;
 };
 
-// One row of `movimentos_caixa`; valor is signed (withdrawals and cancellations negative).
+// One row of `movimentos_caixa`; valor is signed (withdrawals, cancellations and returns negative).
 struct MovimentoCaixa {
     qint64 id = 0;
     qint64 caixa_id = 0;
@@ -74,6 +75,12 @@ struct FaturamentoAbertura {
     qint64 abertura_id = 0;
     std::optional<Cents> faturamento;
     std::optional<qint64> qtd_vendas;
+};
+
+// The store credits issued by a shift's returns.
+struct ValesEmitidosAbertura {
+    qint64 abertura_id = 0;
+    std::optional<Cents> total;
 };
 
 struct PagamentoFormaAbertura {

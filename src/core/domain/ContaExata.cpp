@@ -51,10 +51,10 @@ Cents subtraiSaturado(qint64 a, qint64 b)
     return b > 0 ? kMin : kMax;
 }
 
-Cents proporcaoArredondada(Cents base, quint64 numerador, quint64 denominador)
+DivisaoExata divisaoExata(Cents base, quint64 numerador, quint64 denominador)
 {
     if (base <= 0 || numerador == 0 || denominador == 0)
-        return 0;
+        return {};
     const U128 n = multiplica(quint64(base), numerador);
     // Long division of the 128-bit product, one bit at a time.
     U128 q;
@@ -72,9 +72,17 @@ Cents proporcaoArredondada(Cents base, quint64 numerador, quint64 denominador)
         }
     }
     if (q.hi != 0 || q.lo > quint64(kMax))
-        return kMax;
-    Cents resultado = Cents(q.lo);
-    if (resto >= denominador - resto && resultado < kMax)
+        return {kMax, resto};
+    return {Cents(q.lo), resto};
+}
+
+Cents proporcaoArredondada(Cents base, quint64 numerador, quint64 denominador)
+{
+    if (base <= 0 || numerador == 0 || denominador == 0)
+        return 0;
+    const DivisaoExata d = divisaoExata(base, numerador, denominador);
+    Cents resultado = d.quociente;
+    if (d.resto >= denominador - d.resto && resultado < kMax)
         ++resultado;
     return resultado;
 }

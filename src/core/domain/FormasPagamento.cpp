@@ -12,13 +12,30 @@ const std::array<DadosFormaPagamento, 4> FORMAS_PAGAMENTO = {{
     {FormaPagamento::Pix, QStringLiteral("pix"), QStringLiteral("PIX"), QStringLiteral("PIX"), QStringLiteral("F4")},
 }};
 
+const DadosFormaPagamento FORMA_VALE_TROCA = {FormaPagamento::ValeTroca, QStringLiteral("vale_troca"),
+                                              QStringLiteral("Vale-troca"), QStringLiteral("Vale-troca"),
+                                              QStringLiteral("F5")};
+
 const DadosFormaPagamento &dadosForma(FormaPagamento forma)
 {
     for (const DadosFormaPagamento &dados : FORMAS_PAGAMENTO) {
         if (dados.forma == forma)
             return dados;
     }
+    if (forma == FormaPagamento::ValeTroca)
+        return FORMA_VALE_TROCA;
     Q_UNREACHABLE();
+}
+
+QString labelCupomPagamento(const QString &codigo, int parcelas)
+{
+    const std::optional<FormaPagamento> forma = formaDeCodigo(codigo);
+    if (!forma)
+        return codigo;
+    const QString label = dadosForma(*forma).labelCupom;
+    if (*forma == FormaPagamento::CartaoCredito && parcelas > 1)
+        return label + QStringLiteral(" %1x").arg(parcelas);
+    return label;
 }
 
 QString codigoForma(FormaPagamento forma)
@@ -32,6 +49,8 @@ std::optional<FormaPagamento> formaDeCodigo(const QString &codigo)
         if (dados.codigo == codigo)
             return dados.forma;
     }
+    if (FORMA_VALE_TROCA.codigo == codigo)
+        return FormaPagamento::ValeTroca;
     return std::nullopt;
 }
 
@@ -52,6 +71,9 @@ void TotaisPorForma::somar(const QString &codigo, Cents valor)
         break;
     case FormaPagamento::Pix:
         pix += valor;
+        break;
+    case FormaPagamento::ValeTroca:
+        vale_troca += valor;
         break;
     }
 }

@@ -9,10 +9,11 @@
 
 namespace pdv {
 
-// The four payment methods. Records keep the stored code as text (the column has no
-// CHECK list, and an unknown code must round-trip and print unchanged); code that acts
+// The payment methods: the four of the payment step's buttons and the store credit
+// (vale-troca), taken by its code. Records keep the stored code as text (the column has
+// no CHECK list, and an unknown code must round-trip and print unchanged); code that acts
 // on a method converts with formaDeCodigo and compares the enum.
-enum class FormaPagamento { Dinheiro, CartaoDebito, CartaoCredito, Pix };
+enum class FormaPagamento { Dinheiro, CartaoDebito, CartaoCredito, Pix, ValeTroca };
 
 // One method: stored code, sale-screen label, label on printed documents, key of the
 // payment step.
@@ -26,8 +27,16 @@ struct DadosFormaPagamento {
 
 // The four methods in their fixed order (the sale screen's buttons, the split payment).
 extern const std::array<DadosFormaPagamento, 4> FORMAS_PAGAMENTO;
+// The store credit: a payment that names a vale-troca's code, with its own key.
+extern const DadosFormaPagamento FORMA_VALE_TROCA;
+
+// A credit-card payment is split into 1 to 12 instalments; every other method is one.
+inline constexpr int PARCELAS_MAXIMAS = 12;
 
 const DadosFormaPagamento &dadosForma(FormaPagamento forma);
+// The receipt's words for a payment: its method's label, with the instalments of a credit
+// card split in more than one ("Cartão Crédito 3x"); an unknown code as stored.
+QString labelCupomPagamento(const QString &codigo, int parcelas = 1);
 QString codigoForma(FormaPagamento forma);
 // The method of a stored code, compared exactly ("Dinheiro" is no method); nothing for
 // an unknown code.
@@ -39,6 +48,7 @@ struct TotaisPorForma {
     Cents pix = 0;
     Cents cartao_debito = 0;
     Cents cartao_credito = 0;
+    Cents vale_troca = 0;
 
     // Adds to the method of a stored code; an unknown code counts nowhere.
     void somar(const QString &codigo, Cents valor);

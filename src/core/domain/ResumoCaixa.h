@@ -17,6 +17,7 @@ struct ResumoCaixa {
     Cents total_vendas = 0;
     Cents total_sangrias = 0;
     Cents total_reforcos = 0;
+    Cents total_devolucoes = 0; // cash paid back for returns, as a positive amount
 };
 
 // The reconciliation of one shift.
@@ -25,11 +26,13 @@ struct ResumoSessao {
     Cents total_vendas_dinheiro = 0;
     Cents total_sangrias = 0;
     Cents total_reforcos = 0;
+    Cents total_devolucoes_dinheiro = 0; // as a positive amount
     Cents saldo_esperado = 0;
     std::optional<Cents> diferenca;
     Cents faturamento_total = 0;
     qint64 qtd_vendas = 0;
-    TotaisPorForma pagamentos_por_forma;
+    TotaisPorForma pagamentos_por_forma; // vale_troca: the store credits redeemed
+    Cents vales_emitidos = 0;            // store credits issued by the shift's returns
 };
 
 } // namespace pdv

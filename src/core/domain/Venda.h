@@ -47,6 +47,7 @@ struct PagamentoVenda {
     qint64 venda_id = 0;
     QString forma_pagamento;
     Cents valor = 0;
+    int parcelas = 1;
 };
 
 struct ItemVendaComNome {

@@ -20,6 +20,9 @@ struct ItemVendaInput {
 struct PagamentoInput {
     QString forma_pagamento;
     Cents valor = 0;
+    int parcelas = 1; // above 1 only for a credit card
+    // The store credit paying this part, for "vale_troca" (as typed or scanned).
+    std::optional<QString> codigoVale = std::nullopt;
 };
 
 struct ResgateInput {

@@ -44,6 +44,7 @@ struct CupomItem {
 struct CupomPagamento {
     QString forma_pagamento;
     Cents valor = 0;
+    int parcelas = 1;
 };
 
 struct CupomFidelidade {
@@ -87,11 +88,47 @@ struct ResumoCaixaData {
     Cents total_vendas_dinheiro = 0;
     Cents total_reforcos = 0;
     Cents total_sangrias = 0;
+    Cents total_devolucoes_dinheiro = 0; // cash paid back for returns
+    Cents vales_emitidos = 0;            // store credits issued by returns
     Cents saldo_esperado = 0;
     std::optional<Cents> valor_fechamento;
     std::optional<Cents> diferenca;
     qint64 qtd_vendas = 0;
     std::optional<std::vector<ResumoCaixaVenda>> vendas;
+};
+
+// A return's receipt ("COMPROVANTE DE DEVOLUCAO").
+struct CupomDevolucaoItem {
+    QString nome;
+    qint64 quantidade = 0;
+    Cents valor = 0; // what the units returned were worth
+};
+
+struct CupomDevolucao {
+    CabecalhoLoja loja;
+    qint64 id = 0;
+    qint64 venda_id = 0;
+    QString data_hora; // stored timestamp
+    std::vector<CupomDevolucaoItem> itens;
+    Cents valor_total = 0;
+    QString forma_reembolso; // stored code ("dinheiro", "vale_troca", "estorno")
+    Cents valor_reembolso = 0;
+    QString motivo;
+    QString operador;
+    std::optional<QString> codigoVale;
+};
+
+// A store credit's slip ("VALE-TROCA").
+struct CupomValeTroca {
+    CabecalhoLoja loja;
+    QString codigo;
+    Cents valor = 0;
+    Cents saldo = 0;
+    QString validade;     // last valid day, YYYY-MM-DD
+    QString data_emissao; // stored timestamp
+    std::optional<QString> clienteNome;
+    std::optional<qint64> devolucao_id;
+    std::optional<qint64> venda_id;
 };
 
 // Label of a payment code on printed documents ("Cartão Débito"); an unknown code is

@@ -1,5 +1,6 @@
 #include "core/printing/CupomLayout.h"
 
+#include "core/domain/Devolucao.h"
 #include "core/text/ContaCents.h"
 
 #include "core/text/DateText.h"
@@ -80,11 +81,18 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
         }
     }
     b.bold(true).cols(QStringLiteral("TOTAL"), formatReais(v.total_final)).bold(false);
+    // The customer's receipt carries the sale's number as a barcode, scanned to find the
+    // sale for an exchange or a return.
+    if (via != ViaCupom::Loja && v.id > 0) {
+        b.align(Alinhamento::Centro);
+        b.barcode128(QByteArray::number(v.id));
+        b.align(Alinhamento::Esquerda);
+    }
 
     b.divider();
     b.line(QStringLiteral("Pagamento:"));
     for (const CupomPagamento &p : d.pagamentos)
-        b.cols(QStringLiteral("  ") + formaLabelCupom(p.forma_pagamento), formatReais(p.valor));
+        b.cols(QStringLiteral("  ") + labelCupomPagamento(p.forma_pagamento, p.parcelas), formatReais(p.valor));
     if (v.valor_recebido) {
         b.cols(QStringLiteral("  Dinheiro recebido"), formatReais(*v.valor_recebido));
         // Figures written by hand may not subtract within 64 bits: shown as such, never wrapped.
@@ -113,6 +121,84 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
 }
 
 } // namespace
+
+QByteArray buildDevolucaoBytes(const CupomDevolucao &d, int width, ViaCupom via, bool compact)
+{
+    EscPosBuilder b(width, compact);
+    b.init().align(Alinhamento::Centro);
+    cabecalhoLoja(b, d.loja);
+    b.feed();
+    b.bold(true).line(QStringLiteral("COMPROVANTE DE DEVOLUCAO")).bold(false);
+    b.line(QStringLiteral("(documento nao fiscal)"));
+    if (via != ViaCupom::Nenhuma) {
+        b.bold(true)
+            .line(via == ViaCupom::Cliente ? QStringLiteral("VIA DO CLIENTE") : QStringLiteral("VIA DA LOJA"))
+            .bold(false);
+    }
+    b.align(Alinhamento::Esquerda).divider();
+    b.cols(QStringLiteral("Devolucao #%1").arg(d.id), formatDataHora(d.data_hora));
+    b.line(QStringLiteral("Venda #%1").arg(d.venda_id));
+    b.divider();
+    for (const CupomDevolucaoItem &item : d.itens) {
+        b.line(item.nome);
+        b.cols(QStringLiteral("  %1 un. devolvida(s)").arg(item.quantidade), formatReais(item.valor));
+    }
+    b.divider();
+    b.bold(true).cols(QStringLiteral("VALOR DEVOLVIDO"), formatReais(d.valor_total)).bold(false);
+    const std::optional<FormaReembolso> forma = reembolsoDeCodigo(d.forma_reembolso);
+    b.cols(QStringLiteral("Reembolso: ") + (forma ? dadosReembolso(*forma).label : d.forma_reembolso),
+           formatReais(d.valor_reembolso));
+    if (d.codigoVale)
+        b.cols(QStringLiteral("Vale-troca"), *d.codigoVale);
+    b.divider();
+    b.line(QStringLiteral("Motivo: ") + d.motivo);
+    if (!d.operador.isEmpty())
+        b.line(QStringLiteral("Operador: ") + d.operador);
+    if (via == ViaCupom::Loja) {
+        b.feed(2);
+        b.line(QStringLiteral("Assinatura do cliente:"));
+        b.feed();
+        b.divider(QLatin1Char('_'));
+    }
+    b.feed(3);
+    b.cut();
+    return b.build();
+}
+
+QByteArray buildValeTrocaBytes(const CupomValeTroca &v, int width, bool compact)
+{
+    EscPosBuilder b(width, compact);
+    b.init().align(Alinhamento::Centro);
+    cabecalhoLoja(b, v.loja);
+    b.feed();
+    b.bold(true).line(QStringLiteral("VALE-TROCA")).bold(false);
+    b.line(QStringLiteral("(documento nao fiscal)"));
+    b.feed();
+    b.barcode128(v.codigo.toLatin1());
+    b.bold(true).line(v.codigo).bold(false);
+    b.align(Alinhamento::Esquerda).divider();
+    b.bold(true).cols(QStringLiteral("Valor"), formatReais(v.valor)).bold(false);
+    if (v.saldo != v.valor)
+        b.bold(true).cols(QStringLiteral("Saldo"), formatReais(v.saldo)).bold(false);
+    b.cols(QStringLiteral("Valido ate"),
+           QDate::fromString(v.validade, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")));
+    b.cols(QStringLiteral("Emitido em"), formatDataHora(v.data_emissao));
+    if (v.clienteNome)
+        b.cols(QStringLiteral("Cliente"), *v.clienteNome);
+    if (v.devolucao_id && v.venda_id)
+        b.line(QStringLiteral("Devolucao #%1 da venda #%2").arg(*v.devolucao_id).arg(*v.venda_id));
+    b.divider();
+    b.align(Alinhamento::Centro);
+    b.line(QStringLiteral("Use este vale como pagamento"));
+    b.line(QStringLiteral("nesta loja ate a data acima."));
+    if (!v.loja.rodape.isEmpty()) {
+        b.feed();
+        b.line(v.loja.rodape);
+    }
+    b.feed(3);
+    b.cut();
+    return b.build();
+}
 
 QByteArray buildCupomBytes(const CupomData &d, int width, ViaCupom via, bool simples, bool compact)
 {

@@ -183,6 +183,30 @@ EscPosBuilder &EscPosBuilder::qrCode(const QByteArray &dados, int modulo)
     return *this;
 }
 
+EscPosBuilder &EscPosBuilder::barcode128(const QByteArray &dados)
+{
+    constexpr qsizetype kMaximo = 200;
+    if (dados.isEmpty() || dados.size() > kMaximo)
+        return *this;
+    for (const char c : dados) {
+        if (c < 0x20 || c > 0x7E)
+            return *this;
+    }
+    // Start, one symbol per character, check symbol (11 modules each) and the stop (13).
+    const qsizetype modulos = 11 * (dados.size() + 2) + 13;
+    const qsizetype pontos = m_width > 42 ? 576 : 384;
+    const char largura = modulos * 2 <= pontos ? 2 : 1;
+    // GS h: height 80 dots; GS w: bar width; GS H 2: the text below; GS f 0: its font A;
+    // GS k 73 n: CODE128 of n bytes, "{B" choosing code set B.
+    const char comandos[] = {GS, 'h', 80, GS, 'w', largura, GS, 'H', 2, GS, 'f', 0, GS, 'k', 73};
+    m_bytes.append(comandos, sizeof comandos);
+    m_bytes.append(char(dados.size() + 2));
+    m_bytes.append("{B", 2);
+    m_bytes.append(dados);
+    m_bytes.append(LF);
+    return *this;
+}
+
 EscPosBuilder &EscPosBuilder::drawerPulse()
 {
     // ESC p m t1 t2: pin 2, on for 25 × 2 ms, off for 250 × 2 ms.

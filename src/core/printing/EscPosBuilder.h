@@ -45,6 +45,11 @@ public:
     // A QR code (model 2, error correction M, modules of `modulo` dots) holding `dados`,
     // printed by the printer itself at the current alignment; not part of the preview.
     EscPosBuilder &qrCode(const QByteArray &dados, int modulo = 6);
+    // A CODE128 barcode (code set B) of `dados`, printable ASCII of at most 200 characters,
+    // with its text printed below, by the printer itself at the current alignment; not
+    // part of the preview. Bars two dots wide when the symbol fits the paper (384 dots up
+    // to 42 characters a line, 576 beyond), else one. Other data prints no symbol.
+    EscPosBuilder &barcode128(const QByteArray &dados);
     // The pulse that opens the cash drawer on the printer's drawer port (pin 2).
     EscPosBuilder &drawerPulse();
 

@@ -55,6 +55,10 @@ QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detal
     b.cols(dadosForma(FormaPagamento::Pix).labelCupom, formatReais(f.pix));
     b.cols(dadosForma(FormaPagamento::CartaoDebito).labelCupom, formatReais(f.cartao_debito));
     b.cols(dadosForma(FormaPagamento::CartaoCredito).labelCupom, formatReais(f.cartao_credito));
+    if (f.vale_troca > 0)
+        b.cols(dadosForma(FormaPagamento::ValeTroca).labelCupom, formatReais(f.vale_troca));
+    if (r.vales_emitidos > 0)
+        b.cols(QStringLiteral("Vales emitidos"), formatReais(r.vales_emitidos));
     b.divider();
 
     b.bold(true).line(QStringLiteral("GAVETA (dinheiro)")).bold(false);
@@ -64,6 +68,8 @@ QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detal
         b.cols(QStringLiteral("Reforcos"), QLatin1Char('+') + formatReais(r.total_reforcos));
     if (r.total_sangrias > 0)
         b.cols(QStringLiteral("Sangrias"), QLatin1Char('-') + formatReais(r.total_sangrias));
+    if (r.total_devolucoes_dinheiro > 0)
+        b.cols(QStringLiteral("Devolucoes"), QLatin1Char('-') + formatReais(r.total_devolucoes_dinheiro));
     b.bold(true).cols(QStringLiteral("Esperado"), formatReais(r.saldo_esperado)).bold(false);
 
     if (r.status == StatusAbertura::fechado && r.valor_fechamento) {

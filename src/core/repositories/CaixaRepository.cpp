@@ -130,4 +130,19 @@ std::vector<PagamentoFormaAbertura> CaixaRepository::getPagamentosPorFormaPorAbe
     return pagamentos;
 }
 
+std::vector<ValesEmitidosAbertura> CaixaRepository::getValesEmitidosPorAbertura(const std::vector<qint64> &ids) const
+{
+    if (ids.empty())
+        return {};
+    const SqlRows linhas = getDb().select(
+        QStringLiteral("SELECT d.abertura_id AS abertura_id, SUM(v.valor) AS total FROM vales_troca v JOIN devolucoes "
+                       "d ON d.id = v.devolucao_id WHERE d.abertura_id IN (") +
+            marcadores(qsizetype(ids.size())) + QStringLiteral(") GROUP BY d.abertura_id"),
+        idsComoParametros(ids));
+    std::vector<ValesEmitidosAbertura> vales;
+    for (const SqlRow &l : linhas)
+        vales.push_back({l.integer(u"abertura_id"), l.optInteger(u"total")});
+    return vales;
+}
+
 } // namespace pdv

@@ -27,6 +27,7 @@ public:
     std::vector<MovimentoAgregado> getMovimentosAgregados(const std::vector<qint64> &aberturaIds) const;
     std::vector<FaturamentoAbertura> getFaturamentoPorAbertura(const std::vector<qint64> &aberturaIds) const;
     std::vector<PagamentoFormaAbertura> getPagamentosPorFormaPorAbertura(const std::vector<qint64> &aberturaIds) const;
+    std::vector<ValesEmitidosAbertura> getValesEmitidosPorAbertura(const std::vector<qint64> &aberturaIds) const;
 };
 
 } // namespace pdv

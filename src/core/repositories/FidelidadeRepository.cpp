@@ -13,6 +13,14 @@ const QString kInicioCiclo = QStringLiteral(
     "COALESCE( (SELECT MAX(data_hora) FROM fidelidade_resgates WHERE cliente_id = ?), "
     "(SELECT created_at FROM clientes WHERE id = ?) )");
 
+// A sale's total less what its returns gave back, and whether it had any: the loyalty
+// counts what the customer kept. A sale returned whole counts for nothing, even as a
+// purchase of a plan without a minimum.
+const QString kLiquidoDaVenda = QStringLiteral(
+    "v.total_final - COALESCE((SELECT SUM(d.valor_total) FROM devolucoes d WHERE d.venda_id = v.id), 0) AS liquido, "
+    "EXISTS (SELECT 1 FROM devolucoes d WHERE d.venda_id = v.id) AS devolvida");
+const QString kCompraConta = QStringLiteral("liquido >= ? AND (NOT devolvida OR liquido > 0)");
+
 } // namespace
 
 FidelidadeConfig FidelidadeRepository::getConfig() const
@@ -51,14 +59,16 @@ std::optional<ProgressoFidelidade> FidelidadeRepository::getProgresso(
     const DbHandle db = getDb();
     if (config.tipo == TipoPlano::compras) {
         const SqlRows linhas = db.select(
-            QStringLiteral("SELECT COUNT(*) AS n FROM vendas WHERE cliente_id = ? AND status = 'concluida' AND "
-                           "total_final >= ? AND data_hora > ") + kInicioCiclo,
-            {clienteId, config.valor_minimo_compra, clienteId, clienteId});
+            QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT ") + kLiquidoDaVenda +
+                QStringLiteral(" FROM vendas v WHERE v.cliente_id = ? AND v.status = 'concluida' AND v.data_hora > ") +
+                kInicioCiclo + QStringLiteral(") WHERE ") + kCompraConta,
+            {clienteId, clienteId, clienteId, config.valor_minimo_compra});
         return calcularProgresso(config, linhas.empty() ? 0 : linhas.front().integer(u"n"), 0);
     }
     const SqlRows linhas = db.select(
-        QStringLiteral("SELECT COALESCE(SUM(total_final), 0) AS soma FROM vendas WHERE cliente_id = ? AND "
-                       "status = 'concluida' AND data_hora > ") + kInicioCiclo,
+        QStringLiteral("SELECT COALESCE(SUM(liquido), 0) AS soma FROM (SELECT ") + kLiquidoDaVenda +
+            QStringLiteral(" FROM vendas v WHERE v.cliente_id = ? AND v.status = 'concluida' AND v.data_hora > ") +
+            kInicioCiclo + u')',
         {clienteId, clienteId, clienteId});
     return calcularProgresso(config, 0, linhas.empty() ? 0 : linhas.front().integer(u"soma"));
 }
@@ -81,15 +91,16 @@ std::map<qint64, ProgressoFidelidade> FidelidadeRepository::getProgressoEmLote(
         "WHERE r.cliente_id = q.id), (SELECT c.created_at FROM clientes c WHERE c.id = q.id) ) AS inicio FROM (SELECT "
         "id FROM clientes UNION ALL SELECT cliente_id FROM (SELECT DISTINCT cliente_id FROM fidelidade_resgates) "
         "WHERE cliente_id NOT IN (SELECT id FROM clientes)) q) "
-        "SELECT v.cliente_id AS cliente_id, COUNT(*) AS n, COALESCE(SUM(v.total_final), 0) AS soma "
-        "FROM ciclo CROSS JOIN vendas v ON v.cliente_id = ciclo.id AND v.data_hora > ciclo.inicio "
-        "WHERE v.status = 'concluida'");
+        "SELECT cliente_id, COUNT(*) AS n, COALESCE(SUM(liquido), 0) AS soma FROM (SELECT v.cliente_id AS cliente_id, ") +
+        kLiquidoDaVenda +
+        QStringLiteral(" FROM ciclo CROSS JOIN vendas v ON v.cliente_id = ciclo.id AND v.data_hora > ciclo.inicio "
+                       "WHERE v.status = 'concluida')");
     SqlParams params;
     if (config.tipo == TipoPlano::compras) {
-        sql += QStringLiteral(" AND v.total_final >= ?");
+        sql += QStringLiteral(" WHERE ") + kCompraConta;
         params.push_back(config.valor_minimo_compra);
     }
-    sql += QStringLiteral(" GROUP BY v.cliente_id");
+    sql += QStringLiteral(" GROUP BY cliente_id");
     for (const SqlRow &l : getDb().select(sql, params))
         progresso[l.integer(u"cliente_id")] = calcularProgresso(config, l.integer(u"n"), l.integer(u"soma"));
     return progresso;

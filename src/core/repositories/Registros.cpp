@@ -84,7 +84,8 @@ ItemVenda itemVendaDeLinha(const SqlRow &l)
 
 PagamentoVenda pagamentoVendaDeLinha(const SqlRow &l)
 {
-    return {l.integer(u"id"), l.integer(u"venda_id"), l.text(u"forma_pagamento"), l.integer(u"valor")};
+    return {l.integer(u"id"), l.integer(u"venda_id"), l.text(u"forma_pagamento"), l.integer(u"valor"),
+            int(l.optInteger(u"parcelas").value_or(1))};
 }
 
 Caixa caixaDeLinha(const SqlRow &l)
@@ -145,6 +146,43 @@ Usuario usuarioDeLinha(const SqlRow &l)
     u.created_at = l.text(u"created_at");
     u.updated_at = l.text(u"updated_at");
     return u;
+}
+
+Devolucao devolucaoDeLinha(const SqlRow &l)
+{
+    Devolucao d;
+    d.id = l.integer(u"id");
+    d.venda_id = l.integer(u"venda_id");
+    d.caixa_id = l.optInteger(u"caixa_id");
+    d.abertura_id = l.optInteger(u"abertura_id");
+    d.data_hora = l.text(u"data_hora");
+    d.motivo = l.text(u"motivo");
+    d.valor_total = l.integer(u"valor_total");
+    d.forma_reembolso = l.text(u"forma_reembolso");
+    d.valor_reembolso = l.integer(u"valor_reembolso");
+    d.operador = l.optText(u"operador");
+    return d;
+}
+
+ItemDevolucao itemDevolucaoDeLinha(const SqlRow &l)
+{
+    return {l.integer(u"id"),         l.integer(u"devolucao_id"), l.integer(u"item_venda_id"),
+            l.integer(u"produto_id"), l.integer(u"quantidade"),   l.integer(u"valor"),
+            verdade(l, u"volta_estoque")};
+}
+
+ValeTroca valeTrocaDeLinha(const SqlRow &l)
+{
+    ValeTroca v;
+    v.id = l.integer(u"id");
+    v.codigo = l.text(u"codigo");
+    v.valor = l.integer(u"valor");
+    v.saldo = l.integer(u"saldo");
+    v.cliente_id = l.optInteger(u"cliente_id");
+    v.devolucao_id = l.optInteger(u"devolucao_id");
+    v.data_emissao = l.text(u"data_emissao");
+    v.validade = l.text(u"validade");
+    return v;
 }
 
 QString marcadores(qsizetype quantidade)

@@ -4,6 +4,7 @@
 #include "core/domain/Caixa.h"
 #include "core/domain/Categoria.h"
 #include "core/domain/Cliente.h"
+#include "core/domain/Devolucao.h"
 #include "core/domain/Produto.h"
 #include "core/domain/Promocao.h"
 #include "core/domain/Usuario.h"
@@ -25,6 +26,9 @@ AberturaCaixa aberturaDeLinha(const SqlRow &linha);
 MovimentoCaixa movimentoDeLinha(const SqlRow &linha);
 Cliente clienteDeLinha(const SqlRow &linha);
 Usuario usuarioDeLinha(const SqlRow &linha);
+Devolucao devolucaoDeLinha(const SqlRow &linha);
+ItemDevolucao itemDevolucaoDeLinha(const SqlRow &linha);
+ValeTroca valeTrocaDeLinha(const SqlRow &linha);
 
 template <typename Registro>
 std::vector<Registro> mapearLinhas(const SqlRows &linhas, Registro (*converte)(const SqlRow &))

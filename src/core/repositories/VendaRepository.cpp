@@ -41,8 +41,9 @@ qint64 VendaRepository::create(const DbHandle &db, const VendaInput &venda)
         Cents dinheiro = 0;
         for (const PagamentoInput &pagamento : venda.pagamentos) {
             conexao.execute(
-                QStringLiteral("INSERT INTO pagamentos_venda (venda_id, forma_pagamento, valor) VALUES (?, ?, ?)"),
-                {vendaId, pagamento.forma_pagamento, pagamento.valor});
+                QStringLiteral(
+                    "INSERT INTO pagamentos_venda (venda_id, forma_pagamento, valor, parcelas) VALUES (?, ?, ?, ?)"),
+                {vendaId, pagamento.forma_pagamento, pagamento.valor, qint64(pagamento.parcelas)});
             if (formaDeCodigo(pagamento.forma_pagamento) == FormaPagamento::Dinheiro)
                 dinheiro += pagamento.valor;
         }

@@ -18,6 +18,7 @@ struct TotaisMovimento {
     Cents cancelamento = 0;
     Cents reforco = 0;
     Cents sangria = 0;
+    Cents devolucao = 0;
 };
 
 QString prefixoEstorno()
@@ -191,8 +192,11 @@ std::optional<ResumoCaixa> CaixaService::getResumoCaixa(qint64 caixaId) const
             resumo.total_sangrias += valorAbsoluto(m.valor);
         else if (m.tipo == TipoMovimento::reforco)
             resumo.total_reforcos += m.valor;
+        else if (m.tipo == TipoMovimento::devolucao)
+            resumo.total_devolucoes += valorAbsoluto(m.valor);
     }
-    resumo.saldo_atual = aberta->valor_abertura + resumo.total_vendas + resumo.total_reforcos - resumo.total_sangrias;
+    resumo.saldo_atual = aberta->valor_abertura + resumo.total_vendas + resumo.total_reforcos - resumo.total_sangrias -
+                         resumo.total_devolucoes;
     return resumo;
 }
 
@@ -219,6 +223,8 @@ std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::
             t.reforco = total;
         else if (m.tipo == TipoMovimento::sangria)
             t.sangria = total;
+        else if (m.tipo == TipoMovimento::devolucao)
+            t.devolucao = total;
     }
     QHash<qint64, FaturamentoAbertura> faturamentos;
     for (const FaturamentoAbertura &f : m_caixas.getFaturamentoPorAbertura(ids))
@@ -227,6 +233,10 @@ std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::
     for (const PagamentoFormaAbertura &p : m_caixas.getPagamentosPorFormaPorAbertura(ids)) {
         pagamentos[p.abertura_id].somar(p.forma_pagamento, p.total.value_or(0));
     }
+
+    QHash<qint64, Cents> vales;
+    for (const ValesEmitidosAbertura &v : m_caixas.getValesEmitidosPorAbertura(ids))
+        vales.insert(v.abertura_id, v.total.value_or(0));
 
     std::vector<ResumoSessao> historico;
     historico.reserve(aberturas.size());
@@ -237,13 +247,16 @@ std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::
         s.total_vendas_dinheiro = t.venda + t.cancelamento;
         s.total_reforcos = t.reforco;
         s.total_sangrias = valorAbsoluto(t.sangria);
-        s.saldo_esperado = a.valor_abertura + s.total_vendas_dinheiro + s.total_reforcos - s.total_sangrias;
+        s.total_devolucoes_dinheiro = valorAbsoluto(t.devolucao);
+        s.saldo_esperado =
+            a.valor_abertura + s.total_vendas_dinheiro + s.total_reforcos - s.total_sangrias - s.total_devolucoes_dinheiro;
         if (a.status == StatusAbertura::fechado && a.valor_fechamento)
             s.diferenca = *a.valor_fechamento - s.saldo_esperado;
         const FaturamentoAbertura f = faturamentos.value(a.id);
         s.faturamento_total = f.faturamento.value_or(0);
         s.qtd_vendas = f.qtd_vendas.value_or(0);
         s.pagamentos_por_forma = pagamentos.value(a.id);
+        s.vales_emitidos = vales.value(a.id);
         historico.push_back(std::move(s));
     }
     return historico;

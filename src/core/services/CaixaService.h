@@ -53,7 +53,7 @@ public:
     // One shift's movements, oldest first.
     std::vector<MovimentoCaixa> getMovimentos(qint64 aberturaId) const { return m_caixas.getMovimentos(aberturaId); }
     // One reconciliation per shift, newest first, the opening time within the bounds when
-    // both are given. Four statements however many shifts there are.
+    // both are given. Five statements however many shifts there are.
     std::vector<ResumoSessao> getHistorico(qint64 caixaId, const std::optional<QString> &inicio = std::nullopt,
                                            const std::optional<QString> &fim = std::nullopt) const;
 

@@ -40,6 +40,21 @@ TabelaCsv csvVendas(const std::vector<Venda> &vendas)
     return t;
 }
 
+TabelaCsv csvDevolucoes(const std::vector<Devolucao> &devolucoes)
+{
+    TabelaCsv t{{QStringLiteral("ID"), QStringLiteral("Data/Hora"), QStringLiteral("Venda"), QStringLiteral("Valor"),
+                 QStringLiteral("Reembolso"), QStringLiteral("Valor reembolsado"), QStringLiteral("Motivo"),
+                 QStringLiteral("Operador")},
+                {}};
+    for (const Devolucao &d : devolucoes) {
+        const std::optional<FormaReembolso> forma = reembolsoDeCodigo(d.forma_reembolso);
+        t.linhas.push_back({numero(d.id), dataHora(d.data_hora), numero(d.venda_id), dinheiro(d.valor_total),
+                            forma ? dadosReembolso(*forma).label : d.forma_reembolso, dinheiro(d.valor_reembolso),
+                            d.motivo, d.operador});
+    }
+    return t;
+}
+
 TabelaCsv csvAutorizacoes(const std::vector<RegistroAutorizacao> &registros)
 {
     TabelaCsv t{{QStringLiteral("ID"), QStringLiteral("Data/Hora"), QStringLiteral("Ato"), QStringLiteral("Descrição"),
@@ -137,6 +152,11 @@ Exportacao exportacaoHistoricoCaixa(const std::vector<ResumoSessao> &sessoes)
 Exportacao exportacaoVendas(const std::vector<Venda> &vendas, const QString &de, const QString &ate)
 {
     return {QStringLiteral("vendas_%1_a_%2").arg(de, ate), csvVendas(vendas)};
+}
+
+Exportacao exportacaoDevolucoes(const std::vector<Devolucao> &devolucoes, const QString &de, const QString &ate)
+{
+    return {QStringLiteral("devolucoes_%1_a_%2").arg(de, ate), csvDevolucoes(devolucoes)};
 }
 
 Exportacao exportacaoAutorizacoes(const std::vector<RegistroAutorizacao> &registros, const QString &de,

@@ -2,6 +2,7 @@
 
 #include "core/auth/RegistroAutorizacoes.h"
 #include "core/domain/Cliente.h"
+#include "core/domain/Devolucao.h"
 #include "core/domain/Produto.h"
 #include "core/domain/ProdutoCsv.h"
 #include "core/domain/ResumoCaixa.h"
@@ -28,6 +29,7 @@ TabelaCsv csvHistoricoCaixa(const std::vector<ResumoSessao> &sessoes);
 TabelaCsv csvProdutos(const std::vector<Produto> &produtos);
 TabelaCsv csvClientes(const std::vector<Cliente> &clientes);
 TabelaCsv csvAutorizacoes(const std::vector<RegistroAutorizacao> &registros);
+TabelaCsv csvDevolucoes(const std::vector<Devolucao> &devolucoes);
 
 // The rows a product import refused, as they were read and under the file's own header,
 // to be fixed in a spreadsheet and imported again.
@@ -50,6 +52,8 @@ Exportacao exportacaoVendas(const std::vector<Venda> &vendas, const QString &de,
 // The administrators' authorisations and refusals of the period from `de` to `ate`.
 Exportacao exportacaoAutorizacoes(const std::vector<RegistroAutorizacao> &registros, const QString &de,
                                   const QString &ate);
+// The returns made in the period from `de` to `ate`.
+Exportacao exportacaoDevolucoes(const std::vector<Devolucao> &devolucoes, const QString &de, const QString &ate);
 Exportacao exportacaoLinhasRecusadas(const QStringList &cabecalho, const std::vector<ErroLinhaCsv> &erros);
 
 } // namespace pdv

@@ -46,6 +46,31 @@ void printVenda(const CupomData &d, const PrinterConfig &config, const CopiasVen
     }
 }
 
+void printDevolucao(const CupomDevolucao &d, const PrinterConfig &config, const CopiasVenda &copias)
+{
+    exigirImpressora(config);
+    const int largura = resolveCharsPerLine(config);
+    const bool cliente = copias.cliente.value_or(true);
+    const bool loja = copias.loja.value_or(config.printStoreCopy);
+    const auto imprimir = [&](ViaCupom via) {
+        printRaw(config.printerName, buildDevolucaoBytes(d, largura, via, config.compactFont));
+    };
+    if (cliente && loja) {
+        imprimir(ViaCupom::Cliente);
+        imprimir(ViaCupom::Loja);
+    } else if (cliente) {
+        imprimir(ViaCupom::Nenhuma);
+    } else if (loja) {
+        imprimir(ViaCupom::Loja);
+    }
+}
+
+void printValeTroca(const CupomValeTroca &v, const PrinterConfig &config)
+{
+    exigirImpressora(config);
+    printRaw(config.printerName, buildValeTrocaBytes(v, resolveCharsPerLine(config), config.compactFont));
+}
+
 void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterConfig &config)
 {
     exigirImpressora(config);

@@ -29,6 +29,11 @@ void printCupom(const CupomData &d, ViaCupom via, const PrinterConfig &config);
 // Only the customer copy prints without a copy label.
 void printVenda(const CupomData &d, const PrinterConfig &config, const CopiasVenda &copias = {});
 
+// A return's receipt, with the same copies as the sale's: customer copy then store copy.
+void printDevolucao(const CupomDevolucao &d, const PrinterConfig &config, const CopiasVenda &copias = {});
+// A store credit's slip.
+void printValeTroca(const CupomValeTroca &v, const PrinterConfig &config);
+
 void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterConfig &config);
 
 // The sample receipt, without a copy label.

@@ -10,4 +10,11 @@ namespace pdv {
 // "Venda #{id} não encontrada."; database failures pass through. Blocking.
 CupomData loadCupomData(qint64 vendaId, const CabecalhoLoja &loja);
 
+// A stored return's receipt, with the code of the store credit it issued. Throws RuleError
+// "Devolução #{id} não encontrada.". Blocking.
+CupomDevolucao loadCupomDevolucao(qint64 devolucaoId, const CabecalhoLoja &loja);
+// A store credit's slip as it stands now (its balance included). Throws RuleError
+// "Vale-troca {código} não encontrado.". Blocking.
+CupomValeTroca loadCupomValeTroca(const QString &codigo, const CabecalhoLoja &loja);
+
 } // namespace pdv

@@ -1,5 +1,6 @@
 #include "core/services/RelatorioPeriodo.h"
 
+#include "core/repositories/DevolucaoRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/repositories/VendaRepository.h"
 
@@ -8,6 +9,11 @@ namespace pdv {
 std::vector<Venda> vendasDoPeriodo(const IntervaloUtc &periodo)
 {
     return VendaRepository().getVendasPorPeriodo(periodo.inicio, periodo.fim);
+}
+
+std::vector<Devolucao> devolucoesDoPeriodo(const IntervaloUtc &periodo)
+{
+    return DevolucaoRepository().getDevolucoesPorPeriodo(periodo.inicio, periodo.fim);
 }
 
 RelatorioPeriodo lerRelatorioPeriodo(const IntervaloUtc &periodo)
@@ -23,6 +29,9 @@ RelatorioPeriodo lerRelatorioPeriodo(const IntervaloUtc &periodo)
             ++r.concluidas;
         }
     }
+    r.devolucoes = devolucoesDoPeriodo(periodo);
+    for (const Devolucao &d : r.devolucoes)
+        r.devolvido += d.valor_total;
     r.estoqueBaixo = ProdutoRepository().countEstoqueBaixo();
     return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/Devolucao.h"
 #include "core/domain/FormasPagamento.h"
 #include "core/domain/Venda.h"
 #include "core/text/DateText.h"
@@ -14,13 +15,21 @@ struct RelatorioPeriodo {
     TotaisPorForma formas;     // what completed sales took by each payment method
     Cents faturamento = 0;     // the completed sales' totals
     qint64 concluidas = 0;
+    std::vector<Devolucao> devolucoes; // the returns made in the period, newest first
+    Cents devolvido = 0;               // what those returns were worth
+    // The revenue net of returns: the period's sales less the period's returns (of
+    // sales of this period or earlier).
+    Cents faturamentoLiquido() const { return faturamento - devolvido; }
     qint64 estoqueBaixo = 0; // products at or below the low-stock limit, now
 };
 
 // The sales of a period, newest first. Blocking.
 std::vector<Venda> vendasDoPeriodo(const IntervaloUtc &periodo);
 
-// The whole report of a period. Three statements. Blocking.
+// The returns made in a period, newest first. Blocking.
+std::vector<Devolucao> devolucoesDoPeriodo(const IntervaloUtc &periodo);
+
+// The whole report of a period. Four statements. Blocking.
 RelatorioPeriodo lerRelatorioPeriodo(const IntervaloUtc &periodo);
 
 } // namespace pdv

@@ -4,6 +4,8 @@
 #include "core/data/Database.h"
 #include "core/data/Transaction.h"
 #include "core/domain/ContaExata.h"
+#include "core/domain/FormasPagamento.h"
+#include "core/services/ValeTrocaService.h"
 #include "core/text/MoneyText.h"
 
 #include <algorithm>
@@ -75,6 +77,16 @@ qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
         if (pago != total)
             throw RuleError(QStringLiteral("O valor total pago (%1) não confere com o total da venda (%2).")
                                 .arg(formatMoeda(pago), formatMoeda(total)));
+        for (const PagamentoInput &pagamento : pagamentos) {
+            if (pagamento.parcelas < 1 || pagamento.parcelas > PARCELAS_MAXIMAS)
+                throw RuleError(
+                    QStringLiteral("O número de parcelas deve ficar entre 1 e %1.").arg(PARCELAS_MAXIMAS));
+            if (pagamento.parcelas > 1 &&
+                formaDeCodigo(pagamento.forma_pagamento) != FormaPagamento::CartaoCredito)
+                throw RuleError(QStringLiteral("Só o pagamento no crédito é parcelado."));
+        }
+        const ValeTrocaService vales;
+        vales.conferirPagamentos(pagamentos);
 
         venda.caixa_id = caixaId;
         venda.abertura_id = abertura->id;
@@ -86,11 +98,14 @@ qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
         if (valorRecebido && *valorRecebido > total)
             venda.valor_recebido = valorRecebido;
         for (const PagamentoInput &pagamento : pagamentos)
-            venda.pagamentos.push_back({pagamento.forma_pagamento, pagamento.valor});
+            venda.pagamentos.push_back(
+                {pagamento.forma_pagamento, pagamento.valor, pagamento.parcelas, pagamento.codigoVale});
         if (resgate)
             venda.resgate = ResgateInput{*clienteId, resgate->tipo_plano, resgate->premio_tipo, resgate->premio_valor,
                                          fidelidadeAplicada};
-        return m_vendas.create(venda);
+        const qint64 vendaId = m_vendas.create(venda);
+        vales.debitar(pagamentos, vendaId);
+        return vendaId;
     });
 }
 
@@ -166,12 +181,18 @@ void VendaService::cancelarVenda(qint64 vendaId, const QString &motivo, const So
             throw RuleError(QStringLiteral("Venda não encontrada."));
         if (venda->status == StatusVenda::cancelada)
             throw RuleError(QStringLiteral("Esta venda já está cancelada."));
+        // Cancelling would give the returned units back to stock and the refund back to the
+        // customer a second time.
+        if (m_devolucoes.vendaTemDevolucoes(venda->id))
+            throw RuleError(QStringLiteral("Esta venda já tem devoluções e não pode ser cancelada. Devolva o que "
+                                           "resta dela pela troca/devolução."));
         const std::optional<AberturaCaixa> abertura = m_caixas.getAberturaPorId(venda->abertura_id);
         if (!abertura || abertura->status != StatusAbertura::aberto)
             throw RuleError(QStringLiteral("Não é possível cancelar: o caixa deste turno já foi fechado. Reabra o "
                                            "turno ou faça a devolução manualmente."));
         exigirPermissao(quem, pedidoCancelamento(venda->id, venda->total_final));
         m_vendas.cancelarVenda(*venda, motivo);
+        ValeTrocaService().estornarUsos(venda->id);
     });
 }
 

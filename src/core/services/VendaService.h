@@ -5,6 +5,7 @@
 #include "core/domain/Venda.h"
 #include "core/domain/VendaInput.h"
 #include "core/repositories/CaixaRepository.h"
+#include "core/repositories/DevolucaoRepository.h"
 #include "core/repositories/VendaRepository.h"
 
 #include <optional>
@@ -39,7 +40,8 @@ public:
     // add up to the total; then records everything in one transaction. Answers the sale id.
     qint64 realizarVenda(const VendaPreparada &venda) const;
 
-    // Cancels a sale of a still open shift, with a reason of at least 5 characters; a gated act.
+    // Cancels a sale of a still open shift that has no return, with a reason of at least 5
+    // characters; a gated act.
     void cancelarVenda(qint64 vendaId, const QString &motivo, const Solicitante &quem) const;
 
     // The gated acts in a sale: each line discount and the whole-sale discount above the
@@ -60,6 +62,7 @@ public:
 private:
     VendaRepository m_vendas;
     CaixaRepository m_caixas;
+    DevolucaoRepository m_devolucoes;
 };
 
 } // namespace pdv

@@ -78,7 +78,7 @@ TEST_F(MigrationsTest, NewFileGetsTheWholeLayoutAndItsSeeds)
 
 TEST_F(MigrationsTest, OlderVersionsReachTheCurrentLayoutKeepingTheirRows)
 {
-    for (int version = 1; version <= 7; ++version) {
+    for (int version = 1; version < atual; ++version) {
         SCOPED_TRACE(version);
         test::TempHome fresh;
         QDir().mkpath(fresh.dataFolder());
@@ -101,6 +101,10 @@ TEST_F(MigrationsTest, OlderVersionsReachTheCurrentLayoutKeepingTheirRows)
                 old.execute(s(u"UPDATE fidelidade_config SET ativo = 1, meta = 5"));
             if (version >= 6)
                 old.execute(s(u"INSERT INTO promocoes (produto_id, tipo, valor_cents) VALUES (1, 'preco_fixo', 900)"));
+            old.execute(s(u"INSERT INTO pagamentos_venda (venda_id, forma_pagamento, valor) VALUES (1, 'cartao_credito', "
+                          u"1000)"));
+            old.execute(s(u"INSERT INTO movimentos_caixa (id, caixa_id, abertura_id, tipo, valor, usuario, observacao, "
+                          u"data_hora) VALUES (4, 1, 1, 'sangria', -500, 'Bia', 'Banco', '2024-05-06 07:08:09')"));
         }
 
         const DbHandle db = getDb();
@@ -114,6 +118,22 @@ TEST_F(MigrationsTest, OlderVersionsReachTheCurrentLayoutKeepingTheirRows)
         EXPECT_EQ(count(s(u"usuarios")), version >= 2 ? 1 : 0);
         EXPECT_EQ(count(s(u"promocoes")), version >= 6 ? 1 : 0);
         EXPECT_EQ(db.select(s(u"SELECT meta FROM fidelidade_config")).at(0).integer(u"meta"), version >= 5 ? 5 : 10);
+        // Payments recorded before instalments were asked count as one; the cash movements
+        // keep their ids and rows through the rebuild that admits returns.
+        EXPECT_EQ(db.select(s(u"SELECT parcelas FROM pagamentos_venda")).at(0).integer(u"parcelas"), 1);
+        const SqlRow movimento = db.select(s(u"SELECT * FROM movimentos_caixa")).at(0);
+        EXPECT_EQ(movimento.integer(u"id"), 4);
+        EXPECT_EQ(movimento.text(u"tipo"), s(u"sangria"));
+        EXPECT_EQ(movimento.integer(u"valor"), -500);
+        EXPECT_EQ(movimento.text(u"observacao"), s(u"Banco"));
+        EXPECT_EQ(movimento.text(u"data_hora"), s(u"2024-05-06 07:08:09"));
+        db.execute(s(u"INSERT INTO movimentos_caixa (caixa_id, abertura_id, tipo, valor) VALUES (1, 1, 'devolucao', "
+                     u"-100)"));
+        EXPECT_EQ(db.select(s(u"SELECT MAX(id) AS id FROM movimentos_caixa")).at(0).integer(u"id"), 5);
+        EXPECT_THROW(db.execute(s(u"INSERT INTO movimentos_caixa (caixa_id, abertura_id, tipo, valor) VALUES (1, 1, "
+                                  u"'outro', 1)")),
+                     BareError);
+        EXPECT_THROW(db.execute(s(u"UPDATE pagamentos_venda SET parcelas = 13")), BareError);
 
         // Category names are copied from the products as written: one per spelling, none
         // for a blank name. A file that already had categories keeps its own.
@@ -139,7 +159,8 @@ TEST_F(MigrationsTest, RepairsAVersionWhoseTablesOrColumnsAreMissing)
         {"no valor_recebido", 7, nullptr},
         {"promocoes of version 6", 6, nullptr},
         {"no fidelidade_config", atual, u"DROP TABLE fidelidade_config"},
-        {"permission tables of the current version missing", atual - 1, nullptr},
+        {"permission tables of version 9 missing", 8, nullptr},
+        {"return tables of the current version missing", atual - 1, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,6 +52,38 @@ CupomData vendaComTroco()
     return d;
 }
 
+CupomDevolucao devolucao()
+{
+    CupomDevolucao d;
+    d.loja = lojaCompleta();
+    d.id = 42;
+    d.venda_id = 1234;
+    d.data_hora = QStringLiteral("2025-03-20 15:10:00");
+    d.itens = {{QStringLiteral("Pulseira Pérola"), 1, 2245}, {QStringLiteral("Brinco Argola Dourada"), 2, 5980}};
+    d.valor_total = 8225;
+    d.forma_reembolso = QStringLiteral("vale_troca");
+    d.valor_reembolso = 8225;
+    d.motivo = QStringLiteral("Tamanho errado");
+    d.operador = QStringLiteral("Joana");
+    d.codigoVale = QStringLiteral("K7MXQ4RT");
+    return d;
+}
+
+CupomValeTroca vale()
+{
+    CupomValeTroca v;
+    v.loja = lojaCompleta();
+    v.codigo = QStringLiteral("K7MXQ4RT");
+    v.valor = 8225;
+    v.saldo = 3225;
+    v.validade = QStringLiteral("2025-06-18");
+    v.data_emissao = QStringLiteral("2025-03-20 15:10:00");
+    v.clienteNome = QStringLiteral("Maria José");
+    v.devolucao_id = 42;
+    v.venda_id = 1234;
+    return v;
+}
+
 ResumoCaixaData resumo(bool fechado)
 {
     ResumoCaixaData r;
@@ -97,6 +129,11 @@ const std::map<QString, Caso> &casos()
          {48, [] { return buildCupomBytes(sampleCupomData(lojaExemplo(), amostra), 48, ViaCupom::Nenhuma); }}},
         {QStringLiteral("venda-cliente-48"),
          {48, [] { return buildCupomBytes(vendaComTroco(), 48, ViaCupom::Cliente); }}},
+        {QStringLiteral("venda-cliente-32"),
+         {32, [] { return buildCupomBytes(vendaComTroco(), 32, ViaCupom::Nenhuma); }}},
+        {QStringLiteral("devolucao-loja-48"),
+         {48, [] { return buildDevolucaoBytes(devolucao(), 48, ViaCupom::Loja); }}},
+        {QStringLiteral("vale-troca-32"), {32, [] { return buildValeTrocaBytes(vale(), 32); }}},
         {QStringLiteral("venda-loja-simples-32"),
          {32, [] { return buildCupomBytes(vendaComTroco(), 32, ViaCupom::Loja, true); }}},
         {QStringLiteral("resumo-detalhado-48"), {48, [] { return buildResumoCaixaBytes(resumo(true), 48, true); }}},
@@ -153,6 +190,9 @@ TEST(ReceiptGolden, DocumentsSentThroughTheSpoolerArriveAsTheirExactBytes)
         {QStringLiteral("venda-cliente-48"), [&] { printCupom(vendaComTroco(), ViaCupom::Cliente, papel80); }},
         {QStringLiteral("venda-loja-simples-32"), [&] { printCupom(vendaComTroco(), ViaCupom::Loja, viaSimples58); }},
         {QStringLiteral("resumo-detalhado-48"), [&] { printResumoCaixa(resumo(true), true, papel80); }},
+        {QStringLiteral("devolucao-loja-48"),
+         [&] { printDevolucao(devolucao(), papel80, {.cliente = false, .loja = true}); }},
+        {QStringLiteral("vale-troca-32"), [&] { printValeTroca(vale(), viaSimples58); }},
     };
     for (const auto &[nome, enviar] : envios)
         enviar();

@@ -21,6 +21,7 @@ struct Compra {
     Cents total;
     const char *dataHora;
     const char *status = "concluida";
+    Cents devolvido = 0; // worth of the units returned afterwards
 };
 
 FidelidadeConfig plano(const QString &tipo, qint64 meta, Cents valorPorSelo = 3000, Cents minimo = 0)
@@ -44,11 +45,18 @@ protected:
 
     qint64 comprar(qint64 quem, const Compra &c)
     {
-        return getDb()
-            .execute(QStringLiteral("INSERT INTO vendas (caixa_id, abertura_id, cliente_id, subtotal, total_final, "
-                                    "data_hora, status) VALUES (1, ?, ?, ?, ?, ?, ?)"),
-                     {abertura, quem, c.total, c.total, QString::fromLatin1(c.dataHora), QString::fromLatin1(c.status)})
-            .lastInsertId;
+        const qint64 venda =
+            getDb()
+                .execute(QStringLiteral("INSERT INTO vendas (caixa_id, abertura_id, cliente_id, subtotal, total_final, "
+                                        "data_hora, status) VALUES (1, ?, ?, ?, ?, ?, ?)"),
+                         {abertura, quem, c.total, c.total, QString::fromLatin1(c.dataHora),
+                          QString::fromLatin1(c.status)})
+                .lastInsertId;
+        if (c.devolvido > 0)
+            test::sql(QStringLiteral("INSERT INTO devolucoes (venda_id, motivo, valor_total, forma_reembolso, "
+                                     "valor_reembolso) VALUES (?, 'Não serviu', ?, 'estorno', ?)"),
+                      {venda, c.devolvido, c.devolvido});
+        return venda;
     }
 
     void resgatar(qint64 quem, const char *dataHora)
@@ -102,6 +110,11 @@ TEST_F(FidelidadeTest, CountsPurchasesOrStampsOfTheCurrentCycle)
         {"selos de valor 0", plano(TipoPlano::selos, 5, 0), {{90000, d1}}, 0},
         {"só canceladas", plano(TipoPlano::compras, 5), {{5000, d1, "cancelada"}}, -1},
         {"antes do cadastro não conta", plano(TipoPlano::compras, 5), {{5000, "2024-12-31 10:00:00"}}, -1},
+        // Returns: what the customer kept counts.
+        {"selos menos a devolução", plano(TipoPlano::selos, 10), {{9000, d1, "concluida", 3000}}, 2},
+        {"compras: devolvida inteira não conta", plano(TipoPlano::compras, 5), {{5000, d1, "concluida", 5000}}, -1},
+        {"compras: devolução abaixo do mínimo", plano(TipoPlano::compras, 5, 3000, 2000),
+         {{3000, d1, "concluida", 1500}, {5000, d2, "concluida", 1000}}, 1},
     };
     for (const Caso &c : casos) {
         const qint64 quem = test::criarCliente(QString::fromUtf8(c.nome), QStringLiteral("2025-01-01 10:00:00"));
@@ -122,7 +135,8 @@ TEST_F(FidelidadeTest, CountsPurchasesOrStampsOfTheCurrentCycle)
     EXPECT_EQ(repo.getProgresso(cliente, plano(TipoPlano::selos, 10))->restante, 7);
 
     contador.zerar();
-    EXPECT_EQ(repo.getProgressoEmLote(compras3).size(), std::size(casos) - 2 + 1); // one statement for everyone
+    // One statement for everyone; the customers with no counted purchase are left out.
+    EXPECT_EQ(repo.getProgressoEmLote(compras3).size(), std::size(casos) - 3 + 1);
     EXPECT_EQ(contador.total(), 1);
 
     FidelidadeConfig desligado = compras3;

@@ -93,7 +93,7 @@ TEST_F(CaixaServiceTest, WorkedShiftReconciles)
     EXPECT_EQ(s.pagamentos_por_forma.cartao_credito, 0);
 }
 
-TEST_F(CaixaServiceTest, HistoryCostsFourStatementsWhateverTheNumberOfShifts)
+TEST_F(CaixaServiceTest, HistoryCostsFiveStatementsWhateverTheNumberOfShifts)
 {
     turnoDeExemplo();
     servico.fecharCaixa(1, 9000);
@@ -108,7 +108,7 @@ TEST_F(CaixaServiceTest, HistoryCostsFourStatementsWhateverTheNumberOfShifts)
 
     contador.zerar();
     const auto historico = servico.getHistorico(1);
-    EXPECT_EQ(contador.total(), 4) << contador.comandos().join(u'\n').toStdString();
+    EXPECT_EQ(contador.total(), 5) << contador.comandos().join(u'\n').toStdString();
     ASSERT_EQ(historico.size(), 7u);
     // Newest first: the open shift, then the shifts with withdrawals beyond their float.
     EXPECT_EQ(historico[0].saldo_esperado, 700);

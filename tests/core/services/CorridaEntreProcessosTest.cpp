@@ -7,6 +7,7 @@
 #include "TempHome.h"
 
 #include "core/services/CaixaService.h"
+#include "core/services/DevolucaoService.h"
 #include "core/services/UsuarioService.h"
 #include "core/services/VendaService.h"
 
@@ -22,6 +23,16 @@ namespace {
 const RegistroAcaoFilho abrir("abrir", [](qint64 caixa) { CaixaService().abrirCaixa(caixa, 1000); });
 const RegistroAcaoFilho cancelar("cancelar",
                                  [](qint64 venda) { VendaService().cancelarVenda(venda, QStringLiteral("corrida"), test::administrador()); });
+// One unit of the sale's only line, refunded as a store credit.
+const RegistroAcaoFilho devolverUma("devolverUma", [](qint64 venda) {
+    const DevolucaoService servico;
+    servico.devolver({.vendaId = venda,
+                      .itens = {{servico.linhasDevolviveis(venda).front().item_venda_id, 1}},
+                      .motivo = QStringLiteral("corrida"),
+                      .forma = FormaReembolso::ValeTroca,
+                      .caixaId = 1,
+                      .solicitante = test::administrador()});
+});
 const RegistroAcaoFilho tirarPapel("tirarPapel", [](qint64 usuario) { UsuarioService().setAdmin(usuario, false); });
 const RegistroAcaoFilho inativar("inativar", [](qint64 usuario) { UsuarioService().setAtivo(usuario, false); });
 
@@ -67,6 +78,23 @@ TEST(CorridaEntreProcessos, EachSaleIsCancelledOnce)
     EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {anel.id}), 100);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM movimentos_caixa WHERE tipo = 'cancelamento'")), 30);
     EXPECT_EQ(numero(QStringLiteral("SELECT SUM(valor) FROM movimentos_caixa")), 0);
+}
+
+// Three processes each try four times to return one unit of a line of seven: seven
+// returns pass, none beyond, and the stock and credits agree.
+TEST(CorridaEntreProcessos, ALineIsNeverReturnedBeyondWhatWasSold)
+{
+    TempHome home;
+    const Produto anel = criarProduto(QStringLiteral("Anel"), 1000, 100);
+    CaixaService().abrirCaixa(1, 0);
+    const qint64 venda = VendaService().realizarVenda(
+        {.caixaId = 1, .itens = {{anel, 7, 0}}, .pagamentos = {{QStringLiteral("pix"), 7000}}});
+
+    EXPECT_EQ(soma(correrEmProcessos("devolverUma", std::vector<qint64>(4, venda), kProcessos)), 7);
+    EXPECT_EQ(numero(QStringLiteral("SELECT SUM(quantidade) FROM itens_devolucao")), 7);
+    EXPECT_EQ(numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {anel.id}), 100);
+    EXPECT_EQ(numero(QStringLiteral("SELECT SUM(valor) FROM vales_troca")), 7000);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(DISTINCT codigo) FROM vales_troca")), 7);
 }
 
 // Two administrators, each removed by another process at the same moment (one loses the

@@ -49,8 +49,15 @@ QString renderEscPos(const QByteArray &bytes, int width)
                 atual += QStringLiteral("<ESC %1>").arg(cmd);
                 i += 1;
             }
-        } else if (b == 0x1D && i + 2 < bytes.size() && bytes[i + 1] == '!') {
+        } else if (b == 0x1D && i + 2 < bytes.size() &&
+                   (bytes[i + 1] == '!' || bytes[i + 1] == 'h' || bytes[i + 1] == 'w' || bytes[i + 1] == 'H' ||
+                    bytes[i + 1] == 'f')) {
             i += 2;
+        } else if (b == 0x1D && i + 3 < bytes.size() && bytes[i + 1] == 'k' && bytes[i + 2] == 73) {
+            // CODE128: its data after the code set, as the text printed below it.
+            const int n = static_cast<unsigned char>(bytes[i + 3]);
+            atual += QStringLiteral("<CODE128 %1>").arg(QString::fromLatin1(bytes.mid(i + 6, n - 2)));
+            i += 3 + n;
         } else if (b == 0x1D && i + 3 < bytes.size() && bytes[i + 1] == 'V') {
             if (!atual.isEmpty())
                 fecharLinha();

@@ -42,6 +42,18 @@ void buildDatabaseAtVersion(const QString &path, int version)
         db.execute(createPermissoes());
         db.execute(createAutorizacoes());
     }
+    if (version >= 10) {
+        db.execute(QStringLiteral("DROP TABLE movimentos_caixa"));
+        QString create = createMovimentosCaixaV10();
+        db.execute(create.replace(QStringLiteral("movimentos_caixa_v10"), QStringLiteral("movimentos_caixa")));
+        db.execute(QStringLiteral("ALTER TABLE pagamentos_venda ADD COLUMN parcelas INTEGER NOT NULL DEFAULT 1 "
+                                  "CHECK(parcelas BETWEEN 1 AND 12)"));
+        for (const QString &table : {createDevolucoes(), createItensDevolucao(), createValesTroca(),
+                                     createUsosValeTroca()})
+            db.execute(table);
+        for (const QString &index : devolucoesIndexes())
+            db.execute(index);
+    }
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 

@@ -5,7 +5,7 @@
 namespace pdv::test {
 
 // Writes a database file as an older release left it at that layout version
-// (1 to 8), with the version number stored. The folder must exist.
+// (1 to the current one), with the version number stored. The folder must exist.
 void buildDatabaseAtVersion(const QString &path, int version);
 
 } // namespace pdv::test

@@ -275,10 +275,11 @@ void TelaHistoricoCaixa::imprimir(const ResumoSessao &s, bool completo, std::fun
     dados.total_vendas_dinheiro = s.total_vendas_dinheiro;
     dados.total_reforcos = s.total_reforcos;
     dados.total_sangrias = s.total_sangrias;
+    dados.total_devolucoes_dinheiro = s.total_devolucoes_dinheiro;
+    dados.vales_emitidos = s.vales_emitidos;
     dados.saldo_esperado = s.saldo_esperado;
     dados.diferenca = s.diferenca;
-    dados.faturamento_por_forma = {s.pagamentos_por_forma.dinheiro, s.pagamentos_por_forma.pix,
-                                   s.pagamentos_por_forma.cartao_debito, s.pagamentos_por_forma.cartao_credito};
+    dados.faturamento_por_forma = s.pagamentos_por_forma;
     dados.valor_fechamento = s.abertura.valor_fechamento;
     runAsyncOn(
         m_ctx.longJobs(), this,

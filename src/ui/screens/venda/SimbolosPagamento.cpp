@@ -14,6 +14,7 @@ QString simboloPagamento(FormaPagamento forma)
         return QStringLiteral("⚡");
     case FormaPagamento::CartaoDebito:
     case FormaPagamento::CartaoCredito:
+    case FormaPagamento::ValeTroca:
         break;
     }
     return QStringLiteral("▭");
