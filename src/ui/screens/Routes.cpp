@@ -9,6 +9,7 @@
 #include "ui/screens/produtos/RotasProdutos.h"
 #include "ui/screens/promocoes/RotasPromocoes.h"
 #include "ui/screens/relatorios/RotasRelatorios.h"
+#include "ui/screens/trocas/RotasTrocas.h"
 #include "ui/screens/usuarios/RotasUsuarios.h"
 #include "ui/screens/venda/RotasVenda.h"
 
@@ -26,6 +27,7 @@ void registerRoutes(AppContext &ctx)
     registerRotasRelatorios(ctx);
     registerRotasUsuarios(ctx);
     registerRotasConfiguracoes(ctx);
+    registerRotasTrocas(ctx);
 }
 
 } // namespace pdv::ui

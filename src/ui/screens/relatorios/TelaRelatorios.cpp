@@ -119,13 +119,15 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     m_tabela->setModel(m_modelo);
     m_tabela->horizontalHeader()->setSectionResizeMode(VendasPeriodoModel::Cliente, QHeaderView::Stretch);
     auto *acoes = new BotoesLinhaDelegate(m_tabela);
-    acompanharColunaAcoes(m_tabela, VendasPeriodoModel::Acoes, 200);
+    acompanharColunaAcoes(m_tabela, VendasPeriodoModel::Acoes, 290);
     m_tabela->setItemDelegateForColumn(VendasPeriodoModel::Acoes, acoes);
     acoes->servirTeclado(m_tabela, VendasPeriodoModel::Acoes);
     connect(acoes, &BotoesLinhaDelegate::clicado, this, [this](const QModelIndex &index, int botao) {
         const qint64 id = index.data(Qt::UserRole).toLongLong();
         if (botao == VendasPeriodoModel::Reimprimir)
             reimprimir(id);
+        else if (botao == VendasPeriodoModel::Devolver)
+            m_ctx.router.navigate(QStringLiteral("/devolucao?venda=%1").arg(id));
         else
             cancelar(id);
     });

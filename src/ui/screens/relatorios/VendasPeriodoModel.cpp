@@ -92,11 +92,11 @@ QVariant VendasPeriodoModel::data(const QModelIndex &index, int role) const
             return QStringLiteral("—");
         if (role == BotoesLinhaDelegate::RotulosRole && concluida)
             return QStringList{m_reimprimindo == v->id ? QStringLiteral("Imprimindo…") : QStringLiteral("Reimprimir"),
-                               QStringLiteral("Cancelar")};
+                               QStringLiteral("Devolver"), QStringLiteral("Cancelar")};
         if (role == BotoesLinhaDelegate::InativasRole && m_reimprimindo == v->id)
             return QVariant::fromValue(QList<int>{Reimprimir});
         if (role == Qt::ToolTipRole && concluida)
-            return QStringLiteral("Reimprimir comprovante · Cancelar venda");
+            return QStringLiteral("Reimprimir comprovante · Troca/Devolução · Cancelar venda");
         break;
     default:
         break;

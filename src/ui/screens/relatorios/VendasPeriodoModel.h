@@ -15,7 +15,7 @@ class VendasPeriodoModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Coluna { Id, Hora, Operador, Cliente, Status, Total, Acoes, Colunas };
-    enum Acao { Reimprimir = 0, Cancelar = 1 };
+    enum Acao { Reimprimir = 0, Devolver = 1, Cancelar = 2 };
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -26,6 +26,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace pdv::ui {
@@ -62,6 +63,11 @@ TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     lateral->addWidget(m_painelCliente);
     lateral->addWidget(fidelidade);
     lateral->addWidget(resumo);
+    auto *devolucao = new QPushButton(QStringLiteral("Troca/Devolução (F6)"), this);
+    devolucao->setObjectName(QStringLiteral("vendaDevolucao"));
+    devolucao->setProperty("variant", QStringLiteral("ghost"));
+    devolucao->setFocusPolicy(Qt::TabFocus);
+    lateral->addWidget(devolucao, 0, Qt::AlignRight);
     lateral->addStretch(1);
     auto *lateralBox = new QWidget(this);
     lateralBox->setLayout(lateral);
@@ -80,6 +86,14 @@ TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     connect(m_acaoBuscar, &QAction::triggered, m_painelBusca, &PainelBuscaProduto::focar);
     connect(m_acaoCliente, &QAction::triggered, m_painelCliente, &PainelCliente::focar);
     connect(m_acaoPagar, &QAction::triggered, m_operacoes, &OperacoesVenda::pedirPagamento);
+    // A return starts from an empty counter: the cart in progress is not mixed with it.
+    m_acaoDevolucao = acao(QStringLiteral("acao-venda-devolucao"), Qt::Key_F6);
+    m_acaoDevolucao->setText(QStringLiteral("Troca/Devolução"));
+    connect(m_acaoDevolucao, &QAction::triggered, this,
+            [this] { m_ctx.router.navigate(QStringLiteral("/devolucao")); });
+    connect(devolucao, &QPushButton::clicked, m_acaoDevolucao, &QAction::trigger);
+    connect(m_acaoDevolucao, &QAction::changed, devolucao,
+            [this, devolucao] { devolucao->setEnabled(m_acaoDevolucao->isEnabled()); });
     m_acaoReimprimir = acao(QStringLiteral("acao-venda-reimprimir"), (Qt::CTRL | Qt::Key_P).toCombined());
     connect(m_acaoReimprimir, &QAction::triggered, m_operacoes, &OperacoesVenda::reimprimir);
     connect(m_reimprimir, &QPushButton::clicked, m_operacoes, &OperacoesVenda::reimprimir);
@@ -170,6 +184,7 @@ void TelaVenda::atualizarAcoes()
     m_acaoBuscar->setEnabled(livre);
     m_acaoCliente->setEnabled(livre && !m_venda->cliente());
     m_acaoPagar->setEnabled(livre && !m_venda->carrinho().vazio());
+    m_acaoDevolucao->setEnabled(livre && m_venda->carrinho().vazio());
     const bool reimpressao = m_operacoes->reimpressaoPendente();
     m_reimprimir->setVisible(reimpressao);
     m_reimprimir->setBusy(m_operacoes->reimprimindo());

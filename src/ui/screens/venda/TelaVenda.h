@@ -59,6 +59,7 @@ private:
     QAction *m_acaoBuscar = nullptr;
     QAction *m_acaoCliente = nullptr;
     QAction *m_acaoPagar = nullptr;
+    QAction *m_acaoDevolucao = nullptr;
     bool m_iniciada = false;
     qint64 m_adicionarAoAbrir = 0;
 };

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pdv::ui {
+
+class AppContext;
+
+void registerRotasTrocas(AppContext &ctx);
+
+} // namespace pdv::ui

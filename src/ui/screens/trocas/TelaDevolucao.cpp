@@ -1,0 +1,313 @@
+#include "ui/screens/trocas/TelaDevolucao.h"
+
+#include "core/services/CaixaService.h"
+#include "core/services/DevolucaoService.h"
+#include "core/services/Impressao.h"
+#include "core/services/LoadCupomData.h"
+#include "core/text/MoneyText.h"
+#include "ui/common/FocarDepois.h"
+#include "ui/frame/AppContext.h"
+#include "ui/frame/AtoControlado.h"
+#include "ui/screens/trocas/LinhasDevolucaoModel.h"
+#include "ui/widgets/Atalho.h"
+#include "ui/widgets/BusyButton.h"
+#include "ui/widgets/CabecalhoTela.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/DialogHost.h"
+#include "ui/widgets/TabelaComAviso.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDebug>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace pdv::ui {
+
+namespace {
+
+// What the worker answers: the return recorded, or the drawer's question to ask first.
+struct RespostaDevolucao {
+    std::optional<DevolucaoRegistrada> registrada;
+    QString perguntaAcimaDoSaldo;
+};
+
+} // namespace
+
+TelaDevolucao::TelaDevolucao(AppContext &ctx, std::optional<qint64> venda, QWidget *parent)
+    : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("telaDevolucao"));
+    auto *cabecalho = new CabecalhoTela(QStringLiteral("Vendas"), QStringLiteral("Troca/Devolução"),
+                                        QStringLiteral("Peças que voltam de uma venda: em dinheiro, vale-troca ou "
+                                                       "estorno no cartão/PIX"),
+                                        this);
+    auto *voltar = new QPushButton(QStringLiteral("Voltar ao PDV"), this);
+    voltar->setObjectName(QStringLiteral("devolucaoVoltar"));
+    voltar->setProperty("variant", QStringLiteral("ghost"));
+    connect(voltar, &QPushButton::clicked, this, [this] { m_ctx.router.navigate(QStringLiteral("/")); });
+    cabecalho->adicionar(voltar);
+
+    m_numero = new QLineEdit(this);
+    m_numero->setObjectName(QStringLiteral("devolucaoVenda"));
+    m_numero->setPlaceholderText(QStringLiteral("Número da venda, ou leia o código de barras do cupom"));
+    m_numero->setAccessibleName(QStringLiteral("Número da venda"));
+    connect(m_numero, &QLineEdit::returnPressed, this, &TelaDevolucao::buscar);
+    m_buscar = new BusyButton(QStringLiteral("Buscar venda"), QStringLiteral("Buscando…"), this);
+    m_buscar->setObjectName(QStringLiteral("devolucaoBuscar"));
+    m_buscar->setAutoDefault(false);
+    connect(m_buscar, &QPushButton::clicked, this, &TelaDevolucao::buscar);
+    auto *linhaBusca = new QHBoxLayout;
+    linhaBusca->addWidget(m_numero, 1);
+    linhaBusca->addWidget(m_buscar);
+
+    m_venda = new QLabel(this);
+    m_venda->setObjectName(QStringLiteral("devolucaoResumoVenda"));
+    m_venda->setProperty("role", QStringLiteral("cardTitle"));
+
+    m_modelo = new LinhasDevolucaoModel(this);
+    m_tabela = new TabelaComAviso(this);
+    m_tabela->setObjectName(QStringLiteral("devolucaoItens"));
+    m_tabela->setModel(m_modelo);
+    m_tabela->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_tabela->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tabela->horizontalHeader()->setSectionResizeMode(LinhasDevolucaoModel::Produto, QHeaderView::Stretch);
+    m_tabela->setAviso(QStringLiteral("Busque a venda para ver as peças."));
+    connect(m_modelo, &LinhasDevolucaoModel::escolhaMudou, this, &TelaDevolucao::atualizarTotal);
+
+    m_motivo = new QLineEdit(this);
+    m_motivo->setObjectName(QStringLiteral("devolucaoMotivo"));
+    m_motivo->setPlaceholderText(QStringLiteral("Motivo (mínimo 5 caracteres): tamanho, defeito, presente…"));
+    m_motivo->setAccessibleName(QStringLiteral("Motivo da devolução"));
+    m_forma = new QComboBox(this);
+    m_forma->setObjectName(QStringLiteral("devolucaoForma"));
+    m_forma->setAccessibleName(QStringLiteral("Como devolver"));
+    for (const DadosFormaReembolso &f : FORMAS_REEMBOLSO)
+        m_forma->addItem(f.label, f.codigo);
+    m_forma->setCurrentIndex(m_forma->findData(codigoReembolso(FormaReembolso::ValeTroca)));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("devolucaoTotal"));
+    m_total->setProperty("role", QStringLiteral("cardTitle"));
+    m_erro = new QLabel(this);
+    m_erro->setObjectName(QStringLiteral("devolucaoErro"));
+    m_erro->setProperty("role", QStringLiteral("error"));
+    m_erro->setWordWrap(true);
+    m_erro->hide();
+    m_confirmar = new BusyButton(QStringLiteral("Confirmar devolução (F10)"), QStringLiteral("Registrando…"), this);
+    m_confirmar->setObjectName(QStringLiteral("devolucaoConfirmar"));
+    m_confirmar->setProperty("variant", QStringLiteral("primary"));
+    m_confirmar->setAutoDefault(false);
+    connect(m_confirmar, &QPushButton::clicked, this, &TelaDevolucao::confirmar);
+    adicionarAtalho(this, QStringLiteral("acao-devolucao-confirmar"), QStringLiteral("Confirmar devolução"),
+                    QKeySequence(Qt::Key_F10), [this] { confirmar(); });
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(m_motivo, 2);
+    rodape->addWidget(m_forma, 1);
+    auto *fechamento = new QHBoxLayout;
+    fechamento->addWidget(m_total, 1);
+    fechamento->addWidget(m_confirmar);
+
+    auto *card = new Card(QString(), this);
+    card->body()->addLayout(linhaBusca);
+    card->body()->addWidget(m_venda);
+    card->body()->addWidget(m_tabela, 1);
+    card->body()->addLayout(rodape);
+    card->body()->addWidget(m_erro);
+    card->body()->addLayout(fechamento);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(cabecalho);
+    layout->addWidget(card, 1);
+    atualizarTotal();
+
+    // The counter's register: a cash refund comes out of its open shift.
+    runAsync(this, [] { return CaixaService().getCaixas(); }, [this](const AsyncResult<std::vector<Caixa>> &r) {
+        if (r.ok() && !r.value->empty())
+            m_caixaId = r.value->front().id;
+    });
+    if (venda) {
+        m_numero->setText(QString::number(*venda));
+        buscar();
+    }
+    focarDepois(m_numero);
+}
+
+void TelaDevolucao::mostrarErro(const QString &texto)
+{
+    m_erro->setText(texto);
+    m_erro->setVisible(!texto.isEmpty());
+}
+
+void TelaDevolucao::buscar()
+{
+    bool ok = false;
+    const qint64 vendaId = m_numero->text().trimmed().toLongLong(&ok);
+    if (!ok || vendaId <= 0) {
+        mostrarErro(QStringLiteral("Digite o número da venda (só algarismos) ou leia o código do cupom."));
+        m_numero->selectAll();
+        m_numero->setFocus();
+        return;
+    }
+    m_buscar->setBusy(true);
+    runAsync(
+        this, [vendaId] { return DevolucaoService().linhasDevolviveis(vendaId); },
+        [this, vendaId](const AsyncResult<std::vector<LinhaDevolvivel>> &r) {
+            m_buscar->setBusy(false);
+            if (!r.ok()) {
+                if (!r.ruleError)
+                    qWarning().noquote() << "Falha ao buscar a venda para devolução:" << r.error;
+                mostrarErro(r.messageOr(QStringLiteral("Não foi possível buscar a venda.")));
+                m_numero->selectAll();
+                m_numero->setFocus();
+                return;
+            }
+            mostrarVenda(vendaId, *r.value);
+        });
+}
+
+void TelaDevolucao::mostrarVenda(qint64 vendaId, std::vector<LinhaDevolvivel> linhas)
+{
+    mostrarErro({});
+    m_vendaId = vendaId;
+    qint64 restantes = 0;
+    for (const LinhaDevolvivel &l : linhas)
+        restantes += l.restantes();
+    m_venda->setText(restantes > 0 ? QStringLiteral("Venda #%1").arg(vendaId)
+                                   : QStringLiteral("Venda #%1: todas as peças já foram devolvidas").arg(vendaId));
+    m_modelo->setLinhas(std::move(linhas));
+    m_tabela->setAviso(m_modelo->rowCount() == 0 ? QStringLiteral("Esta venda não tem itens.") : QString());
+    // The cursor goes to the first line's quantity: typing a digit there starts the edit.
+    const int primeira = [&] {
+        for (int row = 0; row < m_modelo->rowCount(); ++row) {
+            if (m_modelo->flags(m_modelo->index(row, LinhasDevolucaoModel::Devolver)) & Qt::ItemIsEditable)
+                return row;
+        }
+        return -1;
+    }();
+    if (primeira >= 0) {
+        m_tabela->setCurrentIndex(m_modelo->index(primeira, LinhasDevolucaoModel::Devolver));
+        m_tabela->setFocus();
+    }
+}
+
+void TelaDevolucao::atualizarTotal()
+{
+    m_total->setText(QStringLiteral("Valor da devolução: %1").arg(formatMoeda(m_modelo->valorEscolhido())));
+}
+
+void TelaDevolucao::confirmar()
+{
+    if (m_confirmar->isBusy())
+        return;
+    // A quantity still being typed counts: leaving its editor commits it.
+    if (m_tabela->state() == QAbstractItemView::EditingState)
+        m_tabela->setFocus();
+    if (!m_vendaId) {
+        mostrarErro(QStringLiteral("Busque primeiro a venda."));
+        m_numero->setFocus();
+        return;
+    }
+    if (m_modelo->itensEscolhidos().empty()) {
+        mostrarErro(QStringLiteral("Informe em \"Devolver agora\" quantas peças voltam."));
+        m_tabela->setFocus();
+        return;
+    }
+    registrar(false);
+}
+
+void TelaDevolucao::registrar(bool acimaDoSaldo)
+{
+    PedidoDevolucao pedido{.vendaId = *m_vendaId,
+                           .itens = m_modelo->itensEscolhidos(),
+                           .motivo = m_motivo->text(),
+                           .forma = reembolsoDeCodigo(m_forma->currentData().toString()).value_or(FormaReembolso::ValeTroca),
+                           .caixaId = m_caixaId.value_or(0),
+                           .acimaDoSaldo = acimaDoSaldo};
+    mostrarErro({});
+    m_confirmar->setBusy(true);
+    const Cents valor = m_modelo->valorEscolhido();
+    executarAtoControlado(
+        m_ctx, this,
+        [pedido, valor](const Solicitante &quem) mutable {
+            pedido.solicitante = quem;
+            // Cash above the drawer's is asked first, as a withdrawal is (the core holds the
+            // same rule).
+            if (pedido.forma == FormaReembolso::Dinheiro && !pedido.acimaDoSaldo && pedido.caixaId > 0) {
+                const std::optional<ResumoCaixa> resumo = CaixaService().getResumoCaixa(pedido.caixaId);
+                if (resumo && valor > resumo->saldo_atual)
+                    return RespostaDevolucao{std::nullopt,
+                                             DevolucaoService::mensagemAcimaDoSaldo(valor, resumo->saldo_atual)};
+            }
+            return RespostaDevolucao{DevolucaoService().devolver(pedido), {}};
+        },
+        [this](const AsyncResult<RespostaDevolucao> &r) {
+            m_confirmar->setBusy(false);
+            if (r.ok() && r.value->registrada) {
+                concluir(*r.value->registrada);
+                return;
+            }
+            if (r.ok()) {
+                m_ctx.dialogs()->showConfirm(r.value->perguntaAcimaDoSaldo + QStringLiteral(" Devolver mesmo assim?"),
+                                             QStringLiteral("Devolução em dinheiro"), [this](bool sim) {
+                                                 if (sim)
+                                                     registrar(true);
+                                             });
+                return;
+            }
+            if (!r.ruleError && !r.semPermissao)
+                qWarning().noquote() << "Falha ao registrar a devolução:" << r.error;
+            mostrarErro(r.messageOr(QStringLiteral("Não foi possível registrar a devolução.")));
+        });
+}
+
+void TelaDevolucao::concluir(const DevolucaoRegistrada &registrada)
+{
+    QString texto = QStringLiteral("Devolução #%1 registrada: %2.")
+                        .arg(registrada.id)
+                        .arg(formatMoeda(registrada.valorReembolso));
+    if (registrada.vale)
+        texto += QStringLiteral("\nVale-troca %1 no valor de %2, válido até %3.")
+                     .arg(registrada.vale->codigo, formatMoeda(registrada.vale->valor),
+                          QDate::fromString(registrada.vale->validade, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")));
+    imprimir(registrada);
+    // The sale shows again with what came back, ready for another return of it.
+    const qint64 vendaId = *m_vendaId;
+    m_motivo->clear();
+    m_ctx.dialogs()->showAlert(texto, QStringLiteral("Devolução registrada"), [this, vendaId] {
+        m_numero->setText(QString::number(vendaId));
+        buscar();
+    });
+}
+
+void TelaDevolucao::imprimir(const DevolucaoRegistrada &registrada)
+{
+    const PrinterConfig config = m_ctx.printerConfig.value();
+    if (config.printerName.isEmpty())
+        return;
+    runAsyncOn(
+        m_ctx.longJobs(), this,
+        [id = registrada.id, vale = registrada.vale, config, loja = m_ctx.lojaConfig.value()] {
+            printDevolucao(loadCupomDevolucao(id, loja), config, CopiasVenda{true, config.printStoreCopy});
+            if (vale)
+                printValeTroca(loadCupomValeTroca(vale->codigo, loja), config);
+        },
+        [this](const AsyncResult<std::monostate> &r) {
+            if (r.ok())
+                return;
+            qWarning().noquote() << "Falha ao imprimir o comprovante da devolução:" << r.error;
+            m_ctx.dialogs()->showAlert(QStringLiteral("A devolução foi registrada, mas o comprovante não foi impresso: "
+                                                      "%1")
+                                           .arg(r.error),
+                                       QStringLiteral("Impressão"));
+        });
+}
+
+} // namespace pdv::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/domain/Devolucao.h"
+
+#include <QtWidgets/QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace pdv::ui {
+
+class AppContext;
+class BusyButton;
+class LinhasDevolucaoModel;
+class TabelaComAviso;
+
+// "/devolucao": a return of a sale's pieces. The sale is found by its number, typed or
+// scanned from the receipt's barcode ("?venda=N" opens it at once); the counter chooses
+// how many units of each line come back and whether they go back to stock, the reason and
+// how the customer is paid back (cash from the drawer, a store credit, or a reversal done
+// on the card machine or the bank). The return's receipt (and the credit's slip) print
+// when a printer is set.
+class TelaDevolucao : public QWidget {
+    Q_OBJECT
+public:
+    TelaDevolucao(AppContext &ctx, std::optional<qint64> venda, QWidget *parent);
+
+    void buscar();
+    void confirmar();
+
+private:
+    void mostrarVenda(qint64 vendaId, std::vector<LinhaDevolvivel> linhas);
+    void atualizarTotal();
+    void registrar(bool acimaDoSaldo);
+    void concluir(const DevolucaoRegistrada &registrada);
+    void imprimir(const DevolucaoRegistrada &registrada);
+    void mostrarErro(const QString &texto);
+
+    AppContext &m_ctx;
+    std::optional<qint64> m_vendaId;
+    std::optional<qint64> m_caixaId;
+    LinhasDevolucaoModel *m_modelo = nullptr;
+    QLineEdit *m_numero = nullptr;
+    BusyButton *m_buscar = nullptr;
+    QLabel *m_venda = nullptr;
+    TabelaComAviso *m_tabela = nullptr;
+    QLineEdit *m_motivo = nullptr;
+    QComboBox *m_forma = nullptr;
+    QLabel *m_total = nullptr;
+    QLabel *m_erro = nullptr;
+    BusyButton *m_confirmar = nullptr;
+};
+
+} // namespace pdv::ui
