@@ -76,7 +76,7 @@ def check_receipts(d):
         re.compile(r"^Venda #1 +\d\d/\d\d/\d{4}, \d\d:\d\d$"), traco,
         "Tecido tricoline", cols("  1 x R$ 19,90", "R$ 19,90"),
         "Agulha de mão", cols("  1 x R$ 7,90", "R$ 7,90"), traco,
-        cols("TOTAL", "R$ 27,80"), traco,
+        cols("TOTAL", "R$ 27,80"), "          <CODE128 1>", traco,
         "Pagamento:", cols("  Dinheiro", "R$ 27,80"), cols("  Dinheiro recebido", "R$ 50,00"),
         cols("  Troco", "R$ 22,20"), "", "   Obrigado pela preferência!", "", "", "", "<CORTE>"]
     compare_lines(d.recibo1, esperado1, "comprovante da venda 1")

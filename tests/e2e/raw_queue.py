@@ -59,7 +59,8 @@ class RawQueue:
 
 def render(data, width):
     """Lays the ESC/POS bytes out as the paper shows them: code page 850, a full line
-    wrapped, alignment applied, other commands dropped, the cut as a line "<CORTE>"."""
+    wrapped, alignment applied, other commands dropped, a barcode as "<CODE128 data>", the cut
+    as a line "<CORTE>"."""
     lines, cur, align, i = [], "", 0, 0
 
     def close_line():
@@ -87,8 +88,14 @@ def render(data, width):
             cur += f"<ESC {cmd}>"
             i += 2
             continue
-        if b == 0x1D and i + 2 < len(data) and data[i + 1] == ord("!"):
+        if b == 0x1D and i + 2 < len(data) and chr(data[i + 1]) in "!hwHf":
             i += 3
+            continue
+        if b == 0x1D and i + 3 < len(data) and data[i + 1] == ord("k") and data[i + 2] == 73:
+            # CODE128: its data after the code set, as the text printed below it.
+            n = data[i + 3]
+            cur += "<CODE128 " + data[i + 6:i + 4 + n].decode("ascii") + ">"
+            i += 4 + n
             continue
         if b == 0x1D and i + 3 < len(data) and data[i + 1] == ord("V"):
             if cur:

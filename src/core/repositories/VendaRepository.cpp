@@ -133,6 +133,14 @@ std::vector<PagamentoVenda> VendaRepository::getPagamentosVenda(qint64 vendaId) 
                         &pagamentoVendaDeLinha);
 }
 
+std::vector<PagamentoVenda> VendaRepository::getPagamentosPorPeriodo(const QString &inicio, const QString &fim) const
+{
+    return mapearLinhas(getDb().select(QStringLiteral("SELECT p.* FROM pagamentos_venda p JOIN vendas v ON v.id = "
+                                                      "p.venda_id WHERE v.data_hora BETWEEN ? AND ? ORDER BY p.id"),
+                                       {inicio, fim}),
+                        &pagamentoVendaDeLinha);
+}
+
 void VendaRepository::cancelarVenda(const Venda &venda, const QString &motivo) const
 {
     const DbHandle db = getDb();

@@ -28,6 +28,9 @@ public:
     std::vector<ItemVenda> getItensVenda(qint64 vendaId) const;
     std::vector<ItemVendaComNome> getItensVendaComNome(qint64 vendaId) const;
     std::vector<PagamentoVenda> getPagamentosVenda(qint64 vendaId) const;
+    // The payments of every sale of a period (bounds as getVendasPorPeriodo), in the order
+    // recorded.
+    std::vector<PagamentoVenda> getPagamentosPorPeriodo(const QString &inicio, const QString &fim) const;
     // Marks the sale cancelled, removes its redemption, gives the stock back and returns
     // its cash to its shift, all in one transaction. VendaService checks first, inside the
     // same transaction, that the sale may be cancelled.

@@ -2,6 +2,7 @@
 
 #include "core/repositories/ClienteRepository.h"
 #include "core/repositories/ProdutoRepository.h"
+#include "core/repositories/VendaRepository.h"
 #include "core/text/DateText.h"
 
 namespace pdv {
@@ -27,15 +28,21 @@ CsvCell dataHora(const QString &timestamp)
 
 } // namespace
 
-TabelaCsv csvVendas(const std::vector<Venda> &vendas)
+TabelaCsv csvVendas(const std::vector<Venda> &vendas, const std::map<qint64, std::vector<PagamentoVenda>> &pagamentos)
 {
     TabelaCsv t{{QStringLiteral("ID"), QStringLiteral("Data/Hora"), QStringLiteral("Operador"),
                  QStringLiteral("Subtotal"), QStringLiteral("Desconto"), QStringLiteral("Total"),
-                 QStringLiteral("Status")},
+                 QStringLiteral("Status"), QStringLiteral("Pagamento")},
                 {}};
     for (const Venda &v : vendas) {
+        QStringList partes;
+        if (const auto it = pagamentos.find(v.id); it != pagamentos.end()) {
+            for (const PagamentoVenda &p : it->second)
+                partes.append(labelCupomPagamento(p.forma_pagamento, p.parcelas) + u' ' + formatCsvMoney(p.valor));
+        }
         t.linhas.push_back({numero(v.id), dataHora(v.data_hora), v.operador, dinheiro(v.subtotal),
-                            dinheiro(v.desconto_total), dinheiro(v.total_final), v.status});
+                            dinheiro(v.desconto_total), dinheiro(v.total_final), v.status,
+                            partes.join(QStringLiteral("; "))});
     }
     return t;
 }
@@ -151,7 +158,12 @@ Exportacao exportacaoHistoricoCaixa(const std::vector<ResumoSessao> &sessoes)
 
 Exportacao exportacaoVendas(const std::vector<Venda> &vendas, const QString &de, const QString &ate)
 {
-    return {QStringLiteral("vendas_%1_a_%2").arg(de, ate), csvVendas(vendas)};
+    std::map<qint64, std::vector<PagamentoVenda>> pagamentos;
+    if (const std::optional<IntervaloUtc> periodo = dateRangeToUtc(de, ate)) {
+        for (PagamentoVenda &p : VendaRepository().getPagamentosPorPeriodo(periodo->inicio, periodo->fim))
+            pagamentos[p.venda_id].push_back(std::move(p));
+    }
+    return {QStringLiteral("vendas_%1_a_%2").arg(de, ate), csvVendas(vendas, pagamentos)};
 }
 
 Exportacao exportacaoDevolucoes(const std::vector<Devolucao> &devolucoes, const QString &de, const QString &ate)

@@ -11,6 +11,7 @@
 
 #include <QtCore/QStringList>
 
+#include <map>
 #include <vector>
 
 namespace pdv {
@@ -24,7 +25,10 @@ struct TabelaCsv {
 };
 
 // Each in the order given (the screens pass their lists as loaded).
-TabelaCsv csvVendas(const std::vector<Venda> &vendas);
+// The sales with, last, how each was paid ("Cartão Crédito 3x 25,00; PIX 10,00"), from
+// `pagamentos` by sale id (empty for a sale without any there).
+TabelaCsv csvVendas(const std::vector<Venda> &vendas,
+                    const std::map<qint64, std::vector<PagamentoVenda>> &pagamentos = {});
 TabelaCsv csvHistoricoCaixa(const std::vector<ResumoSessao> &sessoes);
 TabelaCsv csvProdutos(const std::vector<Produto> &produtos);
 TabelaCsv csvClientes(const std::vector<Cliente> &clientes);
@@ -47,7 +51,8 @@ Exportacao exportacaoProdutos();
 Exportacao exportacaoClientes();
 // A register's shifts (the history screen passes those it shows; pdvctl, every shift).
 Exportacao exportacaoHistoricoCaixa(const std::vector<ResumoSessao> &sessoes);
-// The sales of the period from `de` to `ate` (date keys, part of the file name).
+// The sales of the period from `de` to `ate` (date keys, part of the file name), with
+// their payments read for that period.
 Exportacao exportacaoVendas(const std::vector<Venda> &vendas, const QString &de, const QString &ate);
 // The administrators' authorisations and refusals of the period from `de` to `ate`.
 Exportacao exportacaoAutorizacoes(const std::vector<RegistroAutorizacao> &registros, const QString &de,

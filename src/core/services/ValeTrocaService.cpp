@@ -60,8 +60,10 @@ void ValeTrocaService::conferirPagamentos(const std::vector<PagamentoInput> &pag
 {
     std::map<QString, Cents> porCodigo;
     for (const PagamentoInput &p : pagamentos) {
-        if (pagaComVale(p) && p.valor > 0)
-            porCodigo[codigoDoPagamento(p)] = somaSaturada(porCodigo[codigoDoPagamento(p)], p.valor);
+        if (pagaComVale(p) && p.valor > 0) {
+            Cents &soma = porCodigo[codigoDoPagamento(p)];
+            soma = somaSaturada(soma, p.valor);
+        }
     }
     for (const auto &[codigo, valor] : porCodigo) {
         const ValeTroca vale = utilizavel(codigo);

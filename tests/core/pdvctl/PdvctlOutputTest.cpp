@@ -3,6 +3,8 @@
 #include "core/repositories/VendaRepository.h"
 #include "core/services/CaixaService.h"
 #include "core/services/LoadCupomData.h"
+#include "core/services/ValeTrocaService.h"
+#include "core/services/VendaService.h"
 #include "core/text/DateText.h"
 
 #include "EscPosText.h"
@@ -105,6 +107,59 @@ TEST(PdvctlSaidas, ReceiptBytesAndTestPrint)
     const auto jobs = fila.waitForJobs(1);
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_TRUE(test::renderEscPos(jobs[0], 48).contains(QStringLiteral("Venda #0")));
+}
+
+// The shop's IT looks a sale up, returns one of its units for a store credit, reads the
+// credit back and exports the day's returns.
+TEST(PdvctlSaidas, AReturnForAStoreCreditItsLookUpAndTheExport)
+{
+    test::TempHome home;
+    CaixaService().abrirCaixa(1, 0);
+    const Produto anel = test::criarProduto(QStringLiteral("Anel Lua"), 1500, 10);
+    const qint64 venda = VendaService().realizarVenda(
+        {.caixaId = 1, .itens = {{anel, 2, 0}}, .pagamentos = {{QStringLiteral("cartao_credito"), 3000, 2}}});
+    const qint64 linha = test::numero(QStringLiteral("SELECT id FROM itens_venda WHERE venda_id = ?"), {venda});
+
+    Saida s = pdvctl({QStringLiteral("return"), QString::number(venda)});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(s.out),
+              test::textoDoConsole(
+                  QStringLiteral("linha %1\tAnel Lua\tvendidas 2\tdevolvidas 0\tvalor R$ 30,00\n").arg(linha)));
+
+    s = pdvctl({QStringLiteral("return"), QString::number(venda), QStringLiteral("--item"),
+                QStringLiteral("%1:3").arg(linha), QStringLiteral("--motivo"), QStringLiteral("Não serviu"),
+                QStringLiteral("--reembolso"), QStringLiteral("vale")});
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.err, test::textoDoConsole(QStringLiteral("Só restam 2 unidade(s) de Anel Lua para devolver.\n")));
+
+    s = pdvctl({QStringLiteral("return"), QString::number(venda), QStringLiteral("--item"),
+                QStringLiteral("%1:1:avariado").arg(linha), QStringLiteral("--motivo"), QStringLiteral("Não serviu"),
+                QStringLiteral("--reembolso"), QStringLiteral("vale")});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    const std::optional<QString> codigo = test::texto(QStringLiteral("SELECT codigo FROM vales_troca"));
+    ASSERT_TRUE(codigo);
+    EXPECT_TRUE(QString::fromUtf8(s.out).contains(QStringLiteral("Vale-troca %1: R$ 15,00").arg(*codigo)))
+        << s.out.toStdString();
+    EXPECT_EQ(test::numero(QStringLiteral("SELECT estoque_atual FROM produtos WHERE id = ?"), {anel.id}), 8);
+
+    s = pdvctl({QStringLiteral("vale"), codigo->toLower()});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(s.out).contains(
+        test::textoDoConsole(QStringLiteral("saldo\tR$ 15,00\nválido até\t%1\nsituação\tválido\n")
+                                 .arg(QDate::currentDate().addDays(90).toString(QStringLiteral("dd/MM/yyyy"))))))
+        << s.out.toStdString();
+    s = pdvctl({QStringLiteral("vale"), QStringLiteral("XXXX")});
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.err, test::textoDoConsole(QStringLiteral("Vale-troca XXXX não encontrado.\n")));
+
+    s = pdvctl({QStringLiteral("export"), QStringLiteral("devolucoes"), QStringLiteral("--de"), todayKey(),
+                QStringLiteral("--ate"), todayKey()});
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    QFile exportado(QString::fromUtf8(s.out).trimmed());
+    ASSERT_TRUE(exportado.open(QIODevice::ReadOnly)) << s.out.toStdString();
+    const QString csv = QString::fromUtf8(exportado.readAll());
+    EXPECT_TRUE(csv.contains(QStringLiteral("Vale-troca"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Não serviu"))) << csv.toStdString();
 }
 
 } // namespace

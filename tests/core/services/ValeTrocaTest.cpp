@@ -6,6 +6,8 @@
 
 #include "core/printing/CupomLayout.h"
 #include "core/services/CaixaService.h"
+#include "core/services/ConteudoExportacoes.h"
+#include "core/services/RelatorioPeriodo.h"
 #include "core/services/DevolucaoService.h"
 #include "core/services/LoadCupomData.h"
 #include "core/services/ValeTrocaService.h"
@@ -142,6 +144,12 @@ TEST_F(ValeTrocaTest, CreditCardInstalmentsAreRecordedAndPrinted)
     const CupomData cupom = loadCupomData(venda, {});
     const QString texto = test::renderEscPos(buildCupomBytes(cupom, 32, ViaCupom::Nenhuma, false), 32);
     EXPECT_TRUE(texto.contains(QStringLiteral("  Cartão Crédito 3x     R$ 25,00"))) << texto.toStdString();
+    // The sales export says how each sale was paid, instalments included.
+    const Exportacao exportacao =
+        exportacaoVendas(vendasDoPeriodo(*dateRangeToUtc(todayKey(), todayKey())), todayKey(), todayKey());
+    EXPECT_EQ(exportacao.tabela.cabecalho.last(), QStringLiteral("Pagamento"));
+    ASSERT_EQ(exportacao.tabela.linhas.size(), 1u);
+    EXPECT_EQ(exportacao.tabela.linhas[0].back(), QStringLiteral("Cartão Crédito 3x 25,00; PIX 10,00"));
 
     struct Caso {
         QString forma;

@@ -145,9 +145,9 @@ TEST_F(RelatoriosTest, CancelledSalesAreListedButNotCountedAndLocalDaysHoldLateS
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(s(u"\r\n"));
     ASSERT_EQ(linhas.size(), 4);
-    EXPECT_TRUE(linhas[0].endsWith(s(u"ID;Data/Hora;Operador;Subtotal;Desconto;Total;Status")));
+    EXPECT_TRUE(linhas[0].endsWith(s(u"ID;Data/Hora;Operador;Subtotal;Desconto;Total;Status;Pagamento")));
     EXPECT_TRUE(linhas[2].startsWith(QString::number(c) + u';')) << linhas[2].toStdString();
-    EXPECT_TRUE(linhas[2].endsWith(s(u";Ana;10,00;0,00;10,00;cancelada"))) << linhas[2].toStdString();
+    EXPECT_TRUE(linhas[2].endsWith(s(u";Ana;10,00;0,00;10,00;cancelada;Cartão Débito 10,00"))) << linhas[2].toStdString();
     m_janela.key(Qt::Key_Return);
 
     // Yesterday alone: the 23:30 sale is there.
