@@ -18,6 +18,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -208,7 +209,7 @@ void TelaDevolucao::confirmar()
     if (m_confirmar->isBusy())
         return;
     // A quantity still being typed counts: leaving its editor commits it.
-    if (m_tabela->state() == QAbstractItemView::EditingState)
+    if (QWidget *foco = QApplication::focusWidget(); foco && foco != m_tabela && m_tabela->isAncestorOf(foco))
         m_tabela->setFocus();
     if (!m_vendaId) {
         mostrarErro(QStringLiteral("Busque primeiro a venda."));
@@ -236,7 +237,8 @@ void TelaDevolucao::registrar(bool acimaDoSaldo)
     const Cents valor = m_modelo->valorEscolhido();
     executarAtoControlado(
         m_ctx, this,
-        [pedido, valor](const Solicitante &quem) mutable {
+        [pedidoSemQuem = pedido, valor](const Solicitante &quem) {
+            PedidoDevolucao pedido = pedidoSemQuem;
             pedido.solicitante = quem;
             // Cash above the drawer's is asked first, as a withdrawal is (the core holds the
             // same rule).

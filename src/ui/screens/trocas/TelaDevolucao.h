@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/domain/Devolucao.h"
+#include "core/services/DevolucaoService.h"
 
 #include <QtWidgets/QWidget>
 
