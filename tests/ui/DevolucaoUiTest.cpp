@@ -64,7 +64,9 @@ TEST_F(DevolucaoUi, OnePieceOfASaleComesBackInCashFromTheDrawer)
     EXPECT_EQ(app.find<QLabel>(s(u"devolucaoTotal"))->text(),
               s(u"Valor da devolução: %1").arg(formatMoeda(3000)));
 
-    app.find<QLineEdit>(s(u"devolucaoMotivo"))->setFocus();
+    // Tab leaves the table for the reason.
+    teclar(Qt::Key_Tab);
+    EXPECT_EQ(app.focusName(), s(u"devolucaoMotivo"));
     teclar(s(u"tamanho errado"));
     auto *forma = app.find<QComboBox>(s(u"devolucaoForma"));
     forma->setCurrentIndex(forma->findData(s(u"dinheiro")));

@@ -165,6 +165,7 @@ TEST_P(Tela1024, EveryScreenAndPanelKeepsItsControlsAndFiguresInside)
          [](test::AppHarness &a) { clicar(a, QStringLiteral("caixaFechar")); }, QStringLiteral("formFechamentoCaixa")},
         {QStringLiteral("caixa-historico"), QStringLiteral("/caixa/historico"), {}, QStringLiteral("historicoSessoes")},
         {QStringLiteral("relatorios"), QStringLiteral("/relatorios"), {}, QStringLiteral("relatoriosVendas")},
+        {QStringLiteral("devolucao"), QStringLiteral("/devolucao"), {}, QStringLiteral("devolucaoConfirmar")},
         {QStringLiteral("usuarios"), QStringLiteral("/usuarios"), {}, {}},
         {QStringLiteral("usuarios-novo"), QStringLiteral("/usuarios"),
          [](test::AppHarness &a) { clicar(a, QStringLiteral("novoUsuario")); }, QStringLiteral("novoUsuarioNome")},

@@ -75,6 +75,8 @@ TelaDevolucao::TelaDevolucao(AppContext &ctx, std::optional<qint64> venda, QWidg
     m_tabela->setObjectName(QStringLiteral("devolucaoItens"));
     m_tabela->setModel(m_modelo);
     m_tabela->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Arrows move between lines; Tab goes on to the reason.
+    m_tabela->setTabKeyNavigation(false);
     m_tabela->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_tabela->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -124,7 +126,6 @@ TelaDevolucao::TelaDevolucao(AppContext &ctx, std::optional<qint64> venda, QWidg
     card->body()->addLayout(fechamento);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cabecalho);
     layout->addWidget(card, 1);
     atualizarTotal();
