@@ -239,17 +239,17 @@ void TelaDevolucao::registrar(bool acimaDoSaldo)
     executarAtoControlado(
         m_ctx, this,
         [pedidoSemQuem = pedido, valor](const Solicitante &quem) {
-            PedidoDevolucao pedido = pedidoSemQuem;
-            pedido.solicitante = quem;
+            PedidoDevolucao comQuem = pedidoSemQuem;
+            comQuem.solicitante = quem;
             // Cash above the drawer's is asked first, as a withdrawal is (the core holds the
             // same rule).
-            if (pedido.forma == FormaReembolso::Dinheiro && !pedido.acimaDoSaldo && pedido.caixaId > 0) {
-                const std::optional<ResumoCaixa> resumo = CaixaService().getResumoCaixa(pedido.caixaId);
+            if (comQuem.forma == FormaReembolso::Dinheiro && !comQuem.acimaDoSaldo && comQuem.caixaId > 0) {
+                const std::optional<ResumoCaixa> resumo = CaixaService().getResumoCaixa(comQuem.caixaId);
                 if (resumo && valor > resumo->saldo_atual)
                     return RespostaDevolucao{std::nullopt,
                                              DevolucaoService::mensagemAcimaDoSaldo(valor, resumo->saldo_atual)};
             }
-            return RespostaDevolucao{DevolucaoService().devolver(pedido), {}};
+            return RespostaDevolucao{DevolucaoService().devolver(comQuem), {}};
         },
         [this](const AsyncResult<RespostaDevolucao> &r) {
             m_confirmar->setBusy(false);
