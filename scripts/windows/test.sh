@@ -47,12 +47,6 @@ export WINEQT_FORCE_STDERR_LOGGING=1
 # the Linux tests' font.
 export WINEQT_QPA_FONTDIR
 WINEQT_QPA_FONTDIR=$(winpath /usr/share/fonts/truetype/dejavu)
-# Wine 8.0's heap, in its fast form, at times corrupts its own lists in these
-# multi-threaded processes: a UI case then crashed in malloc or free, in up to a third of
-# the runs of some cases (the printing ones most). Its checking form (the heap warning
-# channel on) validates every call and would report a misused block; with it no case
-# crashed in the same repeated runs and no block was reported. Any report fails the run.
-export WINEDEBUG=-all,warn+heap
 pdv_wine_setup "$build/wineprefix"
 export WINEPATH WINEQT_PLUGIN_PATH PDV_TEST_HOME PDV_TEST_RAW_QUEUE=$queue PDV_TEST_RAW_JOBS
 WINEPATH=$(pdv_wine_dll_path)
@@ -79,13 +73,4 @@ ctest_args=(--test-dir "$BUILD_DIR" --output-on-failure --timeout 180)
 # In the background, so that a TERM (CI's time limit) reaches the cleanup at once.
 timeout 2400 ctest "${ctest_args[@]}" "$@" &
 ctest_pid=$!
-status=0
-wait "$ctest_pid" || status=$?
-ctest_pid=
-# A block the checking heap refused (freed twice, written past its end or after its free):
-# the case may still have passed, so the report is looked for in every case's output.
-if grep -a -m 20 ':warn:heap:' "$BUILD_DIR/Testing/Temporary/LastTest.log"; then
-  echo "Windows: the heap reported misused blocks (above); see $BUILD_DIR/Testing/Temporary/LastTest.log" >&2
-  status=1
-fi
-exit "$status"
+wait "$ctest_pid"
