@@ -32,5 +32,5 @@ endif()
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
-# Tests run through Wine; scripts/windows/test.sh sets the prefix up first.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Tests run through Wine (run-test.sh); scripts/windows/test.sh sets the prefix up first.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/run-test.sh)

@@ -12,7 +12,11 @@ struct TransacaoDaThread {
     QString db;
     Connection *conexao = nullptr;
 };
-thread_local TransacaoDaThread t_transacao;
+// Only a pointer to the holder on the stack of emTransacao: a thread-local that needs a
+// destructor is unsafe with MinGW's runtime, which can free the thread's storage before
+// running that destructor at the thread's end (a pool thread's exit then wrote into
+// freed memory).
+thread_local const TransacaoDaThread *t_transacao = nullptr;
 
 } // namespace
 
@@ -40,7 +44,7 @@ void ImmediateTransaction::commit()
 
 Connection *conexaoEmTransacao(const QString &db)
 {
-    return t_transacao.conexao && t_transacao.db == db ? t_transacao.conexao : nullptr;
+    return t_transacao != nullptr && t_transacao->db == db ? t_transacao->conexao : nullptr;
 }
 
 void detail::emTransacao(const DbHandle &db, const std::function<void(Connection &)> &corpo)
@@ -51,11 +55,12 @@ void detail::emTransacao(const DbHandle &db, const std::function<void(Connection
     }
     ConnectionLease conexao = db.lease();
     ImmediateTransaction transacao(*conexao);
+    const TransacaoDaThread estaTransacao{db.id(), &*conexao};
     struct Vinculo {
-        explicit Vinculo(TransacaoDaThread agora) : antes(std::exchange(t_transacao, std::move(agora))) {}
-        ~Vinculo() { t_transacao = std::move(antes); }
-        TransacaoDaThread antes;
-    } vinculo(TransacaoDaThread{db.id(), &*conexao});
+        explicit Vinculo(const TransacaoDaThread *agora) : antes(std::exchange(t_transacao, agora)) {}
+        ~Vinculo() { t_transacao = antes; }
+        const TransacaoDaThread *antes;
+    } vinculo(&estaTransacao);
     corpo(*conexao);
     transacao.commit();
 }

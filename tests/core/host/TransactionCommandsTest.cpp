@@ -361,6 +361,27 @@ TEST_F(TransactionCommandsTest, ConcurrentBatchesCommitOneAfterTheOther)
     EXPECT_EQ(rows[1].text(u"lote"), s(u"segundo"));
 }
 
+// A thread that ran a batch leaves nothing of the transaction behind when it ends: many
+// such ends, with the work that follows them, must not meet memory freed at an end (on
+// Windows a thread's own storage is freed before the destructors of its thread-locals run).
+TEST_F(TransactionCommandsTest, ThreadsThatRanABatchEndWithoutTouchingFreedMemory)
+{
+    db.execute(s(u"CREATE TABLE fim (id INTEGER PRIMARY KEY, texto TEXT)"));
+    const std::vector<SqlStmt> lote = {{s(u"INSERT INTO fim (texto) VALUES (hex(randomblob(64)))"), {}}};
+    for (int rodada = 0; rodada < 25; ++rodada) {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i)
+            threads.emplace_back([&] { executarTransacao(lote); });
+        for (std::thread &t : threads)
+            t.join();
+        // Memory the ended threads gave back is taken again at once.
+        QStringList textos;
+        for (int i = 0; i < 200; ++i)
+            textos.append(QString(100 + i % 7, QChar(u'x')));
+    }
+    EXPECT_EQ(countOutside(s(u"SELECT COUNT(*) FROM fim")), 100);
+}
+
 TEST(TransactionCommands, RefuseWhenTheDatabaseIsNotLoaded)
 {
     test::TempHome home;

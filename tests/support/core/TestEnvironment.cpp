@@ -14,6 +14,27 @@
 
 namespace pdv::test {
 
+#ifdef Q_OS_WIN
+namespace {
+
+// A crash ends the case as a failure that says what happened. Without this filter Wine
+// starts its debugger, which prints a backtrace and then ends the process with status 0:
+// CTest, which reads only the status, would count the crashed case as passed. Written
+// with no allocation: the crash may be in the heap itself.
+LONG WINAPI relatarFalhaGrave(EXCEPTION_POINTERS *info)
+{
+    char linha[160];
+    const int n = std::snprintf(linha, sizeof linha, "\nunhandled exception 0x%08lx at %p: the test process ends\n",
+                                info->ExceptionRecord->ExceptionCode, info->ExceptionRecord->ExceptionAddress);
+    DWORD escritos = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), linha, DWORD(n > 0 ? n : 0), &escritos, nullptr);
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+} // namespace
+#endif
+
 void prepareTestEnvironment()
 {
     const std::pair<const char *, const char *> defaults[] = {
@@ -34,6 +55,7 @@ void prepareTestEnvironment()
     // CTest reads the list of cases (--gtest_list_tests) splitting on "\n" only: a text-mode
     // "\r\n" would end every suite name in "\r".
     _setmode(_fileno(stdout), _O_BINARY);
+    SetUnhandledExceptionFilter(relatarFalhaGrave);
 #endif
 }
 

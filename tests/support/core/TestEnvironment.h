@@ -6,7 +6,8 @@ namespace pdv::test {
 
 // Makes a test run headless, in UTF-8 and in the shop's time zone (America/Sao_Paulo),
 // unless the caller's environment already says otherwise. Call first thing in main.
-// On Windows the time zone is the system's.
+// On Windows the time zone is the system's, and a crash ends the process with status 3
+// after writing the exception's code and address to the standard error.
 void prepareTestEnvironment();
 
 // Answers `status` for main to return. Under Wine it ends the process at once instead,
