@@ -19,6 +19,7 @@ excluded=(
   "ExportCsvTest.UnwritableDownloadsFolderIsReported  a file in place of Downloads: Windows then answers no Downloads folder, a failure before any write (Csv.ExportSavesTodaysFileAndTellsWhere covers it)"
   "VendaCheckoutTest.ALockedDatabaseKeepsEverythingTypedAndTheRetryRecordsOnce  holds the lock with the sqlite3 command-line program, which the Windows build does not have"
   "BackupTest.WritesTodaysCompleteCopyOnceADay  puts a quote in the data folder through XDG_DATA_HOME, which Windows does not read"
+  "AutorizacaoInterrompida.  starts and kills a child up to 50 times, timed in milliseconds; Wine's process start-up alone outlasts most of those lives"
 )
 
 bash scripts/test-printer.sh start
