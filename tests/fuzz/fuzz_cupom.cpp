@@ -25,6 +25,10 @@ qsizetype byteDeControle(const QByteArray &b)
             i += 3;
         } else if (c == 0x1D && em(i + 1) == 'V') {
             i += 4;
+        } else if (c == 0x1D && QByteArrayView("hwHf").contains(char(em(i + 1)))) {
+            i += 3; // the barcode's height, bar width, text position and font
+        } else if (c == 0x1D && em(i + 1) == 'k' && em(i + 2) == 73 && i + 3 < b.size()) {
+            i += 4 + em(i + 3); // a CODE128 barcode and its data
         } else if (c == 0x1D && em(i + 1) == '(' && em(i + 2) == 'k' && i + 4 < b.size()) {
             i += 5 + em(i + 3) + 256 * em(i + 4);
         } else if (c == 0x0A || (c >= 0x20 && c != 0x7F)) {
