@@ -131,8 +131,5 @@ struct CupomValeTroca {
     std::optional<qint64> venda_id;
 };
 
-// Label of a payment code on printed documents ("Cartão Débito"); an unknown code is
-// printed as it is.
-QString formaLabelCupom(const QString &forma);
 
 } // namespace pdv

@@ -10,12 +10,6 @@
 
 namespace pdv {
 
-QString formaLabelCupom(const QString &forma)
-{
-    const std::optional<FormaPagamento> conhecida = formaDeCodigo(forma);
-    return conhecida ? dadosForma(*conhecida).labelCupom : forma;
-}
-
 namespace {
 
 void cabecalhoLoja(EscPosBuilder &b, const CabecalhoLoja &loja)
@@ -28,6 +22,23 @@ void cabecalhoLoja(EscPosBuilder &b, const CabecalhoLoja &loja)
         b.line(loja.endereco);
     if (!loja.telefone.isEmpty())
         b.line(QStringLiteral("Tel: ") + loja.telefone);
+}
+
+// The head of a printed document: the store, its title, "not a fiscal document" and, when
+// there are two copies, which one this is. Left aligned after it.
+void cabecalhoDocumento(EscPosBuilder &b, const CabecalhoLoja &loja, const QString &titulo, ViaCupom via)
+{
+    b.align(Alinhamento::Centro);
+    cabecalhoLoja(b, loja);
+    b.feed();
+    b.bold(true).line(titulo).bold(false);
+    b.line(QStringLiteral("(documento nao fiscal)"));
+    if (via != ViaCupom::Nenhuma) {
+        b.bold(true)
+            .line(via == ViaCupom::Cliente ? QStringLiteral("VIA DO CLIENTE") : QStringLiteral("VIA DA LOJA"))
+            .bold(false);
+    }
+    b.align(Alinhamento::Esquerda);
 }
 
 void blocoFidelidade(EscPosBuilder &b, const CupomFidelidade &f)
@@ -53,18 +64,8 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
 {
     const CupomVenda &v = d.venda;
 
-    b.align(Alinhamento::Centro);
-    cabecalhoLoja(b, d.loja);
-    b.feed();
-    b.bold(true).line(QStringLiteral("CUPOM DE VENDA")).bold(false);
-    b.line(QStringLiteral("(documento nao fiscal)"));
-    if (via != ViaCupom::Nenhuma) {
-        b.bold(true)
-            .line(via == ViaCupom::Cliente ? QStringLiteral("VIA DO CLIENTE") : QStringLiteral("VIA DA LOJA"))
-            .bold(false);
-    }
-
-    b.align(Alinhamento::Esquerda).divider();
+    cabecalhoDocumento(b, d.loja, QStringLiteral("CUPOM DE VENDA"), via);
+    b.divider();
     b.cols(QStringLiteral("Venda #%1").arg(v.id), formatDataHora(v.data_hora));
     b.divider();
 
@@ -125,17 +126,9 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
 QByteArray buildDevolucaoBytes(const CupomDevolucao &d, int width, ViaCupom via, bool compact)
 {
     EscPosBuilder b(width, compact);
-    b.init().align(Alinhamento::Centro);
-    cabecalhoLoja(b, d.loja);
-    b.feed();
-    b.bold(true).line(QStringLiteral("COMPROVANTE DE DEVOLUCAO")).bold(false);
-    b.line(QStringLiteral("(documento nao fiscal)"));
-    if (via != ViaCupom::Nenhuma) {
-        b.bold(true)
-            .line(via == ViaCupom::Cliente ? QStringLiteral("VIA DO CLIENTE") : QStringLiteral("VIA DA LOJA"))
-            .bold(false);
-    }
-    b.align(Alinhamento::Esquerda).divider();
+    b.init();
+    cabecalhoDocumento(b, d.loja, QStringLiteral("COMPROVANTE DE DEVOLUCAO"), via);
+    b.divider();
     b.cols(QStringLiteral("Devolucao #%1").arg(d.id), formatDataHora(d.data_hora));
     b.line(QStringLiteral("Venda #%1").arg(d.venda_id));
     b.divider();
