@@ -33,10 +33,12 @@ def check_database(d):
             (2, 2440, 51, 2389, "concluida", 1, "João Operador"),      # promotion: 4,50 -> 3,99
             (3, 5490, 549, 4941, "concluida", 1, "João Operador"),     # reward: 10 % of 54,90
             (4, 1580, 180, 1400, "concluida", 1, "João Operador"),     # seasonal discount 1,80
-            (5, 80, 0, 80, "cancelada", 1, "João Operador")], "vendas")
+            (5, 80, 0, 80, "cancelada", 1, "João Operador"),
+            (6, 1990, 0, 1990, "concluida", 0, "Dona Rosa")], "vendas")      # the exchange
     expect(q("SELECT p.forma_pagamento, SUM(p.valor) FROM pagamentos_venda p JOIN vendas v ON v.id = p.venda_id"
              " WHERE v.status = 'concluida' GROUP BY 1 ORDER BY 1"),
-           [("cartao_credito", 4941), ("cartao_debito", 1400), ("dinheiro", 3780), ("pix", 1389)],
+           [("cartao_credito", 4941), ("cartao_debito", 1400), ("dinheiro", 3780), ("pix", 2589),
+            ("vale_troca", 790)],
            "totais por forma")
     expect(q("SELECT valor_recebido FROM vendas WHERE id = 1"), [(5000,)], "dinheiro recebido na venda 1")
 
@@ -44,14 +46,22 @@ def check_database(d):
            [("venda", 2780, "Venda #1"), ("venda", 1000, "Venda #2"), ("venda", 80, "Venda #5"),
             ("reforco", 5000, "Troco extra"), ("sangria", -3000, "Depósito no banco"),
             ("cancelamento", -80, "Cancelamento Venda #5: Cliente desistiu")], "movimentos do caixa")
-    abertura, contado, status = q("SELECT valor_abertura, valor_fechamento, status FROM aberturas_caixa")[0]
+    abertura, contado, status = q("SELECT valor_abertura, valor_fechamento, status FROM aberturas_caixa"
+                                  " ORDER BY id")[0]
     esperado = abertura + q("SELECT SUM(valor) FROM movimentos_caixa")[0][0]
     expect((abertura, esperado, contado, contado - esperado, status),
            (10000, 15780, 15775, -5, "fechado"), "caixa: abertura, esperado, contado, diferença")
 
     expect(q("SELECT sku, estoque_atual FROM produtos ORDER BY sku"),
-           [("AGU-01", 47), ("BOT-01", 500), ("LIN-01", 99), ("TEC-01", 38), ("TES-01", 9)],
+           [("AGU-01", 48), ("BOT-01", 500), ("LIN-01", 99), ("TEC-01", 37), ("TES-01", 9)],
            "estoque depois do dia")
+
+    # The exchange: the needle of sale 1 back to stock, its R$ 7,90 as a credit used up by sale 6.
+    expect(q("SELECT venda_id, valor_total, forma_reembolso, valor_reembolso, abertura_id FROM devolucoes"),
+           [(1, 790, "vale_troca", 790, 2)], "devolução")
+    d.codigo_vale = q("SELECT codigo FROM vales_troca")[0][0]
+    expect(q("SELECT v.valor, v.saldo, u.venda_id, u.valor FROM vales_troca v JOIN usos_vale_troca u"
+             " ON u.vale_id = v.id"), [(790, 0, 6, 790)], "vale-troca e seu uso")
 
     expect(q("SELECT cliente_id, venda_id, desconto_aplicado FROM fidelidade_resgates"), [(1, 3, 549)],
            "resgates do clube")
@@ -64,7 +74,7 @@ def check_database(d):
 
 
 def check_receipts(d):
-    recibos = [d.recibo1, d.recibo2, d.recibo3, d.recibo4, d.recibo5, d.relatorio]
+    recibos = [d.recibo1, d.recibo2, d.recibo3, d.recibo4, d.recibo5, d.relatorio, d.devolucao, d.vale, d.recibo6]
     with open(os.path.join(d.out, "comprovantes.txt"), "w") as f:
         f.write("\n\n".join("\n".join(r) for r in recibos))
 
@@ -102,6 +112,18 @@ def check_receipts(d):
              "relatório completo do caixa")
     if not any(re.fullmatch(r"\d\d:\d\d #5 \(CANC\) +R\$ 0,80", linha) for linha in d.relatorio):
         raise StepFailed("relatório completo sem a venda #5 cancelada")
+
+    contains(d.devolucao, [center("COMPROVANTE DE DEVOLUCAO"), "Agulha de mão", cols("Vale-troca", d.codigo_vale)],
+             "comprovante da devolução")
+    contains(d.vale, [center("VALE-TROCA"), center(f"<CODE128 {d.codigo_vale}>"), cols("Valor", "R$ 7,90")],
+             "vale-troca impresso")
+    contains(d.recibo6, [cols("TOTAL", "R$ 19,90"), cols("  Vale-troca", "R$ 7,90"), cols("  PIX", "R$ 12,00")],
+             "comprovante da venda 6, a troca")
+
+
+def center(text):
+    """A text centred on a 32-column line."""
+    return " " * ((32 - len(text)) // 2) + text
 
 
 def cols(left, right):

@@ -346,6 +346,38 @@ def run(d):
         w.press("push button", "Exportar")
         d.alert_ok("Arquivo salvo em:")
 
+    with d.step("troca: a agulha da venda 1 volta e vira vale, que paga parte de um tecido"):
+        key("ctrl+4")
+        w.find("push button", "Abrir Caixa")
+        key("F2")
+        w.wait_focus("text", "Valor inicial (R$)")
+        key("ctrl+a"); type_text("50,00")
+        key("Return")
+        w.find("push button", "Fechar Caixa")
+        key("ctrl+1")
+        w.wait_focus("text", "Buscar produto")
+        key("F6")
+        w.wait_focus("text", "Número da venda")
+        type_text("1")
+        key("Return")
+        w.find("label", "Venda #1")
+        # The cursor waits on the first line (the fabric); the needle is the second.
+        key("Down")
+        type_text("1")
+        key("Return")
+        w.find("label", "Valor da devolução: R$\xa07,90")
+        key("Tab")
+        w.wait_focus("text", "Motivo da devolução")
+        type_text("Comprou repetida")
+        key("F8")
+        d.alert_ok(r"Vale-troca \w{8} no valor de R\$\s7,90")
+        d.devolucao = d.new_receipt()
+        d.vale = d.new_receipt()
+        d.scan("TEC-01")
+        w.find("label", "R$\xa012,00")
+        d.pay("PIX")
+        d.recibo6 = d.new_receipt()
+
 
 def main():
     d = Day()

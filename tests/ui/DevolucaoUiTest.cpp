@@ -1,9 +1,16 @@
-// A return through the real window and real keys: F6 from the sale screen, the sale's
-// number typed, one unit of a line chosen in the table, the reason, cash, F10.
+// Returns and exchanges through the real window and real keys: F6 from the sale screen,
+// the sale's number typed, units chosen in the table, the reason, then cash (F10) or an
+// exchange (F8) whose credit pays the new pieces; a store credit scanned at a later sale
+// (F5). Receipts and slips are read back at a real CUPS raw queue.
 #include "AppHarness.h"
+#include "EscPosText.h"
 #include "LojaTeste.h"
+#include "RawPrinterQueue.h"
+#include "Solicitantes.h"
 
+#include "core/data/Database.h"
 #include "core/services/CaixaService.h"
+#include "core/services/DevolucaoService.h"
 #include "core/services/VendaService.h"
 #include "core/text/MoneyText.h"
 #include "ui/widgets/DialogHost.h"
@@ -32,7 +39,32 @@ protected:
     }
     void teclar(Qt::Key tecla) { QTest::keyClick(app.window().windowHandle(), tecla); }
 
+    // The receipts go to the raw queue, customer copies only.
+    void imprimirNaFila()
+    {
+        PrinterConfig config;
+        config.printerName = fila.name();
+        config.autoPrint = true;
+        config.printStoreCopy = false;
+        app.ctx().printerConfig.set(config);
+    }
+    bool esperarDialogo(const QString &titulo)
+    {
+        return QTest::qWaitFor(
+            [&] { return app.ctx().dialogs()->isOpen() && app.ctx().dialogs()->title() == titulo; }, 15000);
+    }
+    QString pagamentos(qint64 venda) const
+    {
+        QStringList lidos;
+        for (const SqlRow &p : getDb().select(s(u"SELECT forma_pagamento, valor, parcelas FROM pagamentos_venda "
+                                                u"WHERE venda_id = ? ORDER BY id"),
+                                              {venda}))
+            lidos << s(u"%1 %2 %3x").arg(p.text(u"forma_pagamento")).arg(p.integer(u"valor")).arg(p.integer(u"parcelas"));
+        return lidos.join(s(u" | "));
+    }
+
     test::AppHarness app;
+    test::RawPrinterQueue fila;
 };
 
 TEST_F(DevolucaoUi, OnePieceOfASaleComesBackInCashFromTheDrawer)
@@ -78,6 +110,143 @@ TEST_F(DevolucaoUi, OnePieceOfASaleComesBackInCashFromTheDrawer)
     EXPECT_EQ(test::numero(s(u"SELECT estoque_atual FROM produtos WHERE id = ?"), {colar.id}), 9);
     EXPECT_EQ(test::numero(s(u"SELECT valor FROM movimentos_caixa WHERE tipo = 'devolucao'")), -3000);
     EXPECT_EQ(test::texto(s(u"SELECT motivo FROM devolucoes")), s(u"tamanho errado"));
+}
+
+TEST_F(DevolucaoUi, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPaidInPix)
+{
+    ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
+    const qint64 dona = test::AppHarness::addUser(s(u"Dona"), s(u"4321"), true);
+    const Produto colar = test::criarProduto(s(u"Colar"), 3000, 10);
+    const Produto pulseira = test::criarProduto(s(u"Pulseira"), 5000, 10, s(u"7891000000017"));
+    CaixaService().abrirCaixa(1, 10000);
+    const qint64 venda =
+        VendaService().realizarVenda({1, {{colar, 1, 0}}, {{s(u"dinheiro"), 3000}}, {}, s(u"Dona")});
+    app.start();
+    app.signIn(dona, s(u"4321"));
+    imprimirNaFila();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"telaVenda")) != nullptr; }, 15000));
+    teclar(Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"devolucaoVenda"; }, 15000));
+    teclar(QString::number(venda));
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"devolucaoItens"; }, 15000)) << app.focusName().toStdString();
+    teclar(s(u"1"));
+    teclar(Qt::Key_Return);
+    teclar(Qt::Key_Tab);
+    teclar(s(u"nao combinou"));
+    teclar(Qt::Key_F8);
+    ASSERT_TRUE(esperarDialogo(s(u"Troca"))) << app.ctx().dialogs()->message().toStdString();
+    const QString codigo = test::texto(s(u"SELECT codigo FROM vales_troca")).value_or(QString());
+    EXPECT_TRUE(app.ctx().dialogs()->message().contains(s(u"O vale já está na venda: passe os produtos novos.")));
+
+    // The return's receipt and the credit's slip, as printed.
+    const auto impressos = fila.waitForJobs(2);
+    ASSERT_EQ(impressos.size(), 2u);
+    EXPECT_TRUE(test::renderEscPos(impressos[0], 48).contains(s(u"COMPROVANTE DE DEVOLUCAO")));
+    const QString vale = test::renderEscPos(impressos[1], 48);
+    EXPECT_TRUE(vale.contains(s(u"VALE-TROCA")) && vale.contains(s(u"<CODE128 %1>").arg(codigo))) << vale.toStdString();
+
+    // On the sale screen the credit waits in the summary; the new piece is scanned.
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000)) << app.focusName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"resumoVales")) != nullptr; }, 15000));
+    teclar(s(u"7891000000017"));
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return app.find<QLabel>(s(u"resumoRestante"))->text() == formatMoeda(2000); }, 15000));
+
+    // The difference in PIX.
+    teclar(Qt::Key_F12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"painelPagamento")) != nullptr; }, 15000));
+    EXPECT_EQ(app.find<QLabel>(s(u"pagamentoRestante"))->text(), s(u"Restante a pagar: %1").arg(formatMoeda(2000)));
+    teclar(Qt::Key_F4);
+    teclar(Qt::Key_F10);
+    ASSERT_TRUE(esperarDialogo(s(u"Venda concluída"))) << app.ctx().dialogs()->message().toStdString();
+    const qint64 nova = test::numero(s(u"SELECT MAX(id) FROM vendas"));
+    EXPECT_EQ(pagamentos(nova), s(u"vale_troca 3000 1x | pix 2000 1x"));
+    EXPECT_EQ(test::numero(s(u"SELECT saldo FROM vales_troca")), 0);
+    EXPECT_EQ(test::numero(s(u"SELECT estoque_atual FROM produtos WHERE id = ?"), {pulseira.id}), 9);
+    // The sale's receipt only: nothing is left on the credit, so no slip.
+    const auto todos = fila.waitForJobs(4, 3000);
+    ASSERT_EQ(todos.size(), 3u);
+    EXPECT_TRUE(test::renderEscPos(todos[2], 48).contains(s(u"Vale-troca")));
+}
+
+TEST_F(DevolucaoUi, AStoreCreditScannedAtLaterSalesPaysPartAndKeepsTheRestThenUsesItUp)
+{
+    ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
+    const qint64 dona = test::AppHarness::addUser(s(u"Dona"), s(u"4321"), true);
+    const Produto bolsa = test::criarProduto(s(u"Bolsa"), 8000, 10);
+    test::criarProduto(s(u"Anel"), 3000, 10, s(u"7891000000024"));
+    test::criarProduto(s(u"Relógio"), 10000, 10, s(u"7891000000031"));
+    CaixaService().abrirCaixa(1, 10000);
+    const qint64 venda =
+        VendaService().realizarVenda({1, {{bolsa, 1, 0}}, {{s(u"dinheiro"), 8000}}, {}, s(u"Dona")});
+    DevolucaoService devolucoes;
+    const QString codigo = devolucoes
+                               .devolver({.vendaId = venda,
+                                          .itens = {{devolucoes.linhasDevolviveis(venda).front().item_venda_id, 1}},
+                                          .motivo = s(u"Presente repetido"),
+                                          .forma = FormaReembolso::ValeTroca,
+                                          .caixaId = 1,
+                                          .solicitante = test::administrador()})
+                               .vale->codigo;
+    app.start();
+    app.signIn(dona, s(u"4321"));
+    imprimirNaFila();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000));
+
+    // A ring of R$ 30,00: an unknown code is refused under the field, then the credit pays.
+    teclar(s(u"7891000000024"));
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find<QLabel>(s(u"resumoTotal"))->text() == formatMoeda(3000); }, 15000));
+    teclar(Qt::Key_F12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"painelPagamento")) != nullptr; }, 15000));
+    teclar(Qt::Key_F5);
+    EXPECT_EQ(app.focusName(), s(u"pagamentoValeCodigo"));
+    teclar(s(u"XYZW2345"));
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"pagamentoValeErro")) != nullptr; }, 15000));
+    EXPECT_EQ(app.find<QLabel>(s(u"pagamentoValeErro"))->text(), s(u"Vale-troca XYZW2345 não encontrado."));
+    EXPECT_EQ(app.focusName(), s(u"pagamentoValeCodigo"));
+    teclar(codigo.toLower()); // the selected text is replaced
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"vale-") + codigo) != nullptr; }, 15000));
+    EXPECT_EQ(app.find<QLabel>(s(u"pagamentoRestante"))->text(), s(u"Os vales pagam o total."));
+    teclar(Qt::Key_F10);
+    ASSERT_TRUE(esperarDialogo(s(u"Venda concluída"))) << app.ctx().dialogs()->message().toStdString();
+    EXPECT_EQ(pagamentos(test::numero(s(u"SELECT MAX(id) FROM vendas"))), s(u"vale_troca 3000 1x"));
+    // The receipt, then the slip with what is left on the credit.
+    const auto impressos = fila.waitForJobs(2);
+    ASSERT_EQ(impressos.size(), 2u);
+    const QString slip = test::renderEscPos(impressos[1], 48);
+    EXPECT_TRUE(slip.contains(s(u"Saldo")) && slip.contains(s(u"R$ 50,00"))) << slip.toStdString();
+    teclar(Qt::Key_Return);
+
+    // A watch of R$ 100,00: the R$ 50,00 left, the rest on the credit card in 3 instalments.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000)) << app.focusName().toStdString();
+    teclar(s(u"7891000000031"));
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find<QLabel>(s(u"resumoTotal"))->text() == formatMoeda(10000); }, 15000));
+    teclar(Qt::Key_F12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"painelPagamento")) != nullptr; }, 15000));
+    teclar(Qt::Key_F5);
+    teclar(codigo);
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"vale-") + codigo) != nullptr; }, 15000));
+    teclar(Qt::Key_F3);
+    EXPECT_EQ(app.focusName(), s(u"pagamentoParcelas"));
+    teclar(s(u"3"));
+    teclar(Qt::Key_F10);
+    ASSERT_TRUE(esperarDialogo(s(u"Venda concluída"))) << app.ctx().dialogs()->message().toStdString();
+    EXPECT_EQ(pagamentos(test::numero(s(u"SELECT MAX(id) FROM vendas"))), s(u"vale_troca 5000 1x | cartao_credito 5000 3x"));
+    EXPECT_EQ(test::numero(s(u"SELECT saldo FROM vales_troca")), 0);
+    const auto todos = fila.waitForJobs(4, 3000);
+    ASSERT_EQ(todos.size(), 3u); // the receipt only: the credit is used up
+    EXPECT_TRUE(test::renderEscPos(todos[2], 48).contains(s(u"Cartao Credito 3x")) ||
+                test::renderEscPos(todos[2], 48).contains(s(u"Cartão Crédito 3x")))
+        << test::renderEscPos(todos[2], 48).toStdString();
 }
 
 } // namespace

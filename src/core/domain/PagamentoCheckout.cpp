@@ -101,4 +101,18 @@ PagamentoConfirmado confirmarPagamentoUnico(const std::optional<QString> &forma,
     return confirmado;
 }
 
+UsoVales usarVales(const std::vector<ValeAplicado> &vales, Cents total)
+{
+    UsoVales uso;
+    uso.restante = std::max<Cents>(0, total);
+    for (const ValeAplicado &vale : vales) {
+        const Cents parte = std::min(std::max<Cents>(0, vale.saldo), uso.restante);
+        if (parte == 0)
+            continue;
+        uso.pagamentos.push_back({codigoForma(FormaPagamento::ValeTroca), parte, 1, vale.codigo});
+        uso.restante -= parte;
+    }
+    return uso;
+}
+
 } // namespace pdv

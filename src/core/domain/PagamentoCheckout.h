@@ -50,6 +50,22 @@ struct PagamentoConfirmado {
 // Refusals are AvisoCheckout titled "Pagamento dividido".
 PagamentoConfirmado confirmarPagamentoDividido(const std::vector<EntradaPagamento> &entradas, Cents total);
 
+// A store credit scanned at the payment step: its code as stored and its balance as read.
+struct ValeAplicado {
+    QString codigo;
+    Cents saldo = 0;
+};
+
+// What the scanned credits pay, in the order scanned: each up to its balance and never
+// past the total (a credit that finds nothing left to pay adds no payment). The rest is
+// paid by the other methods.
+struct UsoVales {
+    std::vector<PagamentoInput> pagamentos;
+    Cents restante = 0;
+};
+
+UsoVales usarVales(const std::vector<ValeAplicado> &vales, Cents total);
+
 // Single: one payment of the whole total (cash records the total, not what was handed
 // over). Refusals are AvisoCheckout ("Pagamento", "Pagamento em dinheiro").
 PagamentoConfirmado confirmarPagamentoUnico(const std::optional<QString> &forma, const QString &recebidoTexto,

@@ -1,7 +1,11 @@
 #include "core/host/CommandArgs.h"
 
+#include "core/domain/FormasPagamento.h"
+
 #include <QtCore/QCborValue>
 #include <QtCore/QJsonDocument>
+
+#include <algorithm>
 
 namespace pdv {
 
@@ -19,7 +23,11 @@ ItemVendaInput decodeItem(const JsonArgs &item)
 
 PagamentoInput decodePagamento(const JsonArgs &pagamento)
 {
-    return {pagamento.text(QStringLiteral("forma_pagamento")), pagamento.integer(QStringLiteral("valor"))};
+    // Instalments and the store credit's code are optional: records written before they
+    // existed still decode. The table's CHECK holds the instalments to 1…12.
+    const qint64 parcelas = pagamento.optInteger(QStringLiteral("parcelas")).value_or(1);
+    return {pagamento.text(QStringLiteral("forma_pagamento")), pagamento.integer(QStringLiteral("valor")),
+            int(std::clamp<qint64>(parcelas, 0, PARCELAS_MAXIMAS + 1)), pagamento.optText(QStringLiteral("codigo_vale"))};
 }
 
 ResgateInput decodeResgate(const JsonArgs &resgate)

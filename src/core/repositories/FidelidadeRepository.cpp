@@ -113,4 +113,12 @@ bool FidelidadeRepository::houveResgateNaVenda(qint64 vendaId) const
     return !linhas.empty() && linhas.front().integer(u"n") > 0;
 }
 
+bool FidelidadeRepository::houveResgateDesde(qint64 clienteId, const QString &dataHora) const
+{
+    const SqlRows linhas = getDb().select(
+        QStringLiteral("SELECT COUNT(*) AS n FROM fidelidade_resgates WHERE cliente_id = ? AND data_hora >= ?"),
+        {clienteId, dataHora});
+    return !linhas.empty() && linhas.front().integer(u"n") > 0;
+}
+
 } // namespace pdv

@@ -21,6 +21,9 @@ public:
     std::map<qint64, ProgressoFidelidade> getProgressoEmLote(
         const std::optional<FidelidadeConfig> &config = std::nullopt) const;
     bool houveResgateNaVenda(qint64 vendaId) const;
+    // Whether the customer redeemed a reward at or after this stored time: a sale of then
+    // counted towards a cycle already closed by that reward.
+    bool houveResgateDesde(qint64 clienteId, const QString &dataHora) const;
 };
 
 } // namespace pdv

@@ -1,6 +1,8 @@
 #include "core/services/ConfirmacaoVenda.h"
 
 #include "core/domain/AvisoCheckout.h"
+#include "core/domain/FormasPagamento.h"
+#include "core/text/MoneyText.h"
 
 #include <algorithm>
 
@@ -36,9 +38,19 @@ VendaPreparada prepararVenda(const DadosCheckout &dados)
 {
     const TotaisCarrinho totais = cartTotals(dados.itens);
     const Cents total = std::max<Cents>(0, totais.total - dados.descontoFidelidade - dados.descontoSazonal);
-    const PagamentoConfirmado pagamento = dados.dividido
-                                              ? confirmarPagamentoDividido(dados.entradas, total)
-                                              : confirmarPagamentoUnico(dados.formaSelecionada, dados.recebidoTexto, total);
+    const UsoVales vales = usarVales(dados.vales, total);
+    const bool valesPagamTudo = !vales.pagamentos.empty() && vales.restante == 0;
+    const bool entradasDigitadas = std::ranges::any_of(
+        dados.entradas, [](const EntradaPagamento &e) { return parseMoeda(e.valorTexto).value_or(0) != 0; });
+    PagamentoConfirmado pagamento;
+    if (!valesPagamTudo || (dados.dividido && entradasDigitadas))
+        pagamento = dados.dividido ? confirmarPagamentoDividido(dados.entradas, vales.restante)
+                                   : confirmarPagamentoUnico(dados.formaSelecionada, dados.recebidoTexto, vales.restante);
+    for (PagamentoInput &p : pagamento.pagamentos) {
+        if (formaDeCodigo(p.forma_pagamento) == FormaPagamento::CartaoCredito)
+            p.parcelas = dados.parcelasCredito;
+    }
+    pagamento.pagamentos.insert(pagamento.pagamentos.begin(), vales.pagamentos.begin(), vales.pagamentos.end());
     VendaPreparada venda;
     venda.caixaId = dados.caixaId;
     venda.itens = itensParaVenda(dados.itens);

@@ -24,6 +24,10 @@ struct DadosCheckout {
     std::vector<EntradaPagamento> entradas;   // split mode
     std::optional<QString> formaSelecionada; // single mode
     QString recebidoTexto;                   // single mode, cash
+    // The store credits scanned, in order: they pay first, the methods above pay the rest.
+    std::vector<ValeAplicado> vales;
+    // The instalments of the credit-card part (1 to 12).
+    int parcelasCredito = 1;
 };
 
 // Opening the payment step: the register must exist and have an open shift (the state is
@@ -38,7 +42,9 @@ QString mensagemVendaRegistrada(qint64 vendaId, const std::optional<QString> &fa
 // The alert of a refused or failed sale: the error's own text, or the fallback sentence.
 QString mensagemFalhaVenda(const QString &mensagemDoErro);
 
-// Runs the payment step's checks (AvisoCheckout on refusal) and builds the call.
+// Runs the payment step's checks (AvisoCheckout on refusal) and builds the call. Store
+// credits covering the whole total need no other method; amounts typed in the split
+// entries then still have to add up (to nothing).
 VendaPreparada prepararVenda(const DadosCheckout &dados);
 
 } // namespace pdv

@@ -6,6 +6,7 @@
 #include "core/domain/ContaExata.h"
 #include "core/domain/FormasPagamento.h"
 #include "core/domain/ValorDevolucao.h"
+#include "core/repositories/FidelidadeRepository.h"
 #include "core/services/CaixaService.h"
 #include "core/text/MoneyText.h"
 
@@ -161,6 +162,8 @@ DevolucaoRegistrada DevolucaoService::devolver(const PedidoDevolucao &pedido) co
         const qint64 id = m_devolucoes.registrar(devolucao, itens);
 
         DevolucaoRegistrada registrada{id, total, reembolso, std::nullopt};
+        registrada.premioJaResgatado =
+            venda.cliente_id && FidelidadeRepository().houveResgateDesde(*venda.cliente_id, venda.data_hora);
         if (reembolso > 0 && pedido.forma == FormaReembolso::Dinheiro) {
             NovoMovimento movimento;
             movimento.caixa_id = turno->caixa_id;
@@ -186,6 +189,12 @@ DevolucaoRegistrada DevolucaoService::devolver(const PedidoDevolucao &pedido) co
         }
         return registrada;
     });
+}
+
+QString mensagemPremioJaResgatado()
+{
+    return QStringLiteral("O prêmio de fidelidade já resgatado por este cliente continua valendo: a devolução não o "
+                          "desfaz.");
 }
 
 PedidoAto DevolucaoService::pedidoDevolucao(qint64 vendaId, Cents valor)

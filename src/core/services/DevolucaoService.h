@@ -36,7 +36,13 @@ struct DevolucaoRegistrada {
     Cents valorTotal = 0;
     Cents valorReembolso = 0;
     std::optional<ValeTroca> vale;
+    // The sale's customer has redeemed a reward since the sale: the pieces coming back
+    // leave that cycle short of its goal, but the reward stays redeemed.
+    bool premioJaResgatado = false;
 };
+
+// What the counter says when a return leaves a redeemed cycle short of its goal.
+QString mensagemPremioJaResgatado();
 
 // Returns of a sale's units: what is left to return and what it is worth, and the return
 // itself (stock, refund, store credit) in one transaction. Refusals are RuleErrors with the

@@ -314,3 +314,15 @@ TEST_F(FidelidadeTest, TheBatchCountsWhatThePerSaleStatementCounts)
     EXPECT_FALSE(compras.contains(clientes[3]));
     EXPECT_EQ(compras.at(clientes[4]).atual, 1);
 }
+
+// A return of a sale made before the customer's last redemption finds that reward kept;
+// one made after it does not.
+TEST_F(FidelidadeTest, ARedemptionSinceTheSaleIsKeptByItsReturn)
+{
+    resgatar(cliente, "2025-03-10 12:00:00");
+    EXPECT_TRUE(repo.houveResgateDesde(cliente, QStringLiteral("2025-03-01 09:00:00")));
+    EXPECT_TRUE(repo.houveResgateDesde(cliente, QStringLiteral("2025-03-10 12:00:00"))); // the redeeming sale
+    EXPECT_FALSE(repo.houveResgateDesde(cliente, QStringLiteral("2025-03-11 09:00:00")));
+    const qint64 outro = test::criarCliente(QStringLiteral("Bia"), QStringLiteral("2025-01-01 10:00:00"));
+    EXPECT_FALSE(repo.houveResgateDesde(outro, QStringLiteral("2025-03-01 09:00:00")));
+}

@@ -372,3 +372,55 @@ TEST_F(VendaServiceTest, ReportQueriesSeparateCancelledSales)
     EXPECT_EQ(comNome[0].nome, QStringLiteral("Brinco"));
     EXPECT_EQ(comNome[0].subtotal, 5000);
 }
+
+// Store credits pay first, in the order scanned; the chosen method or the split pays the
+// rest; a credit card's instalments go on its part only.
+TEST(PrepararVenda, StoreCreditsPayFirstAndTheMethodsTheRest)
+{
+    Produto colar;
+    colar.id = 7;
+    colar.nome = QStringLiteral("Colar");
+    colar.preco_venda = 5000;
+    colar.estoque_atual = 10;
+    Carrinho carrinho;
+    carrinho.addItem(colar);
+    const auto pagamentos = [&](std::vector<ValeAplicado> vales, bool dividido, const char *forma, const char *recebido,
+                                std::vector<EntradaPagamento> entradas = {}) {
+        DadosCheckout dados;
+        dados.caixaId = 1;
+        dados.itens = detalharCarrinho(carrinho.itens(), {});
+        dados.vales = std::move(vales);
+        dados.dividido = dividido;
+        if (forma)
+            dados.formaSelecionada = QString::fromLatin1(forma);
+        dados.recebidoTexto = QString::fromLatin1(recebido);
+        dados.entradas = std::move(entradas);
+        dados.parcelasCredito = 3;
+        QStringList lidos;
+        for (const PagamentoInput &p : prepararVenda(dados).pagamentos)
+            lidos << QStringLiteral("%1 %2 %3x %4").arg(p.forma_pagamento).arg(p.valor).arg(p.parcelas).arg(
+                         p.codigoVale.value_or(QStringLiteral("-")));
+        return lidos.join(QStringLiteral(" | "));
+    };
+    const ValeAplicado trinta{QStringLiteral("AAAA3333"), 3000};
+    const ValeAplicado oitenta{QStringLiteral("BBBB8888"), 8000};
+
+    EXPECT_EQ(pagamentos({trinta}, false, "pix", ""), QStringLiteral("vale_troca 3000 1x AAAA3333 | pix 2000 1x -"));
+    EXPECT_EQ(pagamentos({trinta}, false, "cartao_credito", ""),
+              QStringLiteral("vale_troca 3000 1x AAAA3333 | cartao_credito 2000 3x -"));
+    // Cash is checked against what is left after the credit.
+    EXPECT_EQ(pagamentos({trinta}, false, "dinheiro", "20"),
+              QStringLiteral("vale_troca 3000 1x AAAA3333 | dinheiro 2000 1x -"));
+    EXPECT_EQ(pagamentos({trinta}, true, nullptr, "",
+                         {{QStringLiteral("pix"), QStringLiteral("15")}, {QStringLiteral("dinheiro"), QStringLiteral("5")}}),
+              QStringLiteral("vale_troca 3000 1x AAAA3333 | dinheiro 500 1x - | pix 1500 1x -"));
+    // A credit above the total pays the total and needs no method; a second one adds nothing.
+    EXPECT_EQ(pagamentos({oitenta}, false, nullptr, ""), QStringLiteral("vale_troca 5000 1x BBBB8888"));
+    EXPECT_EQ(pagamentos({oitenta, trinta}, true, nullptr, ""), QStringLiteral("vale_troca 5000 1x BBBB8888"));
+    EXPECT_EQ(pagamentos({trinta, oitenta}, false, nullptr, ""),
+              QStringLiteral("vale_troca 3000 1x AAAA3333 | vale_troca 2000 1x BBBB8888"));
+    // Amounts typed beside credits that already pay everything are refused, not dropped.
+    EXPECT_THROW(pagamentos({oitenta}, true, nullptr, "", {{QStringLiteral("pix"), QStringLiteral("10")}}), AvisoCheckout);
+    EXPECT_THROW(pagamentos({trinta}, false, "dinheiro", "19,99"), AvisoCheckout);
+    EXPECT_THROW(pagamentos({trinta}, false, nullptr, ""), AvisoCheckout);
+}

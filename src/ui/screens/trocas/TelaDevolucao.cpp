@@ -106,15 +106,23 @@ TelaDevolucao::TelaDevolucao(AppContext &ctx, std::optional<qint64> venda, QWidg
     m_confirmar->setObjectName(QStringLiteral("devolucaoConfirmar"));
     m_confirmar->setProperty("variant", QStringLiteral("primary"));
     m_confirmar->setAutoDefault(false);
-    connect(m_confirmar, &QPushButton::clicked, this, &TelaDevolucao::confirmar);
+    connect(m_confirmar, &QPushButton::clicked, this, [this] { confirmar(); });
     adicionarAtalho(this, QStringLiteral("acao-devolucao-confirmar"), QStringLiteral("Confirmar devolução"),
                     QKeySequence(Qt::Key_F10), [this] { confirmar(); });
+    m_trocar = new BusyButton(QStringLiteral("Trocar por outros produtos (F8)"), QStringLiteral("Registrando…"), this);
+    m_trocar->setObjectName(QStringLiteral("devolucaoTrocar"));
+    m_trocar->setAutoDefault(false);
+    m_trocar->setToolTip(QStringLiteral("O valor vira vale-troca e vai direto para a venda dos produtos novos"));
+    connect(m_trocar, &QPushButton::clicked, this, [this] { confirmar(true); });
+    adicionarAtalho(this, QStringLiteral("acao-devolucao-trocar"), QStringLiteral("Trocar por outros produtos"),
+                    QKeySequence(Qt::Key_F8), [this] { confirmar(true); });
 
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(m_motivo, 2);
     rodape->addWidget(m_forma, 1);
     auto *fechamento = new QHBoxLayout;
     fechamento->addWidget(m_total, 1);
+    fechamento->addWidget(m_trocar);
     fechamento->addWidget(m_confirmar);
 
     auto *card = new Card(QString(), this);
@@ -205,9 +213,17 @@ void TelaDevolucao::atualizarTotal()
     m_total->setText(QStringLiteral("Valor da devolução: %1").arg(formatMoeda(m_modelo->valorEscolhido())));
 }
 
-void TelaDevolucao::confirmar()
+void TelaDevolucao::setRegistrando(bool registrando)
 {
-    if (m_confirmar->isBusy())
+    m_confirmar->setBusy(registrando && !m_troca);
+    m_trocar->setBusy(registrando && m_troca);
+    m_confirmar->setEnabled(!registrando);
+    m_trocar->setEnabled(!registrando);
+}
+
+void TelaDevolucao::confirmar(bool troca)
+{
+    if (m_confirmar->isBusy() || m_trocar->isBusy())
         return;
     // A quantity still being typed counts: leaving its editor commits it.
     if (QWidget *foco = QApplication::focusWidget(); foco && foco != m_tabela && m_tabela->isAncestorOf(foco))
@@ -222,6 +238,7 @@ void TelaDevolucao::confirmar()
         m_tabela->setFocus();
         return;
     }
+    m_troca = troca;
     registrar(false);
 }
 
@@ -230,11 +247,13 @@ void TelaDevolucao::registrar(bool acimaDoSaldo)
     PedidoDevolucao pedido{.vendaId = *m_vendaId,
                            .itens = m_modelo->itensEscolhidos(),
                            .motivo = m_motivo->text(),
-                           .forma = reembolsoDeCodigo(m_forma->currentData().toString()).value_or(FormaReembolso::ValeTroca),
+                           .forma = m_troca ? FormaReembolso::ValeTroca
+                                            : reembolsoDeCodigo(m_forma->currentData().toString())
+                                                  .value_or(FormaReembolso::ValeTroca),
                            .caixaId = m_caixaId.value_or(0),
                            .acimaDoSaldo = acimaDoSaldo};
     mostrarErro({});
-    m_confirmar->setBusy(true);
+    setRegistrando(true);
     const Cents valor = m_modelo->valorEscolhido();
     executarAtoControlado(
         m_ctx, this,
@@ -252,7 +271,7 @@ void TelaDevolucao::registrar(bool acimaDoSaldo)
             return RespostaDevolucao{DevolucaoService().devolver(comQuem), {}};
         },
         [this](const AsyncResult<RespostaDevolucao> &r) {
-            m_confirmar->setBusy(false);
+            setRegistrando(false);
             if (r.ok() && r.value->registrada) {
                 concluir(*r.value->registrada);
                 return;
@@ -280,7 +299,18 @@ void TelaDevolucao::concluir(const DevolucaoRegistrada &registrada)
         texto += QStringLiteral("\nVale-troca %1 no valor de %2, válido até %3.")
                      .arg(registrada.vale->codigo, formatMoeda(registrada.vale->valor),
                           QDate::fromString(registrada.vale->validade, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")));
+    if (registrada.premioJaResgatado)
+        texto += u'\n' + mensagemPremioJaResgatado();
     imprimir(registrada);
+    if (m_troca && registrada.vale) {
+        // The exchange goes on at the sale screen, the credit already in its payment.
+        const QString codigo = registrada.vale->codigo;
+        texto += QStringLiteral("\nO vale já está na venda: passe os produtos novos.");
+        m_ctx.dialogs()->showAlert(texto, QStringLiteral("Troca"), [this, codigo] {
+            m_ctx.router.navigate(QStringLiteral("/?vale=") + codigo);
+        });
+        return;
+    }
     // The sale shows again with what came back, ready for another return of it.
     const qint64 vendaId = *m_vendaId;
     m_motivo->clear();

@@ -21,20 +21,24 @@ class TabelaComAviso;
 // scanned from the receipt's barcode ("?venda=N" opens it at once); the counter chooses
 // how many units of each line come back and whether they go back to stock, the reason and
 // how the customer is paid back (cash from the drawer, a store credit, or a reversal done
-// on the card machine or the bank). The return's receipt (and the credit's slip) print
-// when a printer is set.
+// on the card machine or the bank). "Trocar por outros produtos" pays back in a store
+// credit and takes it straight to the sale screen, where the new pieces are rung up and
+// only the difference is paid. The return's receipt (and the credit's slip) print when a
+// printer is set.
 class TelaDevolucao : public QWidget {
     Q_OBJECT
 public:
     TelaDevolucao(AppContext &ctx, std::optional<qint64> venda, QWidget *parent);
 
     void buscar();
-    void confirmar();
+    // F10: the return, paid back as chosen; F8: the exchange.
+    void confirmar(bool troca = false);
 
 private:
     void mostrarVenda(qint64 vendaId, std::vector<LinhaDevolvivel> linhas);
     void atualizarTotal();
     void registrar(bool acimaDoSaldo);
+    void setRegistrando(bool registrando);
     void concluir(const DevolucaoRegistrada &registrada);
     void imprimir(const DevolucaoRegistrada &registrada);
     void mostrarErro(const QString &texto);
@@ -52,6 +56,8 @@ private:
     QLabel *m_total = nullptr;
     QLabel *m_erro = nullptr;
     BusyButton *m_confirmar = nullptr;
+    BusyButton *m_trocar = nullptr;
+    bool m_troca = false; // the return being recorded is an exchange
 };
 
 } // namespace pdv::ui

@@ -112,7 +112,7 @@ void EntradasDivididas::montar()
 void EntradasDivididas::mostrarStatus()
 {
     const StatusPagamentoDividido s =
-        statusPagamentoDividido(m_pagamento.entradasPlanas(), m_venda.totais().totalAPagar);
+        statusPagamentoDividido(m_pagamento.entradasPlanas(), m_pagamento.restante(m_venda.totais().totalAPagar));
     m_status->setText(QStringLiteral("%1: %2").arg(s.rotulo, formatMoeda(s.valor)));
     const bool completo = s.restante == 0;
     m_status->setStyleSheet(QStringLiteral("font-weight: 700; padding: 6px; border-radius: 6px; color: white; "

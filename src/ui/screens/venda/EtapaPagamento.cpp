@@ -23,6 +23,7 @@ void EtapaPagamento::abrir()
     m_aberta = true;
     m_forma.reset();
     m_dividido = false;
+    m_parcelas = 1;
     novasEntradas();
     emit estruturaMudou();
     emit mudou();
@@ -91,6 +92,32 @@ void EtapaPagamento::removerEntrada(int metodo, int id)
     emit mudou();
 }
 
+void EtapaPagamento::setParcelas(int parcelas)
+{
+    parcelas = std::clamp(parcelas, 1, PARCELAS_MAXIMAS);
+    if (m_processando || parcelas == m_parcelas)
+        return;
+    m_parcelas = parcelas;
+    emit mudou();
+}
+
+bool EtapaPagamento::adicionarVale(const ValeAplicado &vale)
+{
+    if (m_processando ||
+        std::ranges::any_of(m_vales, [&](const ValeAplicado &v) { return v.codigo == vale.codigo; }))
+        return false;
+    m_vales.push_back(vale);
+    emit mudou();
+    return true;
+}
+
+void EtapaPagamento::removerVale(const QString &codigo)
+{
+    if (m_processando || std::erase_if(m_vales, [&](const ValeAplicado &v) { return v.codigo == codigo; }) == 0)
+        return;
+    emit mudou();
+}
+
 void EtapaPagamento::setProcessando(bool processando)
 {
     if (processando == m_processando)
@@ -105,6 +132,8 @@ void EtapaPagamento::reiniciar()
     m_forma.reset();
     m_recebido.clear();
     m_dividido = false;
+    m_parcelas = 1;
+    m_vales.clear();
     novasEntradas();
     emit estruturaMudou();
     emit mudou();
@@ -120,18 +149,28 @@ std::vector<EntradaPagamento> EtapaPagamento::entradasPlanas() const
     return planas;
 }
 
+Cents EtapaPagamento::restante(Cents total) const
+{
+    return usarVales(m_vales, total).restante;
+}
+
 bool EtapaPagamento::podeConfirmar(Cents total) const
 {
+    const Cents resto = restante(total);
+    const std::vector<EntradaPagamento> entradas = entradasPlanas();
+    // Credits that pay everything need nothing else, unless amounts were typed beside them.
+    if (!m_vales.empty() && resto == 0)
+        return !m_dividido || statusPagamentoDividido(entradas, 0).pago == 0;
     if (m_dividido)
-        return statusPagamentoDividido(entradasPlanas(), total).podeConfirmar;
-    return podeConfirmarPagamentoUnico(m_forma, m_recebido, total);
+        return statusPagamentoDividido(entradas, resto).podeConfirmar;
+    return podeConfirmarPagamentoUnico(m_forma, m_recebido, resto);
 }
 
 Cents EtapaPagamento::valorPix(Cents total) const
 {
     const QString pix = codigoForma(FormaPagamento::Pix);
     if (!m_dividido)
-        return m_forma == pix ? total : 0;
+        return m_forma == pix ? restante(total) : 0;
     Cents soma = 0;
     for (const EntradaPagamento &e : entradasPlanas()) {
         if (e.forma_pagamento == pix)

@@ -14,7 +14,10 @@ namespace pdv::ui {
 
 // The payment step of the sale in progress: open or closed, the chosen method (single
 // mode), the split entries (one list per method, in the methods' order), the amount
-// received in cash and the processing flag that blocks everything while a sale is sent.
+// received in cash, the credit card's instalments, the store credits scanned and the
+// processing flag that blocks everything while a sale is sent. The credits outlive the
+// step's closing (an exchange scans its credit before the new items): only a recorded
+// sale, or removing them, lets them go.
 class EtapaPagamento : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +35,8 @@ public:
     const QString &recebidoTexto() const { return m_recebido; }
     const Entradas &entradas() const { return m_entradas; }
     bool processando() const { return m_processando; }
+    int parcelas() const { return m_parcelas; }
+    const std::vector<ValeAplicado> &vales() const { return m_vales; }
 
     // Opens with no method, single mode and fresh entries; the received text stays.
     void abrir();
@@ -42,12 +47,18 @@ public:
     void setEntrada(int metodo, int id, const QString &texto);
     void adicionarEntrada(int metodo);
     void removerEntrada(int metodo, int id);
+    void setParcelas(int parcelas);
+    // A credit already in the list is not added twice (false).
+    bool adicionarVale(const ValeAplicado &vale);
+    void removerVale(const QString &codigo);
     void setProcessando(bool processando);
     // After a recorded sale: closed, no method, received text emptied, single mode, fresh entries.
     void reiniciar();
 
     // The split entries as the checkout rules read them, methods in order.
     std::vector<EntradaPagamento> entradasPlanas() const;
+    // What the methods pay: the total to pay less what the scanned credits cover.
+    Cents restante(Cents total) const;
     // Whether confirming is allowed against the total to pay.
     bool podeConfirmar(Cents total) const;
     // The part paid by PIX: the whole total with PIX chosen in single mode, the PIX
@@ -71,6 +82,8 @@ private:
     std::optional<QString> m_forma;
     bool m_dividido = false;
     QString m_recebido;
+    int m_parcelas = 1;
+    std::vector<ValeAplicado> m_vales;
     Entradas m_entradas;
     int m_proximoId = 1;
     bool m_processando = false;

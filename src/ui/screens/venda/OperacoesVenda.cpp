@@ -10,6 +10,7 @@
 #include "core/services/Impressao.h"
 #include "core/services/LoadCupomData.h"
 #include "core/services/VendaService.h"
+#include "core/domain/Devolucao.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/AtoControlado.h"
@@ -194,6 +195,11 @@ void OperacoesVenda::confirmar()
     // Set before the sale is sent: a second F10 or click records nothing more.
     pagamento.setProcessando(true);
     const bool abrirGavetaDepois = abreGavetaAposVenda(m_ctx.printerConfig.value(), preparada.pagamentos);
+    QStringList vales;
+    for (const PagamentoInput &p : preparada.pagamentos) {
+        if (p.codigoVale)
+            vales << normalizarCodigoVale(*p.codigoVale);
+    }
     executarAtoControlado(
         m_ctx, this,
         [preparada](const Solicitante &quem) {
@@ -201,7 +207,7 @@ void OperacoesVenda::confirmar()
             comQuem.solicitante = quem;
             return VendaService().realizarVenda(comQuem);
         },
-        [this, abrirGavetaDepois](const AsyncResult<qint64> &r) {
+        [this, abrirGavetaDepois, vales](const AsyncResult<qint64> &r) {
             if (!r.ok()) {
                 if (!r.ruleError)
                     qWarning().noquote() << "Falha ao finalizar venda:" << r.error;
@@ -215,9 +221,9 @@ void OperacoesVenda::confirmar()
             emit vendaRegistrada(id);
             lerProgresso();
             if (abrirGavetaDepois)
-                abrirGaveta([this, id] { imprimirEConcluir(id); });
+                abrirGaveta([this, id, vales] { imprimirEConcluir(id, vales); });
             else
-                imprimirEConcluir(id);
+                imprimirEConcluir(id, vales);
         });
 }
 
@@ -233,7 +239,7 @@ void OperacoesVenda::abrirGaveta(std::function<void()> depois)
         });
 }
 
-void OperacoesVenda::imprimirEConcluir(qint64 vendaId)
+void OperacoesVenda::imprimirEConcluir(qint64 vendaId, const QStringList &vales)
 {
     const auto concluir = [this, vendaId](const std::optional<QString> &falha) {
         aviso(mensagemVendaRegistrada(vendaId, falha), QStringLiteral("Venda concluída"), [this] {
@@ -246,7 +252,7 @@ void OperacoesVenda::imprimirEConcluir(qint64 vendaId)
         concluir(std::nullopt);
         return;
     }
-    const auto imprimir = [this, vendaId, config, concluir](bool viaCliente) {
+    const auto imprimir = [this, vendaId, vales, config, concluir](bool viaCliente) {
         const bool viaLoja = config.printStoreCopy;
         if (!viaCliente && !viaLoja) {
             concluir(std::nullopt);
@@ -254,10 +260,15 @@ void OperacoesVenda::imprimirEConcluir(qint64 vendaId)
         }
         runAsyncOn(
             m_ctx.longJobs(), this,
-            [vendaId, config, viaCliente, viaLoja, loja = m_ctx.lojaConfig.value()] {
+            [vendaId, vales, config, viaCliente, viaLoja, loja = m_ctx.lojaConfig.value()] {
                 CupomData cupom = loadCupomData(vendaId, loja);
                 anexarQrPix(cupom, loja, config);
                 printVenda(cupom, config, CopiasVenda{viaCliente, viaLoja});
+                // What is left on a store credit goes with the customer on its slip.
+                for (const QString &codigo : viaCliente ? vales : QStringList()) {
+                    if (const CupomValeTroca vale = loadCupomValeTroca(codigo, loja); vale.saldo > 0)
+                        printValeTroca(vale, config);
+                }
             },
             [this, concluir, vendaId, viaCliente, viaLoja](const AsyncResult<std::monostate> &r) {
                 if (r.ok()) {

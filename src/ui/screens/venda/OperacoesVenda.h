@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -48,7 +49,8 @@ signals:
     void reimpressaoMudou();
 
 private:
-    void imprimirEConcluir(qint64 vendaId);
+    // The receipt, then the slip of each store credit the sale left a balance on.
+    void imprimirEConcluir(qint64 vendaId, const QStringList &vales);
     // The drawer's pulse as a job of its own; a failure is only logged, then `depois` runs.
     void abrirGaveta(std::function<void()> depois);
     void alerta(const QString &mensagem, const QString &titulo, std::function<void()> depois = {});

@@ -7,6 +7,7 @@
 #include "ui/screens/venda/OperacoesVenda.h"
 #include "ui/screens/venda/PainelQrPix.h"
 #include "ui/screens/venda/SimbolosPagamento.h"
+#include "ui/screens/venda/ValesNoPagamento.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/MoneyField.h"
@@ -18,8 +19,11 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace pdv::ui {
 
@@ -98,6 +102,21 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     unico->addWidget(m_caixaDinheiro);
 
     m_dividido = new EntradasDivididas(m_venda, this);
+    m_vales = new ValesNoPagamento(m_venda, this);
+
+    // The credit card's instalments, asked only when the card pays a part.
+    m_caixaParcelas = new QWidget(this);
+    m_parcelas = new QSpinBox(m_caixaParcelas);
+    m_parcelas->setObjectName(QStringLiteral("pagamentoParcelas"));
+    m_parcelas->setAccessibleName(QStringLiteral("Parcelas no crédito"));
+    m_parcelas->setRange(1, PARCELAS_MAXIMAS);
+    m_parcelas->setSuffix(QStringLiteral("x"));
+    m_parcelas->setValue(m_venda.pagamento().parcelas());
+    auto *parcelas = new QHBoxLayout(m_caixaParcelas);
+    parcelas->setContentsMargins(0, 0, 0, 0);
+    parcelas->addWidget(new QLabel(QStringLiteral("Parcelas no crédito"), m_caixaParcelas));
+    parcelas->addWidget(m_parcelas);
+    parcelas->addStretch(1);
     auto *modos = new QWidget(this);
     m_modos = new QStackedLayout(modos);
     m_modos->addWidget(m_unico);
@@ -117,7 +136,9 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     pagamentoColuna->addWidget(m_sazonal);
     pagamentoColuna->addWidget(m_premio);
     pagamentoColuna->addWidget(m_dividir);
+    pagamentoColuna->addWidget(m_vales);
     pagamentoColuna->addWidget(modos);
+    pagamentoColuna->addWidget(m_caixaParcelas);
     pagamentoColuna->addStretch(1); // beside a taller PIX column the controls stay together
     pagamentoColuna->addWidget(m_confirmar);
     m_pix = new PainelQrPix(m_venda, operacoes.contexto().lojaConfig.value(), this);
@@ -144,6 +165,8 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
             acao(QStringLiteral("acao-pagamento-") + FORMAS_PAGAMENTO[size_t(i)].codigo, kTeclas[i]);
         connect(m_acoesForma[size_t(i)], &QAction::triggered, this, [this, i] { teclaForma(i); });
     }
+    m_acaoVale = acao(QStringLiteral("acao-pagamento-vale"), Qt::Key_F5);
+    connect(m_acaoVale, &QAction::triggered, m_vales, &ValesNoPagamento::focar);
     m_acaoDividir = acao(QStringLiteral("acao-pagamento-dividir"), Qt::Key_F9);
     m_acaoConfirmar = acao(QStringLiteral("acao-pagamento-confirmar"), Qt::Key_F10);
 
@@ -153,6 +176,7 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     connect(m_acaoConfirmar, &QAction::triggered, &operacoes, &OperacoesVenda::confirmar);
     connect(m_confirmar, &QPushButton::clicked, &operacoes, &OperacoesVenda::confirmar);
     connect(m_recebido, &QLineEdit::textEdited, &pagamento, &EtapaPagamento::setRecebido);
+    connect(m_parcelas, &QSpinBox::valueChanged, &pagamento, &EtapaPagamento::setParcelas);
     connect(&pagamento, &EtapaPagamento::mudou, this, &PainelPagamento::mostrar);
     connect(&pagamento, &EtapaPagamento::estruturaMudou, this, &PainelPagamento::mostrarModo);
     connect(&m_venda, &VendaEmAndamento::carrinhoMudou, this, &PainelPagamento::mostrar);
@@ -169,10 +193,14 @@ void PainelPagamento::teclaForma(int metodo)
         return;
     }
     pagamento.selecionar(FORMAS_PAGAMENTO[size_t(metodo)].codigo);
-    // Cash: the cursor goes where the amount handed over is typed.
+    // Cash: the cursor goes where the amount handed over is typed; credit card: where its
+    // instalments are.
     if (metodo == 0) {
         m_recebido->setFocus(Qt::ShortcutFocusReason);
         m_recebido->selectAll();
+    } else if (FORMAS_PAGAMENTO[size_t(metodo)].forma == FormaPagamento::CartaoCredito) {
+        m_parcelas->setFocus(Qt::ShortcutFocusReason);
+        m_parcelas->selectAll();
     } else {
         m_formas[size_t(metodo)]->setFocus(Qt::ShortcutFocusReason);
     }
@@ -198,6 +226,7 @@ void PainelPagamento::mostrar()
     const TotaisVenda &t = m_venda.totais();
     const bool processando = pagamento.processando();
     const bool dividido = pagamento.dividido();
+    const Cents restante = pagamento.restante(t.totalAPagar);
     m_total->setText(formatMoeda(t.totalAPagar));
     m_sazonal->setText(QStringLiteral("Desconto sazonal aplicado: - %1").arg(formatMoeda(t.descontoSazonal)));
     m_sazonal->setVisible(t.descontoSazonal > 0);
@@ -210,11 +239,22 @@ void PainelPagamento::mostrar()
     for (size_t i = 0; i < m_formas.size(); ++i)
         m_formas[i]->setChecked(pagamento.forma() == FORMAS_PAGAMENTO[i].codigo);
     const bool dinheiro = pagamento.forma() == FORMAS_PAGAMENTO[0].codigo;
-    m_caixaDinheiro->setVisible(dinheiro);
+    m_caixaDinheiro->setVisible(dinheiro && restante > 0);
+    const QString credito = codigoForma(FormaPagamento::CartaoCredito);
+    const bool creditoPaga =
+        restante > 0 && (dividido ? std::ranges::any_of(pagamento.entradasPlanas(),
+                                                        [&](const EntradaPagamento &e) {
+                                                            return e.forma_pagamento == credito &&
+                                                                   parseMoeda(e.valorTexto).value_or(0) > 0;
+                                                        })
+                                  : pagamento.forma() == credito);
+    m_caixaParcelas->setVisible(creditoPaga);
+    if (m_parcelas->value() != pagamento.parcelas())
+        m_parcelas->setValue(pagamento.parcelas());
     if (m_recebido->text() != pagamento.recebidoTexto())
         m_recebido->setText(pagamento.recebidoTexto());
     marcarPreenchido(m_recebido);
-    const StatusPagamentoUnico s = statusPagamentoUnico(pagamento.recebidoTexto(), t.totalAPagar);
+    const StatusPagamentoUnico s = statusPagamentoUnico(pagamento.recebidoTexto(), restante);
     m_troco->setText(s.suficiente ? QStringLiteral("Troco: %1").arg(formatMoeda(s.troco))
                                   : QStringLiteral("Valor insuficiente: %1").arg(formatMoeda(s.falta)));
     m_troco->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;")
@@ -234,11 +274,14 @@ void PainelPagamento::mostrar()
     m_dividir->setEnabled(!processando);
     m_fechar->setEnabled(!processando);
     m_dividido->setBloqueado(processando);
+    m_vales->setBloqueado(processando);
+    m_parcelas->setEnabled(!processando);
     m_confirmar->setBusy(processando);
     if (!processando)
         m_confirmar->setEnabled(pagamento.podeConfirmar(t.totalAPagar));
     for (QAction *a : m_acoesForma)
         a->setEnabled(!processando);
+    m_acaoVale->setEnabled(!processando);
     m_acaoDividir->setEnabled(!processando);
     m_acaoConfirmar->setEnabled(!processando && m_venda.podeAcionarConfirmacao());
     if (terminou && m_focoAntes && m_focoAntes->isEnabled())

@@ -7,6 +7,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QStackedLayout;
 
 namespace pdv::ui {
@@ -16,10 +17,12 @@ class EntradasDivididas;
 class MoneyField;
 class OperacoesVenda;
 class PainelQrPix;
+class ValesNoPagamento;
 class VendaEmAndamento;
 
-// "Finalizar Venda": the payment step over the window, in single or split mode. Its keys
-// (F1…F4, F9, F10) are actions of the panel; while the sale is being recorded every
+// "Finalizar Venda": the payment step over the window, in single or split mode, with the
+// store credits above both and the credit card's instalments. Its keys (F1…F5, F9, F10)
+// are actions of the panel; while the sale is being recorded every
 // control and key is off and it cannot be closed. It closes itself when the step closes.
 class PainelPagamento : public ModalPanel {
     Q_OBJECT
@@ -52,10 +55,14 @@ private:
     MoneyField *m_recebido = nullptr;
     QLabel *m_troco = nullptr;
     EntradasDivididas *m_dividido = nullptr;
+    ValesNoPagamento *m_vales = nullptr;
+    QWidget *m_caixaParcelas = nullptr;
+    QSpinBox *m_parcelas = nullptr;
     PainelQrPix *m_pix = nullptr;
     QSize m_tamanho; // the box's size while open: it never shrinks under the cursor
     BusyButton *m_confirmar = nullptr;
     std::array<QAction *, 4> m_acoesForma{};
+    QAction *m_acaoVale = nullptr;
     QAction *m_acaoDividir = nullptr;
     QAction *m_acaoConfirmar = nullptr;
     bool m_processando = false;

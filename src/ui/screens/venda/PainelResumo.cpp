@@ -76,6 +76,15 @@ PainelResumo::PainelResumo(VendaEmAndamento &venda, QWidget *parent) : QFrame(pa
     auto [premio, valorPremio] = linha(QStringLiteral("Prêmio fidelidade"), QStringLiteral("resumoPremio"), this);
     m_linhaPremio = premio;
     m_valorPremio = valorPremio;
+    // Store credits already scanned (an exchange brings its credit): what they cover, and
+    // what is left to pay.
+    auto [vales, valorVales] = linha(QStringLiteral("Vale-troca"), QStringLiteral("resumoVales"), this);
+    m_linhaVales = vales;
+    m_valorVales = valorVales;
+    auto [restante, valorRestante] = linha(QStringLiteral("Restante a pagar"), QStringLiteral("resumoRestante"), this);
+    m_linhaRestante = restante;
+    m_valorRestante = valorRestante;
+    restante->setStyleSheet(QStringLiteral("font-weight: 700;"));
     auto [total, valorTotal] = linha(QStringLiteral("Total Final"), QStringLiteral("resumoTotal"), this);
     m_total = valorTotal;
     total->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
@@ -95,6 +104,8 @@ PainelResumo::PainelResumo(VendaEmAndamento &venda, QWidget *parent) : QFrame(pa
     layout->addWidget(sazonal);
     layout->addWidget(premio);
     layout->addWidget(total);
+    layout->addWidget(vales);
+    layout->addWidget(restante);
     layout->addWidget(m_pagar);
 
     connect(m_percentual, &QPushButton::clicked, this,
@@ -147,6 +158,15 @@ void PainelResumo::mostrar()
     m_valorPremio->setText(QStringLiteral("- ") + formatMoeda(t.descontoFidelidade));
     m_linhaPremio->setVisible(t.descontoFidelidade > 0);
     m_total->setText(formatMoeda(t.totalAPagar));
+    const std::vector<ValeAplicado> &vales = m_venda.pagamento().vales();
+    Cents credito = 0;
+    for (const ValeAplicado &v : vales)
+        credito += v.saldo;
+    const Cents restante = m_venda.pagamento().restante(t.totalAPagar);
+    m_valorVales->setText(QStringLiteral("- ") + formatMoeda(credito));
+    m_linhaVales->setVisible(!vales.empty());
+    m_valorRestante->setText(formatMoeda(restante));
+    m_linhaRestante->setVisible(!vales.empty() && !vazio);
     m_pagar->setEnabled(!vazio && !m_venda.pagamento().processando());
 }
 

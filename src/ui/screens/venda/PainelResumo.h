@@ -37,6 +37,10 @@ private:
     QLabel *m_valorSazonal = nullptr;
     QWidget *m_linhaPremio = nullptr;
     QLabel *m_valorPremio = nullptr;
+    QWidget *m_linhaVales = nullptr;
+    QLabel *m_valorVales = nullptr;
+    QWidget *m_linhaRestante = nullptr;
+    QLabel *m_valorRestante = nullptr;
     QLabel *m_total = nullptr;
     QPushButton *m_pagar = nullptr;
 };

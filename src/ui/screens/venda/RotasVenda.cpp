@@ -14,6 +14,9 @@ void registerRotasVenda(AppContext &ctx)
         const qint64 id = m.query.queryItemValue(QStringLiteral("adicionar")).toLongLong(&ok);
         if (ok && id > 0)
             tela->adicionarAoAbrir(id);
+        // "?vale=<código>": an exchange, with the credit of what came back.
+        if (const QString vale = m.query.queryItemValue(QStringLiteral("vale")); !vale.isEmpty())
+            tela->usarValeAoAbrir(vale);
         return tela;
     });
 }

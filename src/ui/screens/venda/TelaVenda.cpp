@@ -1,6 +1,7 @@
 #include "ui/screens/venda/TelaVenda.h"
 
 #include "core/services/ProdutoService.h"
+#include "core/services/ValeTrocaService.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/widgets/DialogHost.h"
@@ -154,6 +155,25 @@ void TelaVenda::showEvent(QShowEvent *event)
     focarBusca();
     if (m_adicionarAoAbrir > 0)
         adicionarProduto(m_adicionarAoAbrir);
+    if (!m_valeAoAbrir.isEmpty())
+        usarVale(m_valeAoAbrir);
+}
+
+void TelaVenda::usarVale(const QString &codigo)
+{
+    runAsync(
+        this, [codigo] { return ValeTrocaService().utilizavel(codigo); },
+        [this](const AsyncResult<ValeTroca> &r) {
+            if (r.ok()) {
+                m_venda->pagamento().adicionarVale({r.value->codigo, r.value->saldo});
+                return;
+            }
+            if (!r.ruleError)
+                qWarning().noquote() << "Falha ao consultar o vale-troca:" << r.error;
+            if (DialogHost *dialogs = m_ctx.dialogs())
+                dialogs->showAlert(r.messageOr(QStringLiteral("Não foi possível consultar o vale-troca.")),
+                                   QStringLiteral("Vale-troca"));
+        });
 }
 
 void TelaVenda::mostrarNaoEncontrado(const QString &codigo)

@@ -23,7 +23,7 @@ class VendaEmAndamento;
 // F2 (product search), F3 (customer), F12 (pay) and, after a receipt failed to print,
 // Ctrl+P ("Reimprimir último comprovante"). The keys work anywhere in the window
 // while this screen is shown, and are off while a dialog or the payment panel is open
-// over it (that panel has its own F1…F4, F9, F10) and while a sale is being recorded.
+// over it (that panel has its own F1…F5, F9, F10) and while a sale is being recorded.
 class TelaVenda : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +33,9 @@ public:
     BuscaProdutos &busca() const { return *m_busca; }
     // Adds this product to the cart once the screen shows (back from registering it).
     void adicionarAoAbrir(qint64 produtoId) { m_adicionarAoAbrir = produtoId; }
+    // Puts this store credit in the payment once the screen shows (an exchange: the credit
+    // of the pieces that came back pays the new ones).
+    void usarValeAoAbrir(const QString &codigo) { m_valeAoAbrir = codigo; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,6 +47,7 @@ private:
     void seguirPagamento();
     void mostrarNaoEncontrado(const QString &codigo);
     void adicionarProduto(qint64 produtoId);
+    void usarVale(const QString &codigo);
 
     AppContext &m_ctx;
     VendaEmAndamento *m_venda = nullptr;
@@ -62,6 +66,7 @@ private:
     QAction *m_acaoDevolucao = nullptr;
     bool m_iniciada = false;
     qint64 m_adicionarAoAbrir = 0;
+    QString m_valeAoAbrir;
 };
 
 } // namespace pdv::ui

@@ -141,7 +141,7 @@ void VendaEmAndamento::cancelarResgate()
 
 bool VendaEmAndamento::podeAcionarConfirmacao() const
 {
-    if (m_pagamento.dividido())
+    if (m_pagamento.dividido() || m_pagamento.restante(m_totais.totalAPagar) == 0)
         return m_pagamento.podeConfirmar(m_totais.totalAPagar);
     return m_pagamento.forma().has_value();
 }
@@ -161,6 +161,8 @@ DadosCheckout VendaEmAndamento::dadosCheckout(const std::optional<QString> &oper
     d.dividido = m_pagamento.dividido();
     d.entradas = m_pagamento.entradasPlanas();
     d.formaSelecionada = m_pagamento.forma();
+    d.vales = m_pagamento.vales();
+    d.parcelasCredito = m_pagamento.parcelas();
     d.recebidoTexto = m_pagamento.recebidoTexto();
     return d;
 }
