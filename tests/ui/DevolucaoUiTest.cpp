@@ -38,6 +38,12 @@ protected:
             QTest::keyClick(app.window().windowHandle(), c.toLatin1());
     }
     void teclar(Qt::Key tecla) { QTest::keyClick(app.window().windowHandle(), tecla); }
+    // A label's text while it is shown; empty while it is hidden.
+    QString rotulo(const char16_t *nome)
+    {
+        const auto *label = app.find<QLabel>(s(nome));
+        return label ? label->text() : QString();
+    }
 
     // The receipts go to the raw queue, customer copies only.
     void imprimirNaFila()
@@ -84,16 +90,16 @@ TEST_F(DevolucaoUi, OnePieceOfASaleComesBackInCashFromTheDrawer)
     teclar(QString::number(venda));
     teclar(Qt::Key_Return);
     // The table takes the cursor on the first line's quantity: a digit starts the edit.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find<QLabel>(s(u"devolucaoResumoVenda"))->text() ==
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotulo(u"devolucaoResumoVenda") ==
                                              s(u"Venda #%1").arg(venda); }, 15000));
     teclar(s(u"5")); // more than sold: held to the two left
     teclar(Qt::Key_Return);
-    EXPECT_EQ(app.find<QLabel>(s(u"devolucaoTotal"))->text(),
+    EXPECT_EQ(rotulo(u"devolucaoTotal"),
               s(u"Valor da devolução: %1").arg(formatMoeda(6000)));
     // Typed again: the new figure replaces it.
     teclar(s(u"1"));
     teclar(Qt::Key_Return);
-    EXPECT_EQ(app.find<QLabel>(s(u"devolucaoTotal"))->text(),
+    EXPECT_EQ(rotulo(u"devolucaoTotal"),
               s(u"Valor da devolução: %1").arg(formatMoeda(3000)));
 
     // Tab leaves the table for the reason.
@@ -154,12 +160,12 @@ TEST_F(DevolucaoUi, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPaidInPix
     teclar(s(u"7891000000017"));
     teclar(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return app.find<QLabel>(s(u"resumoRestante"))->text() == formatMoeda(2000); }, 15000));
+        [&] { return rotulo(u"resumoRestante") == formatMoeda(2000); }, 15000));
 
     // The difference in PIX.
     teclar(Qt::Key_F12);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"painelPagamento")) != nullptr; }, 15000));
-    EXPECT_EQ(app.find<QLabel>(s(u"pagamentoRestante"))->text(), s(u"Restante a pagar: %1").arg(formatMoeda(2000)));
+    EXPECT_EQ(rotulo(u"pagamentoRestante"), s(u"Restante a pagar: %1").arg(formatMoeda(2000)));
     teclar(Qt::Key_F4);
     teclar(Qt::Key_F10);
     ASSERT_TRUE(esperarDialogo(s(u"Venda concluída"))) << app.ctx().dialogs()->message().toStdString();
@@ -200,7 +206,7 @@ TEST_F(DevolucaoUi, AStoreCreditScannedAtLaterSalesPaysPartAndKeepsTheRestThenUs
     // A ring of R$ 30,00: an unknown code is refused under the field, then the credit pays.
     teclar(s(u"7891000000024"));
     teclar(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find<QLabel>(s(u"resumoTotal"))->text() == formatMoeda(3000); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotulo(u"resumoTotal") == formatMoeda(3000); }, 15000));
     teclar(Qt::Key_F12);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"painelPagamento")) != nullptr; }, 15000));
     teclar(Qt::Key_F5);
@@ -208,12 +214,12 @@ TEST_F(DevolucaoUi, AStoreCreditScannedAtLaterSalesPaysPartAndKeepsTheRestThenUs
     teclar(s(u"XYZW2345"));
     teclar(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"pagamentoValeErro")) != nullptr; }, 15000));
-    EXPECT_EQ(app.find<QLabel>(s(u"pagamentoValeErro"))->text(), s(u"Vale-troca XYZW2345 não encontrado."));
+    EXPECT_EQ(rotulo(u"pagamentoValeErro"), s(u"Vale-troca XYZW2345 não encontrado."));
     EXPECT_EQ(app.focusName(), s(u"pagamentoValeCodigo"));
     teclar(codigo.toLower()); // the selected text is replaced
     teclar(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"vale-") + codigo) != nullptr; }, 15000));
-    EXPECT_EQ(app.find<QLabel>(s(u"pagamentoRestante"))->text(), s(u"Os vales pagam o total."));
+    EXPECT_EQ(rotulo(u"pagamentoRestante"), s(u"Os vales pagam o total."));
     teclar(Qt::Key_F10);
     ASSERT_TRUE(esperarDialogo(s(u"Venda concluída"))) << app.ctx().dialogs()->message().toStdString();
     EXPECT_EQ(pagamentos(test::numero(s(u"SELECT MAX(id) FROM vendas"))), s(u"vale_troca 3000 1x"));
@@ -228,7 +234,7 @@ TEST_F(DevolucaoUi, AStoreCreditScannedAtLaterSalesPaysPartAndKeepsTheRestThenUs
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000)) << app.focusName().toStdString();
     teclar(s(u"7891000000031"));
     teclar(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find<QLabel>(s(u"resumoTotal"))->text() == formatMoeda(10000); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotulo(u"resumoTotal") == formatMoeda(10000); }, 15000));
     teclar(Qt::Key_F12);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"painelPagamento")) != nullptr; }, 15000));
     teclar(Qt::Key_F5);

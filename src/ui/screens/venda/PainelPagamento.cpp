@@ -15,11 +15,11 @@
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -96,31 +96,44 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     dinheiro->addWidget(rotuloRecebido);
     dinheiro->addLayout(campo);
     dinheiro->addWidget(m_troco);
+    // The credit card's instalments, asked only while the card pays a part: "1x" … "12x",
+    // picked by typing the number.
+    for (size_t modo = 0; modo < m_parcelas.size(); ++modo) {
+        m_caixasParcelas[modo] = new QWidget(this);
+        auto *lista = new QComboBox(m_caixasParcelas[modo]);
+        lista->setObjectName(modo == 0 ? QStringLiteral("pagamentoParcelas") : QStringLiteral("pagamentoParcelasDividido"));
+        lista->setAccessibleName(QStringLiteral("Parcelas no crédito"));
+        for (int n = 1; n <= PARCELAS_MAXIMAS; ++n)
+            lista->addItem(n == 1 ? QStringLiteral("1x (à vista)") : QStringLiteral("%1x").arg(n), n);
+        connect(lista, &QComboBox::activated, this,
+                [this, lista](int indice) { m_venda.pagamento().setParcelas(lista->itemData(indice).toInt()); });
+        auto *linha = new QHBoxLayout(m_caixasParcelas[modo]);
+        linha->setContentsMargins(0, 0, 0, 0);
+        linha->addWidget(new QLabel(QStringLiteral("Parcelas no crédito"), m_caixasParcelas[modo]));
+        linha->addWidget(lista);
+        linha->addStretch(1);
+        m_parcelas[modo] = lista;
+    }
     auto *unico = new QVBoxLayout(m_unico);
     unico->setContentsMargins(0, 0, 0, 0);
     unico->addLayout(grade);
     unico->addWidget(m_caixaDinheiro);
+    unico->addWidget(m_caixasParcelas[0]);
+    unico->addStretch(1);
 
     m_dividido = new EntradasDivididas(m_venda, this);
     m_vales = new ValesNoPagamento(m_venda, this);
 
-    // The credit card's instalments, asked only when the card pays a part.
-    m_caixaParcelas = new QWidget(this);
-    m_parcelas = new QSpinBox(m_caixaParcelas);
-    m_parcelas->setObjectName(QStringLiteral("pagamentoParcelas"));
-    m_parcelas->setAccessibleName(QStringLiteral("Parcelas no crédito"));
-    m_parcelas->setRange(1, PARCELAS_MAXIMAS);
-    m_parcelas->setSuffix(QStringLiteral("x"));
-    m_parcelas->setValue(m_venda.pagamento().parcelas());
-    auto *parcelas = new QHBoxLayout(m_caixaParcelas);
-    parcelas->setContentsMargins(0, 0, 0, 0);
-    parcelas->addWidget(new QLabel(QStringLiteral("Parcelas no crédito"), m_caixaParcelas));
-    parcelas->addWidget(m_parcelas);
-    parcelas->addStretch(1);
     auto *modos = new QWidget(this);
     m_modos = new QStackedLayout(modos);
     m_modos->addWidget(m_unico);
-    m_modos->addWidget(m_dividido);
+    auto *dividida = new QWidget(this);
+    auto *colunaDividida = new QVBoxLayout(dividida);
+    colunaDividida->setContentsMargins(0, 0, 0, 0);
+    colunaDividida->addWidget(m_dividido);
+    colunaDividida->addWidget(m_caixasParcelas[1]);
+    colunaDividida->addStretch(1);
+    m_modos->addWidget(dividida);
 
     m_confirmar = new BusyButton(QStringLiteral("Confirmar venda (F10)"), QStringLiteral("Processando…"), this);
     m_confirmar->setObjectName(QStringLiteral("pagamentoConfirmar"));
@@ -138,7 +151,6 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     pagamentoColuna->addWidget(m_dividir);
     pagamentoColuna->addWidget(m_vales);
     pagamentoColuna->addWidget(modos);
-    pagamentoColuna->addWidget(m_caixaParcelas);
     pagamentoColuna->addStretch(1); // beside a taller PIX column the controls stay together
     pagamentoColuna->addWidget(m_confirmar);
     m_pix = new PainelQrPix(m_venda, operacoes.contexto().lojaConfig.value(), this);
@@ -176,7 +188,6 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     connect(m_acaoConfirmar, &QAction::triggered, &operacoes, &OperacoesVenda::confirmar);
     connect(m_confirmar, &QPushButton::clicked, &operacoes, &OperacoesVenda::confirmar);
     connect(m_recebido, &QLineEdit::textEdited, &pagamento, &EtapaPagamento::setRecebido);
-    connect(m_parcelas, &QSpinBox::valueChanged, &pagamento, &EtapaPagamento::setParcelas);
     connect(&pagamento, &EtapaPagamento::mudou, this, &PainelPagamento::mostrar);
     connect(&pagamento, &EtapaPagamento::estruturaMudou, this, &PainelPagamento::mostrarModo);
     connect(&m_venda, &VendaEmAndamento::carrinhoMudou, this, &PainelPagamento::mostrar);
@@ -199,8 +210,7 @@ void PainelPagamento::teclaForma(int metodo)
         m_recebido->setFocus(Qt::ShortcutFocusReason);
         m_recebido->selectAll();
     } else if (FORMAS_PAGAMENTO[size_t(metodo)].forma == FormaPagamento::CartaoCredito) {
-        m_parcelas->setFocus(Qt::ShortcutFocusReason);
-        m_parcelas->selectAll();
+        m_parcelas[0]->setFocus(Qt::ShortcutFocusReason);
     } else {
         m_formas[size_t(metodo)]->setFocus(Qt::ShortcutFocusReason);
     }
@@ -248,9 +258,11 @@ void PainelPagamento::mostrar()
                                                                    parseMoeda(e.valorTexto).value_or(0) > 0;
                                                         })
                                   : pagamento.forma() == credito);
-    m_caixaParcelas->setVisible(creditoPaga);
-    if (m_parcelas->value() != pagamento.parcelas())
-        m_parcelas->setValue(pagamento.parcelas());
+    for (size_t modo = 0; modo < m_parcelas.size(); ++modo) {
+        m_caixasParcelas[modo]->setVisible(creditoPaga && dividido == (modo == 1));
+        m_parcelas[modo]->setCurrentIndex(pagamento.parcelas() - 1);
+        m_parcelas[modo]->setEnabled(!processando);
+    }
     if (m_recebido->text() != pagamento.recebidoTexto())
         m_recebido->setText(pagamento.recebidoTexto());
     marcarPreenchido(m_recebido);
@@ -268,19 +280,20 @@ void PainelPagamento::mostrar()
         m_focoAntes = foco && box()->isAncestorOf(foco) ? foco : nullptr;
     }
     m_processando = processando;
+    // Credits that pay everything leave nothing for a method to pay.
+    const bool valesPagamTudo = !pagamento.vales().empty() && restante == 0;
     for (QPushButton *b : m_formas)
-        b->setEnabled(!processando);
+        b->setEnabled(!processando && !valesPagamTudo);
     m_recebido->setEnabled(!processando);
     m_dividir->setEnabled(!processando);
     m_fechar->setEnabled(!processando);
     m_dividido->setBloqueado(processando);
     m_vales->setBloqueado(processando);
-    m_parcelas->setEnabled(!processando);
     m_confirmar->setBusy(processando);
     if (!processando)
         m_confirmar->setEnabled(pagamento.podeConfirmar(t.totalAPagar));
     for (QAction *a : m_acoesForma)
-        a->setEnabled(!processando);
+        a->setEnabled(!processando && !valesPagamTudo);
     m_acaoVale->setEnabled(!processando);
     m_acaoDividir->setEnabled(!processando);
     m_acaoConfirmar->setEnabled(!processando && m_venda.podeAcionarConfirmacao());

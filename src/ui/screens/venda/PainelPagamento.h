@@ -7,7 +7,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
-class QSpinBox;
+class QComboBox;
 class QStackedLayout;
 
 namespace pdv::ui {
@@ -56,8 +56,9 @@ private:
     QLabel *m_troco = nullptr;
     EntradasDivididas *m_dividido = nullptr;
     ValesNoPagamento *m_vales = nullptr;
-    QWidget *m_caixaParcelas = nullptr;
-    QSpinBox *m_parcelas = nullptr;
+    // The credit card's instalments, one field in each mode: single, split.
+    std::array<QWidget *, 2> m_caixasParcelas{};
+    std::array<QComboBox *, 2> m_parcelas{};
     PainelQrPix *m_pix = nullptr;
     QSize m_tamanho; // the box's size while open: it never shrinks under the cursor
     BusyButton *m_confirmar = nullptr;
