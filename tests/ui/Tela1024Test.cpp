@@ -12,6 +12,8 @@
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
 #include "core/services/VendaService.h"
+#include "ui/screens/venda/TelaVenda.h"
+#include "ui/screens/venda/VendaEmAndamento.h"
 #include "ui/widgets/DialogHost.h"
 #include "ui/widgets/Overlay.h"
 #include "ui/widgets/TabelaComAviso.h"
@@ -146,6 +148,17 @@ TEST_P(Tela1024, EveryScreenAndPanelKeepsItsControlsAndFiguresInside)
              acionar(a, QStringLiteral("acao-pagamento-dividir"));
          },
          QStringLiteral("painelPagamento")},
+        // The tallest payment step: two store credits, split mode, the card's instalments.
+        {QStringLiteral("venda-pagamento-vales"), QStringLiteral("/"),
+         [](test::AppHarness &a) {
+             ui::EtapaPagamento &etapa = a.waitFor<ui::TelaVenda>(QStringLiteral("telaVenda"))->venda().pagamento();
+             etapa.adicionarVale({QStringLiteral("KMNP3467"), 1000});
+             etapa.adicionarVale({QStringLiteral("QRST6789"), 2000});
+             acionar(a, QStringLiteral("acao-venda-pagar"));
+             acionar(a, QStringLiteral("acao-pagamento-dividir"));
+             etapa.setEntrada(2, etapa.entradas()[2].front().id, QStringLiteral("10"));
+         },
+         QStringLiteral("pagamentoParcelasDividido")},
         {QStringLiteral("produtos"), QStringLiteral("/produtos"), {}, QStringLiteral("tabelaProdutos")},
         {QStringLiteral("produtos-importar"), QStringLiteral("/produtos"),
          [](test::AppHarness &a) { clicar(a, QStringLiteral("importarProdutos")); }, QStringLiteral("importarProdutosDialog")},
