@@ -125,8 +125,9 @@ TEST_F(DevolucaoUi, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPaidInPix
     const Produto colar = test::criarProduto(s(u"Colar"), 3000, 10);
     const Produto pulseira = test::criarProduto(s(u"Pulseira"), 5000, 10, s(u"7891000000017"));
     CaixaService().abrirCaixa(1, 10000);
+    const qint64 ana = test::criarCliente(s(u"Ana"));
     const qint64 venda =
-        VendaService().realizarVenda({1, {{colar, 1, 0}}, {{s(u"dinheiro"), 3000}}, {}, s(u"Dona")});
+        VendaService().realizarVenda({1, {{colar, 1, 0}}, {{s(u"dinheiro"), 3000}}, ana, s(u"Dona")});
     app.start();
     app.signIn(dona, s(u"4321"));
     imprimirNaFila();
@@ -171,6 +172,7 @@ TEST_F(DevolucaoUi, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPaidInPix
     ASSERT_TRUE(esperarDialogo(s(u"Venda concluída"))) << app.ctx().dialogs()->message().toStdString();
     const qint64 nova = test::numero(s(u"SELECT MAX(id) FROM vendas"));
     EXPECT_EQ(pagamentos(nova), s(u"vale_troca 3000 1x | pix 2000 1x"));
+    EXPECT_EQ(test::numero(s(u"SELECT cliente_id FROM vendas WHERE id = ?"), {nova}), ana); // the same customer
     EXPECT_EQ(test::numero(s(u"SELECT saldo FROM vales_troca")), 0);
     EXPECT_EQ(test::numero(s(u"SELECT estoque_atual FROM produtos WHERE id = ?"), {pulseira.id}), 9);
     // The sale's receipt only: nothing is left on the credit, so no slip.

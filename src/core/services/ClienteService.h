@@ -13,6 +13,7 @@ class ClienteService {
 public:
     // Customers whose name, phone or e-mail contains `busca`; all of them without one.
     std::vector<Cliente> getAll(const QString &busca = {}) const { return m_clientes.getAll(busca); }
+    std::optional<Cliente> getById(qint64 id) const { return m_clientes.getById(id); }
     // Updates customer `id`, or adds a new one when there is none; answers its id.
     qint64 salvar(const std::optional<qint64> &id, const ClienteInput &cliente) const
     {

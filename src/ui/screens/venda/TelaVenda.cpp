@@ -1,5 +1,6 @@
 #include "ui/screens/venda/TelaVenda.h"
 
+#include "core/services/ClienteService.h"
 #include "core/services/ProdutoService.h"
 #include "core/services/ValeTrocaService.h"
 #include "ui/common/RunAsync.h"
@@ -161,11 +162,27 @@ void TelaVenda::showEvent(QShowEvent *event)
 
 void TelaVenda::usarVale(const QString &codigo)
 {
+    // The credit of an exchange, and the customer of the sale it came from (the same
+    // person is at the counter), linked unless the cashier already linked one.
+    struct ValeDaTroca {
+        ValeTroca vale;
+        std::optional<Cliente> cliente;
+    };
     runAsync(
-        this, [codigo] { return ValeTrocaService().utilizavel(codigo); },
-        [this](const AsyncResult<ValeTroca> &r) {
+        this,
+        [codigo] {
+            ValeDaTroca troca{ValeTrocaService().utilizavel(codigo), std::nullopt};
+            if (troca.vale.cliente_id)
+                troca.cliente = ClienteService().getById(*troca.vale.cliente_id);
+            return troca;
+        },
+        [this](const AsyncResult<ValeDaTroca> &r) {
             if (r.ok()) {
-                m_venda->pagamento().adicionarVale({r.value->codigo, r.value->saldo});
+                m_venda->pagamento().adicionarVale({r.value->vale.codigo, r.value->vale.saldo});
+                if (r.value->cliente && !m_venda->cliente()) {
+                    m_venda->vincularCliente(*r.value->cliente);
+                    m_operacoes->lerProgresso();
+                }
                 return;
             }
             if (!r.ruleError)

@@ -33,8 +33,8 @@ public:
     BuscaProdutos &busca() const { return *m_busca; }
     // Adds this product to the cart once the screen shows (back from registering it).
     void adicionarAoAbrir(qint64 produtoId) { m_adicionarAoAbrir = produtoId; }
-    // Puts this store credit in the payment once the screen shows (an exchange: the credit
-    // of the pieces that came back pays the new ones).
+    // Puts this store credit in the payment once the screen shows, with its customer linked
+    // (an exchange: the credit of the pieces that came back pays the new ones).
     void usarValeAoAbrir(const QString &codigo) { m_valeAoAbrir = codigo; }
 
 protected:
