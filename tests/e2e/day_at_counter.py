@@ -127,6 +127,16 @@ class Day:
         self.w.wait_focus("text", "Buscar produto")
         time.sleep(0.3)
 
+    def open_register(self, valor):
+        """The cash screen, F2, the opening amount and Enter."""
+        key("ctrl+4")
+        self.w.find("push button", "Abrir Caixa")
+        key("F2")
+        self.w.wait_focus("text", "Valor inicial (R$)")
+        key("ctrl+a"); type_text(valor)
+        key("Return")
+        self.w.find("push button", "Fechar Caixa")
+
     def pay(self, entradas, recebido=None):
         """F12, then one method (entradas = 'Dinheiro') or a split {method: amount}."""
         key("F12")
@@ -238,13 +248,7 @@ def run(d):
         w.find("label", "João Operador")
 
     with d.step("caixa aberto com R$ 100,00"):
-        key("ctrl+4")
-        w.find("push button", "Abrir Caixa")
-        key("F2")
-        w.wait_focus("text", "Valor inicial (R$)")
-        key("ctrl+a"); type_text("100,00")
-        key("Return")
-        w.find("push button", "Fechar Caixa")
+        d.open_register("100,00")
 
     with d.step("venda 1: leitor e teclado, dinheiro com troco"):
         key("ctrl+1")
@@ -347,13 +351,7 @@ def run(d):
         d.alert_ok("Arquivo salvo em:")
 
     with d.step("troca: a agulha da venda 1 volta e vira vale, que paga parte de um tecido"):
-        key("ctrl+4")
-        w.find("push button", "Abrir Caixa")
-        key("F2")
-        w.wait_focus("text", "Valor inicial (R$)")
-        key("ctrl+a"); type_text("50,00")
-        key("Return")
-        w.find("push button", "Fechar Caixa")
+        d.open_register("50,00")
         key("ctrl+1")
         w.wait_focus("text", "Buscar produto")
         key("F6")
