@@ -30,7 +30,7 @@ QString s(const char16_t *texto)
     return QString::fromUtf16(texto);
 }
 
-class DevolucaoUi : public ::testing::Test {
+class DevolucaoKeyboard : public ::testing::Test {
 protected:
     void teclar(const QString &texto)
     {
@@ -38,6 +38,13 @@ protected:
             QTest::keyClick(app.window().windowHandle(), c.toLatin1());
     }
     void teclar(Qt::Key tecla) { QTest::keyClick(app.window().windowHandle(), tecla); }
+    // The window up and active (on a real X server keys reach it only then), signed in.
+    void entrar(qint64 usuario)
+    {
+        app.start();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&app.window()));
+        app.signIn(usuario, s(u"4321"));
+    }
     // A label's text while it is shown; empty while it is hidden.
     QString rotulo(const char16_t *nome)
     {
@@ -73,7 +80,7 @@ protected:
     test::RawPrinterQueue fila;
 };
 
-TEST_F(DevolucaoUi, OnePieceOfASaleComesBackInCashFromTheDrawer)
+TEST_F(DevolucaoKeyboard, OnePieceOfASaleComesBackInCashFromTheDrawer)
 {
     const qint64 dona = test::AppHarness::addUser(s(u"Dona"), s(u"4321"), true);
     const Produto colar = test::criarProduto(s(u"Colar"), 3000, 10);
@@ -81,8 +88,7 @@ TEST_F(DevolucaoUi, OnePieceOfASaleComesBackInCashFromTheDrawer)
     CaixaService().abrirCaixa(1, 10000);
     const qint64 venda = VendaService().realizarVenda(
         {1, {{colar, 2, 0}, {brinco, 1, 0}}, {{s(u"dinheiro"), 8000}}, {}, s(u"Dona")});
-    app.start();
-    app.signIn(dona, s(u"4321"));
+    entrar(dona);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"telaVenda")) != nullptr; }, 15000));
     teclar(Qt::Key_F6);
@@ -118,7 +124,7 @@ TEST_F(DevolucaoUi, OnePieceOfASaleComesBackInCashFromTheDrawer)
     EXPECT_EQ(test::texto(s(u"SELECT motivo FROM devolucoes")), s(u"tamanho errado"));
 }
 
-TEST_F(DevolucaoUi, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPaidInPix)
+TEST_F(DevolucaoKeyboard, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPaidInPix)
 {
     ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
     const qint64 dona = test::AppHarness::addUser(s(u"Dona"), s(u"4321"), true);
@@ -128,8 +134,7 @@ TEST_F(DevolucaoUi, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPaidInPix
     const qint64 ana = test::criarCliente(s(u"Ana"));
     const qint64 venda =
         VendaService().realizarVenda({1, {{colar, 1, 0}}, {{s(u"dinheiro"), 3000}}, ana, s(u"Dona")});
-    app.start();
-    app.signIn(dona, s(u"4321"));
+    entrar(dona);
     imprimirNaFila();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"telaVenda")) != nullptr; }, 15000));
@@ -181,7 +186,7 @@ TEST_F(DevolucaoUi, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPaidInPix
     EXPECT_TRUE(test::renderEscPos(todos[2], 48).contains(s(u"Vale-troca")));
 }
 
-TEST_F(DevolucaoUi, AStoreCreditScannedAtLaterSalesPaysPartAndKeepsTheRestThenUsesItUp)
+TEST_F(DevolucaoKeyboard, AStoreCreditScannedAtLaterSalesPaysPartAndKeepsTheRestThenUsesItUp)
 {
     ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
     const qint64 dona = test::AppHarness::addUser(s(u"Dona"), s(u"4321"), true);
@@ -200,8 +205,7 @@ TEST_F(DevolucaoUi, AStoreCreditScannedAtLaterSalesPaysPartAndKeepsTheRestThenUs
                                           .caixaId = 1,
                                           .solicitante = test::administrador()})
                                .vale->codigo;
-    app.start();
-    app.signIn(dona, s(u"4321"));
+    entrar(dona);
     imprimirNaFila();
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000));
 
