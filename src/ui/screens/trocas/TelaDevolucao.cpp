@@ -4,6 +4,7 @@
 #include "core/services/DevolucaoService.h"
 #include "core/services/Impressao.h"
 #include "core/services/LoadCupomData.h"
+#include "core/settings/ValidadeVale.h"
 #include "core/text/MoneyText.h"
 #include "ui/common/FocarDepois.h"
 #include "ui/frame/AppContext.h"
@@ -232,7 +233,8 @@ void TelaDevolucao::registrar(bool acimaDoSaldo)
                            .motivo = m_motivo->text(),
                            .forma = reembolsoDeCodigo(m_forma->currentData().toString()).value_or(FormaReembolso::ValeTroca),
                            .caixaId = m_caixaId.value_or(0),
-                           .acimaDoSaldo = acimaDoSaldo};
+                           .acimaDoSaldo = acimaDoSaldo,
+                           .validadeValeDias = validadeValeDias(m_ctx.preferences)};
     mostrarErro({});
     m_confirmar->setBusy(true);
     const Cents valor = m_modelo->valorEscolhido();
