@@ -45,9 +45,12 @@ public:
     // "Estorno do movimento #3": the note of a reversal.
     static QString notaDeEstorno(qint64 movimentoId);
 
-    // The open shift with its movements, the cash the drawer should hold and the store
-    // credits it issued and took; nothing when the register is closed. Four statements.
+    // The open shift with its movements and the cash the drawer should hold; nothing
+    // when the register is closed. Two statements.
     std::optional<ResumoCaixa> getResumoCaixa(qint64 caixaId) const;
+    // The same with the store credits the shift issued and took (the cash screen's
+    // figures). Four statements.
+    std::optional<ResumoCaixa> getResumoCaixaComVales(qint64 caixaId) const;
     std::vector<Caixa> getCaixas() const { return m_caixas.getCaixas(); }
     std::optional<AberturaCaixa> getAberturaAtiva(qint64 caixaId) const { return m_caixas.getAberturaAtiva(caixaId); }
     // One shift's movements, oldest first.
