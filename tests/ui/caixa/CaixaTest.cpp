@@ -313,7 +313,8 @@ TEST_F(CaixaTest, TheShiftShowsReturnsInCashAndStoreCredits)
     QStringList tipos;
     for (int i = 0; i < movimentos->rowCount(); ++i)
         tipos << movimentos->index(i, ui::MovimentosModel::Tipo).data().toString();
-    EXPECT_EQ(tipos, (QStringList{s(u"VENDA"), s(u"DEVOLUÇÃO"), s(u"VENDA")}));
+    tipos.sort(); // movements of the same second come in any order
+    EXPECT_EQ(tipos, (QStringList{s(u"DEVOLUÇÃO"), s(u"VENDA"), s(u"VENDA")}));
 }
 
 TEST(CaixaModel, PassesTheModelChecks)

@@ -220,7 +220,10 @@ TEST_F(HistoricoCaixaTest, AShiftsReturnsCreditsAndInstalmentsInDetailAndOnPaper
     EXPECT_EQ(texto(s(u"detalheEsperado")), formatMoeda(10000 + 6000 + 500 - 2000));
     auto *movimentos = m_janela.waitFor<QTableView>(s(u"detalheMovimentos"));
     ASSERT_NE(movimentos, nullptr);
-    EXPECT_EQ(movimentos->model()->index(1, ui::MovimentosModel::Tipo).data().toString(), s(u"DEVOLUÇÃO"));
+    QStringList tipos;
+    for (int i = 0; i < movimentos->model()->rowCount(); ++i)
+        tipos << movimentos->model()->index(i, ui::MovimentosModel::Tipo).data().toString();
+    EXPECT_EQ(tipos.count(s(u"DEVOLUÇÃO")), 1) << tipos.join(u' ').toStdString();
 
     test::RawPrinterQueue fila;
     ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();

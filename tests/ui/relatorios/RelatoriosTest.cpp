@@ -313,7 +313,7 @@ TEST_F(RelatoriosTest, ReturnsAreListedDeductedFromRevenueReprintedAndExported)
     m_janela.ctx().lojaConfig.set(loja);
     const int largura = resolveCharsPerLine(config);
 
-    m_janela.key(Qt::Key_Down);
+    m_janela.key(Qt::Key_Home); // the cursor on the newest return
     ASSERT_EQ(m_tela->tabelaDevolucoes()->currentIndex().row(), 0);
     m_janela.key(Qt::Key_P, Qt::ControlModifier);
     auto jobs = fila.waitForJobs(1);
