@@ -236,7 +236,10 @@ void TelaRelatorios::carregar()
                 m_formas[i]->setText(formatMoeda(valores[i]));
             m_modelo->setRows(p.vendas);
             m_modeloDevolucoes->setRows(p.devolucoes, p.unidadesDevolvidas);
-            m_tabelaDevolucoes->resizeColumnToContents(DevolucoesPeriodoModel::Reembolso);
+            // The short columns take their contents' width; what came back gets the rest.
+            for (const int coluna : {DevolucoesPeriodoModel::Id, DevolucoesPeriodoModel::Hora, DevolucoesPeriodoModel::Venda,
+                                     DevolucoesPeriodoModel::Valor, DevolucoesPeriodoModel::Reembolso})
+                m_tabelaDevolucoes->resizeColumnToContents(coluna);
             m_carregando = false;
             mostrarSituacao();
             // The first time, the cursor goes to the list shown, where the next key picks a row.
