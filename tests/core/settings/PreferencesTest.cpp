@@ -154,8 +154,8 @@ TEST(ValidadeVale, StoredDaysOutsideTheLimitsOrNotANumberReadAsTheDefault)
     const struct {
         const char *texto;
         int dias;
-    } casos[] = {{"30", 30}, {" 365 ", 365}, {"1", 1}, {"3650", 3650}, {"0", 90}, {"3651", 90}, {"-5", 90},
-                 {"12.5", 90}, {"trinta", 90}, {"", 90}};
+    } casos[] = {{"30", 30},   {" 365 ", 365}, {"1", 1},     {"3650", 3650}, {"0", 90},
+                 {"3651", 90}, {"-5", 90},     {"12.5", 90}, {"trinta", 90}, {"", 90}};
     for (const auto &caso : casos)
         EXPECT_EQ(validadeValeDeTexto(QString::fromUtf8(caso.texto)), caso.dias) << caso.texto;
 

@@ -299,8 +299,9 @@ TEST_F(CaixaTest, TheShiftShowsReturnsInCashAndStoreCredits)
                              .caixaId = 1,
                              .solicitante = test::administrador()});
     const QString codigo = *test::texto(s(u"SELECT codigo FROM vales_troca"));
-    vendas.realizarVenda({.caixaId = 1, .itens = {{colar, 1, 0}}, .pagamentos = {{s(u"vale_troca"), 1500, 1, codigo},
-                                                                             {s(u"dinheiro"), 500}}});
+    vendas.realizarVenda({.caixaId = 1,
+                          .itens = {{colar, 1, 0}},
+                          .pagamentos = {{s(u"vale_troca"), 1500, 1, codigo}, {s(u"dinheiro"), 500}}});
     abrirTela();
     EXPECT_NE(m_janela.find<QWidget>(s(u"cartaoDevolucoes")), nullptr);
     EXPECT_EQ(texto(s(u"cartaoDevolucoesValor")), formatMoeda(2000));

@@ -208,8 +208,9 @@ TEST_F(HistoricoCaixaTest, AShiftsReturnsCreditsAndInstalmentsInDetailAndOnPaper
                              .caixaId = 1,
                              .solicitante = test::administrador()});
     const QString codigo = *test::texto(s(u"SELECT codigo FROM vales_troca"));
-    vendas.realizarVenda({.caixaId = 1, .itens = {{colar, 1, 0}}, .pagamentos = {{s(u"vale_troca"), 1500, 1, codigo},
-                                                                             {s(u"dinheiro"), 500}}});
+    vendas.realizarVenda({.caixaId = 1,
+                          .itens = {{colar, 1, 0}},
+                          .pagamentos = {{s(u"vale_troca"), 1500, 1, codigo}, {s(u"dinheiro"), 500}}});
     caixa.fecharCaixa(1, 14500);
 
     abrirTela();

@@ -85,7 +85,8 @@ DetalheSessao::DetalheSessao(QWidget *janela, const ResumoSessao &sessao, Imprim
            QStringLiteral("+%1 / -%2").arg(formatMoeda(sessao.total_reforcos), formatMoeda(sessao.total_sangrias)),
            QStringLiteral("detalheReforcosSangrias"), this);
     // Returns and store credits, on a second line once the shift has any.
-    if (sessao.total_devolucoes_dinheiro > 0 || sessao.vales_emitidos > 0 || sessao.pagamentos_por_forma.vale_troca > 0) {
+    if (sessao.total_devolucoes_dinheiro > 0 || sessao.vales_emitidos > 0 ||
+        sessao.pagamentos_por_forma.vale_troca > 0) {
         figura(grade, 2, 0, QStringLiteral("Devoluções em dinheiro"),
                QStringLiteral("-") + formatMoeda(sessao.total_devolucoes_dinheiro),
                QStringLiteral("detalheDevolucoesDinheiro"), this);

@@ -99,8 +99,9 @@ QVariant DevolucoesPeriodoModel::data(const QModelIndex &index, int role) const
         const QString rotulo = forma ? dadosReembolso(*forma).label : d->forma_reembolso;
         // A refund agreed below the units' worth says how much went back.
         if (role == Qt::DisplayRole)
-            return d->valor_reembolso == d->valor_total ? rotulo
-                                                        : QStringLiteral("%1 (%2)").arg(rotulo, formatMoeda(d->valor_reembolso));
+            return d->valor_reembolso == d->valor_total
+                       ? rotulo
+                       : QStringLiteral("%1 (%2)").arg(rotulo, formatMoeda(d->valor_reembolso));
         if (role == Qt::EditRole)
             return d->forma_reembolso;
         break;
