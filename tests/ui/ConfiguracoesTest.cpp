@@ -5,6 +5,7 @@
 #include "support/ui/ScreenWindow.h"
 
 #include "core/printing/CupomLayout.h"
+#include "core/settings/ValidadeVale.h"
 #include "ui/screens/configuracoes/PapelCupom.h"
 #include "ui/screens/configuracoes/PreviaCupom.h"
 #include "ui/screens/configuracoes/SecaoImpressao.h"
@@ -21,6 +22,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 
 namespace pdv {
 namespace {
@@ -213,6 +215,32 @@ TEST_F(ConfiguracoesTest, StoreFieldsWriteTheIdentityOnEveryKeystroke)
     QTest::keyClick(rodape, Qt::Key_Delete);
     EXPECT_EQ(ctx().lojaConfig.value().rodape, QString());
     EXPECT_EQ(ctx().lojaConfig.value().nome, QStringLiteral("Lu "));
+}
+
+// The vale-troca's validity is stored once confirmed (Enter, an arrow), never half typed.
+TEST_F(ConfiguracoesTest, ValeValidityIsStoredWhenConfirmed)
+{
+    auto *campo = achar<QSpinBox>(QStringLiteral("validadeValeDias"));
+    EXPECT_EQ(campo->value(), VALIDADE_VALE_PADRAO_DIAS);
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, QStringLiteral("120"));
+    EXPECT_FALSE(ctx().preferences.text(prefs::ValidadeVale).has_value());
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_EQ(validadeValeDias(ctx().preferences), 120);
+    QTest::keyClick(campo, Qt::Key_Up);
+    EXPECT_EQ(validadeValeDias(ctx().preferences), 121);
+    EXPECT_EQ(campo->maximum(), VALIDADE_VALE_MAX_DIAS);
+}
+
+TEST(ConfiguracoesValidadeVale, ADamagedStoredValueShowsAndGivesTheDefault)
+{
+    test::TempHome home;
+    PreferenceStore().setText(prefs::ValidadeVale, QStringLiteral("0"));
+    test::ScreenWindow janela;
+    janela.show(new ui::TelaConfiguracoes(janela.ctx(), nullptr));
+    EXPECT_EQ(janela.child<QSpinBox>(QStringLiteral("validadeValeDias"))->value(), VALIDADE_VALE_PADRAO_DIAS);
+    EXPECT_EQ(validadeValeDias(janela.ctx().preferences), VALIDADE_VALE_PADRAO_DIAS);
 }
 
 TEST_F(ConfiguracoesTest, PreviewClosesOnTheCloseButtonOutsideOrEscapeButNotInside)

@@ -221,6 +221,7 @@ TEST_F(PermissoesUi, TheStoreSettingsOpenToAnOperatorOnlyWithAnAdministratorsPin
     ASSERT_NE(nome, nullptr);
     EXPECT_FALSE(nome->isEnabled());
     EXPECT_FALSE(app.find(s(u"secaoTema"))->isEnabled());
+    EXPECT_FALSE(app.find(s(u"validadeValeDias"))->isEnabled());
 
     // Escape on the administrator's panel: still closed, nothing recorded.
     app.click(s(u"desbloquearConfiguracoes"));
@@ -235,6 +236,7 @@ TEST_F(PermissoesUi, TheStoreSettingsOpenToAnOperatorOnlyWithAnAdministratorsPin
     teclar(s(u"4321"));
     teclar(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return nome->isEnabled(); }, 15000));
+    EXPECT_TRUE(app.find(s(u"validadeValeDias"))->isEnabled());
     EXPECT_EQ(app.find(s(u"travaConfiguracoesLoja")), nullptr);
     // The keyboard goes on at the first setting, not down the screen.
     EXPECT_TRUE(app.find(s(u"secaoTema"))->isAncestorOf(QApplication::focusWidget()));

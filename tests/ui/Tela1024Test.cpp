@@ -11,6 +11,7 @@
 #include "core/repositories/ClienteRepository.h"
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
+#include "core/services/DevolucaoService.h"
 #include "core/services/VendaService.h"
 #include "ui/screens/venda/TelaVenda.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
@@ -73,8 +74,20 @@ protected:
         PromocaoRepository().create(promo);
         const qint64 cliente = test::criarCliente(QStringLiteral("Maria Aparecida dos Santos Oliveira Albuquerque"));
         CaixaService().abrirCaixa(1, 100000);
-        VendaService().realizarVenda({1, {{m_produto, 2, 0}}, {{QStringLiteral("dinheiro"), 259980}}, cliente,
-                                      QStringLiteral("Ana Beatriz Figueiredo Albuquerque")});
+        const qint64 venda =
+            VendaService().realizarVenda({1, {{m_produto, 2, 0}}, {{QStringLiteral("dinheiro"), 259980}}, cliente,
+                                          QStringLiteral("Ana Beatriz Figueiredo Albuquerque")});
+        // One piece back in cash and one for a vale-troca: the cash screen's fifth card and
+        // the reports' returns.
+        const DevolucaoService devolucoes;
+        const qint64 linha = devolucoes.linhasDevolviveis(venda).at(0).item_venda_id;
+        for (const FormaReembolso forma : {FormaReembolso::Dinheiro, FormaReembolso::ValeTroca})
+            devolucoes.devolver({.vendaId = venda,
+                                 .itens = {{linha, 1}},
+                                 .motivo = QStringLiteral("Presente repetido"),
+                                 .forma = forma,
+                                 .caixaId = 1,
+                                 .solicitante = test::administrador(QStringLiteral("Ana Beatriz Figueiredo Albuquerque"))});
         CaixaService().registrarSangria(1, 50000, QStringLiteral("Pagamento do fornecedor de embalagens"),
                                         test::administrador(QStringLiteral("Ana")));
 
@@ -178,6 +191,9 @@ TEST_P(Tela1024, EveryScreenAndPanelKeepsItsControlsAndFiguresInside)
          [](test::AppHarness &a) { clicar(a, QStringLiteral("caixaFechar")); }, QStringLiteral("formFechamentoCaixa")},
         {QStringLiteral("caixa-historico"), QStringLiteral("/caixa/historico"), {}, QStringLiteral("historicoSessoes")},
         {QStringLiteral("relatorios"), QStringLiteral("/relatorios"), {}, QStringLiteral("relatoriosVendas")},
+        {QStringLiteral("relatorios-devolucoes"), QStringLiteral("/relatorios"),
+         [](test::AppHarness &a) { acionar(a, QStringLiteral("acao-relatorios-listas")); },
+         QStringLiteral("relatoriosDevolucoes")},
         {QStringLiteral("devolucao"), QStringLiteral("/devolucao"), {}, QStringLiteral("devolucaoConfirmar")},
         {QStringLiteral("usuarios"), QStringLiteral("/usuarios"), {}, {}},
         {QStringLiteral("usuarios-novo"), QStringLiteral("/usuarios"),

@@ -6,6 +6,8 @@
 #include "core/Failure.h"
 #include "core/services/DevolucaoService.h"
 #include "core/services/ValeTrocaService.h"
+#include "core/settings/PreferenceStore.h"
+#include "core/settings/ValidadeVale.h"
 #include "core/text/MoneyText.h"
 
 #include <QtCore/QDate>
@@ -96,6 +98,7 @@ int devolver(const Argumentos &args, Io &io)
         }
         pedido.caixaId = args.isSet(kCaixa) ? args.value(kCaixa).toLongLong() : 1;
         pedido.acimaDoSaldo = args.isSet(kAcimaDoSaldo);
+        pedido.validadeValeDias = pdv::validadeValeDias(pdv::PreferenceStore());
         pedido.solicitante = pdv::Solicitante::ti();
         const pdv::DevolucaoRegistrada r = servico.devolver(pedido);
         io.out << QStringLiteral("Devolução #%1 da venda #%2: %3, reembolso %4 (%5)\n")

@@ -4,6 +4,7 @@
 #include "Fotografia.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/services/CaixaService.h"
+#include "core/services/DevolucaoService.h"
 #include "core/services/VendaService.h"
 #include "ui/common/FindVisible.h"
 #include "ui/frame/AppContext.h"
@@ -13,6 +14,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
 
 #include <cstdio>
 
@@ -35,7 +37,8 @@ void desenharTelasCaixa(ui::AppContext &ctx, ui::MainWindow &janela, const QStri
     caixa.abrirCaixa(1, 15000, QStringLiteral("Troco do cofre"), QStringLiteral("Ana"));
     vendas.realizarVenda(
         {1, {{colar, 1, 0}}, {{QStringLiteral("dinheiro"), 8990}}, {}, QStringLiteral("Ana"), 0, 0, {}, 10000});
-    vendas.realizarVenda({1, {{colar, 2, 0}}, {{QStringLiteral("pix"), 17980}}, {}, QStringLiteral("Ana")});
+    const qint64 pix =
+        vendas.realizarVenda({1, {{colar, 2, 0}}, {{QStringLiteral("pix"), 17980}}, {}, QStringLiteral("Ana")});
     const qint64 cancelada =
         vendas.realizarVenda({1, {{colar, 1, 0}}, {{QStringLiteral("dinheiro"), 8990}}, {}, QStringLiteral("Ana")});
     Solicitante ana;
@@ -53,6 +56,23 @@ void desenharTelasCaixa(ui::AppContext &ctx, ui::MainWindow &janela, const QStri
     ctx.router.navigate(QStringLiteral("/relatorios"));
     QTest::qWait(500);
     gravar(janela, pasta, QStringLiteral("relatorios"));
+
+    // One necklace of the PIX sale comes back for a vale-troca, then the other as a reversal
+    // on the bank; neither touches the drawer.
+    const DevolucaoService devolucoes;
+    const qint64 linha = devolucoes.linhasDevolviveis(pix).at(0).item_venda_id;
+    for (const FormaReembolso forma : {FormaReembolso::ValeTroca, FormaReembolso::Estorno})
+        devolucoes.devolver({.vendaId = pix,
+                             .itens = {{linha, 1}},
+                             .motivo = QStringLiteral("Cliente trocou de ideia"),
+                             .forma = forma,
+                             .caixaId = 1,
+                             .solicitante = ana});
+    ctx.router.navigate(QStringLiteral("/relatorios"));
+    QTest::qWait(500);
+    if (auto *listas = janela.findChild<QTabWidget *>(QStringLiteral("relatoriosListas")))
+        listas->setCurrentIndex(1);
+    gravar(janela, pasta, QStringLiteral("relatorios-devolucoes"));
 
     ctx.router.navigate(QStringLiteral("/caixa"));
     if (!pronto(&janela, QStringLiteral("caixaDashboard")))

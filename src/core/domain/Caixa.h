@@ -21,6 +21,13 @@ inline const QString cancelamento = QStringLiteral("cancelamento");
 inline const QString devolucao = QStringLiteral("devolucao"); // cash paid back for returned units
 } // namespace TipoMovimento
 
+// A movement kind as the cash screens name it (their badges put it in capitals): the
+// stored code, except a return's, whose code is written without its accents.
+inline QString rotuloTipoMovimento(const QString &tipo)
+{
+    return tipo == TipoMovimento::devolucao ? QStringLiteral("Devolução") : tipo;
+}
+
 // One row of `caixas`.
 struct Caixa {
     qint64 id = 0;

@@ -60,6 +60,14 @@ struct ItemDevolucao {
     bool volta_estoque = true;
 };
 
+// The units of one line a return brought back, as the reports list them: the product's
+// name (empty when the product row is gone) and how many.
+struct UnidadesDevolvidas {
+    qint64 devolucao_id = 0;
+    QString nome;
+    qint64 quantidade = 0;
+};
+
 // One row of `vales_troca`: a store credit, its balance and its last valid day (a local
 // date, YYYY-MM-DD).
 struct ValeTroca {

@@ -54,4 +54,11 @@ struct TotaisPorForma {
     void somar(const QString &codigo, Cents valor);
 };
 
+// What credit cards took in one number of instalments (1 for a single payment), so the
+// shift report reconciles with the card machine's.
+struct CreditoPorParcelas {
+    int parcelas = 1;
+    Cents total = 0;
+};
+
 } // namespace pdv

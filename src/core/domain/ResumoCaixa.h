@@ -18,6 +18,9 @@ struct ResumoCaixa {
     Cents total_sangrias = 0;
     Cents total_reforcos = 0;
     Cents total_devolucoes = 0; // cash paid back for returns, as a positive amount
+    // Read only by CaixaService::getResumoCaixaComVales:
+    Cents vales_emitidos = 0;   // store credits issued by the shift's returns
+    Cents vales_resgatados = 0; // store credits taken as payment by the shift's sales
 };
 
 // The reconciliation of one shift.

@@ -85,6 +85,9 @@ struct ResumoCaixaData {
     Cents valor_abertura = 0;
     Cents faturamento_total = 0;
     TotaisPorForma faturamento_por_forma;
+    // The credit card's part by number of instalments; listed under it when any sale was
+    // paid in instalments.
+    std::vector<CreditoPorParcelas> credito_por_parcelas;
     Cents total_vendas_dinheiro = 0;
     Cents total_reforcos = 0;
     Cents total_sangrias = 0;

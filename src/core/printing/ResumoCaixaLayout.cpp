@@ -6,6 +6,8 @@
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
 
+#include <algorithm>
+
 namespace pdv {
 
 QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detalhado, bool compact)
@@ -55,6 +57,12 @@ QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detal
     b.cols(dadosForma(FormaPagamento::Pix).labelCupom, formatReais(f.pix));
     b.cols(dadosForma(FormaPagamento::CartaoDebito).labelCupom, formatReais(f.cartao_debito));
     b.cols(dadosForma(FormaPagamento::CartaoCredito).labelCupom, formatReais(f.cartao_credito));
+    const bool parcelado = std::any_of(r.credito_por_parcelas.begin(), r.credito_por_parcelas.end(),
+                                       [](const CreditoPorParcelas &c) { return c.parcelas > 1; });
+    if (parcelado) {
+        for (const CreditoPorParcelas &c : r.credito_por_parcelas)
+            b.cols(QStringLiteral("  %1x").arg(c.parcelas), formatReais(c.total));
+    }
     if (f.vale_troca > 0)
         b.cols(dadosForma(FormaPagamento::ValeTroca).labelCupom, formatReais(f.vale_troca));
     if (r.vales_emitidos > 0)

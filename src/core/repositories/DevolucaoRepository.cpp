@@ -88,6 +88,20 @@ std::vector<Devolucao> DevolucaoRepository::getDevolucoesPorPeriodo(const QStrin
                         &devolucaoDeLinha);
 }
 
+std::vector<UnidadesDevolvidas> DevolucaoRepository::getUnidadesPorPeriodo(const QString &inicio,
+                                                                          const QString &fim) const
+{
+    std::vector<UnidadesDevolvidas> unidades;
+    for (const SqlRow &l : getDb().select(
+             QStringLiteral("SELECT i.devolucao_id AS devolucao, COALESCE(p.nome, '') AS nome, i.quantidade AS "
+                            "quantidade FROM itens_devolucao i JOIN devolucoes d ON d.id = i.devolucao_id LEFT JOIN "
+                            "produtos p ON p.id = i.produto_id WHERE d.data_hora BETWEEN ? AND ? ORDER BY "
+                            "i.devolucao_id, i.id"),
+             {inicio, fim}))
+        unidades.push_back({l.integer(u"devolucao"), l.text(u"nome"), l.integer(u"quantidade")});
+    return unidades;
+}
+
 qint64 ValeTrocaRepository::create(const ValeTroca &v) const
 {
     return getDb()

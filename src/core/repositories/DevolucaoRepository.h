@@ -35,6 +35,8 @@ public:
     std::vector<ItemDevolucao> getItens(qint64 devolucaoId) const;
     // Newest first; bounds are stored-form UTC texts, inclusive.
     std::vector<Devolucao> getDevolucoesPorPeriodo(const QString &inicio, const QString &fim) const;
+    // The lines of the same returns, by return then in the order returned.
+    std::vector<UnidadesDevolvidas> getUnidadesPorPeriodo(const QString &inicio, const QString &fim) const;
 };
 
 // Store credits and their uses.

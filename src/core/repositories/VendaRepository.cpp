@@ -101,6 +101,18 @@ std::vector<Venda> VendaRepository::getVendasPorAbertura(qint64 aberturaId) cons
         &vendaDeLinha);
 }
 
+std::vector<CreditoPorParcelas> VendaRepository::getCreditoPorParcelas(qint64 aberturaId) const
+{
+    std::vector<CreditoPorParcelas> totais;
+    for (const SqlRow &l : getDb().select(
+             QStringLiteral("SELECT p.parcelas AS parcelas, SUM(p.valor) AS total FROM pagamentos_venda p JOIN vendas "
+                            "v ON v.id = p.venda_id WHERE v.abertura_id = ? AND v.status = 'concluida' AND "
+                            "p.forma_pagamento = ? GROUP BY p.parcelas ORDER BY p.parcelas"),
+             {aberturaId, codigoForma(FormaPagamento::CartaoCredito)}))
+        totais.push_back({int(l.integer(u"parcelas")), l.integer(u"total")});
+    return totais;
+}
+
 std::optional<Venda> VendaRepository::getVendaById(qint64 id) const
 {
     return primeiraLinha(getDb().select(QStringLiteral("SELECT * FROM vendas WHERE id = ?"), {id}), &vendaDeLinha);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/DbHandle.h"
+#include "core/domain/FormasPagamento.h"
 #include "core/domain/Venda.h"
 #include "core/domain/VendaInput.h"
 
@@ -24,6 +25,9 @@ public:
     // Concluded sales only; one row per method that occurs.
     std::vector<TotalPorFormaPagamento> getTotaisPorFormaPagamento(const QString &inicio, const QString &fim) const;
     std::vector<Venda> getVendasPorAbertura(qint64 aberturaId) const;
+    // The concluded sales' credit-card payments of a shift, totalled by number of
+    // instalments, fewest first.
+    std::vector<CreditoPorParcelas> getCreditoPorParcelas(qint64 aberturaId) const;
     std::optional<Venda> getVendaById(qint64 id) const;
     std::vector<ItemVenda> getItensVenda(qint64 vendaId) const;
     std::vector<ItemVendaComNome> getItensVendaComNome(qint64 vendaId) const;

@@ -200,6 +200,21 @@ std::optional<ResumoCaixa> CaixaService::getResumoCaixa(qint64 caixaId) const
     return resumo;
 }
 
+std::optional<ResumoCaixa> CaixaService::getResumoCaixaComVales(qint64 caixaId) const
+{
+    std::optional<ResumoCaixa> resumo = getResumoCaixa(caixaId);
+    if (!resumo)
+        return resumo;
+    const std::vector<qint64> turno{resumo->abertura.id};
+    for (const ValesEmitidosAbertura &v : m_caixas.getValesEmitidosPorAbertura(turno))
+        resumo->vales_emitidos += v.total.value_or(0);
+    TotaisPorForma formas;
+    for (const PagamentoFormaAbertura &p : m_caixas.getPagamentosPorFormaPorAbertura(turno))
+        formas.somar(p.forma_pagamento, p.total.value_or(0));
+    resumo->vales_resgatados = formas.vale_troca;
+    return resumo;
+}
+
 std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::optional<QString> &inicio,
                                                      const std::optional<QString> &fim) const
 {

@@ -48,6 +48,9 @@ public:
     // The open shift with its movements and the cash the drawer should hold; nothing
     // when the register is closed. Two statements.
     std::optional<ResumoCaixa> getResumoCaixa(qint64 caixaId) const;
+    // The same with the store credits the shift issued and took (the cash screen's
+    // figures). Four statements.
+    std::optional<ResumoCaixa> getResumoCaixaComVales(qint64 caixaId) const;
     std::vector<Caixa> getCaixas() const { return m_caixas.getCaixas(); }
     std::optional<AberturaCaixa> getAberturaAtiva(qint64 caixaId) const { return m_caixas.getAberturaAtiva(caixaId); }
     // One shift's movements, oldest first.

@@ -29,9 +29,12 @@ RelatorioPeriodo lerRelatorioPeriodo(const IntervaloUtc &periodo)
             ++r.concluidas;
         }
     }
-    r.devolucoes = devolucoesDoPeriodo(periodo);
+    const DevolucaoRepository devolucoes;
+    r.devolucoes = devolucoes.getDevolucoesPorPeriodo(periodo.inicio, periodo.fim);
     for (const Devolucao &d : r.devolucoes)
         r.devolvido += d.valor_total;
+    for (UnidadesDevolvidas &u : devolucoes.getUnidadesPorPeriodo(periodo.inicio, periodo.fim))
+        r.unidadesDevolvidas[u.devolucao_id].push_back(std::move(u));
     r.estoqueBaixo = ProdutoRepository().countEstoqueBaixo();
     return r;
 }

@@ -5,6 +5,7 @@
 #include "core/domain/Venda.h"
 #include "core/text/DateText.h"
 
+#include <map>
 #include <vector>
 
 namespace pdv {
@@ -17,6 +18,8 @@ struct RelatorioPeriodo {
     qint64 concluidas = 0;
     std::vector<Devolucao> devolucoes; // the returns made in the period, newest first
     Cents devolvido = 0;               // what those returns were worth
+    // What each of those returns brought back, by return id.
+    std::map<qint64, std::vector<UnidadesDevolvidas>> unidadesDevolvidas;
     // The revenue net of returns: the period's sales less the period's returns (of
     // sales of this period or earlier).
     Cents faturamentoLiquido() const { return faturamento - devolvido; }
@@ -29,7 +32,7 @@ std::vector<Venda> vendasDoPeriodo(const IntervaloUtc &periodo);
 // The returns made in a period, newest first. Blocking.
 std::vector<Devolucao> devolucoesDoPeriodo(const IntervaloUtc &periodo);
 
-// The whole report of a period. Four statements. Blocking.
+// The whole report of a period. Five statements. Blocking.
 RelatorioPeriodo lerRelatorioPeriodo(const IntervaloUtc &periodo);
 
 } // namespace pdv

@@ -58,6 +58,10 @@ public:
     // The number the next recorded sale gets (shown on a PIX charge before it is paid).
     qint64 proximoNumero() const { return m_vendas.proximoNumero(); }
     std::vector<Venda> getVendasPorAbertura(qint64 aberturaId) const { return m_vendas.getVendasPorAbertura(aberturaId); }
+    std::vector<CreditoPorParcelas> getCreditoPorParcelas(qint64 aberturaId) const
+    {
+        return m_vendas.getCreditoPorParcelas(aberturaId);
+    }
 
 private:
     VendaRepository m_vendas;

@@ -9,7 +9,7 @@
 namespace pdv {
 
 // One preference: its key in the store and the value it has when nothing is stored
-// (the two records have their defaults in their own types).
+// (the two records and the vale's validity have their defaults in their own types).
 struct PreferenceKey {
     QStringView name;
     QStringView defaultValue;
@@ -20,7 +20,9 @@ inline constexpr PreferenceKey Loja{u"pdv-lumivend-loja", {}};
 inline constexpr PreferenceKey Printer{u"pdv-lumivend-printer", {}};
 inline constexpr PreferenceKey Theme{u"pdv-lumivend-theme", u"system"};
 inline constexpr PreferenceKey UiDensity{u"pdv-lumivend-ui-density", u"compacto"};
-inline constexpr std::array<PreferenceKey, 4> All{Loja, Printer, Theme, UiDensity};
+// Days a new vale-troca is valid (ValidadeVale reads it, with its default).
+inline constexpr PreferenceKey ValidadeVale{u"pdv-lumivend-validade-vale-dias", {}};
+inline constexpr std::array<PreferenceKey, 5> All{Loja, Printer, Theme, UiDensity, ValidadeVale};
 } // namespace prefs
 
 // The per-user preference texts, kept apart from the database (QSettings under the

@@ -5,6 +5,8 @@
 #include "core/services/LoadCupomData.h"
 #include "core/services/ValeTrocaService.h"
 #include "core/services/VendaService.h"
+#include "core/settings/PreferenceStore.h"
+#include "core/settings/ValidadeVale.h"
 #include "core/text/DateText.h"
 
 #include "EscPosText.h"
@@ -109,8 +111,8 @@ TEST(PdvctlSaidas, ReceiptBytesAndTestPrint)
     EXPECT_TRUE(test::renderEscPos(jobs[0], 48).contains(QStringLiteral("Venda #0")));
 }
 
-// The shop's IT looks a sale up, returns one of its units for a store credit, reads the
-// credit back and exports the day's returns.
+// The shop's IT looks a sale up, returns one of its units for a store credit (valid for the
+// days the shop set), reads the credit back and exports the day's returns.
 TEST(PdvctlSaidas, AReturnForAStoreCreditItsLookUpAndTheExport)
 {
     test::TempHome home;
@@ -132,6 +134,8 @@ TEST(PdvctlSaidas, AReturnForAStoreCreditItsLookUpAndTheExport)
     EXPECT_EQ(s.status, 1);
     EXPECT_EQ(s.err, test::textoDoConsole(QStringLiteral("Só restam 2 unidade(s) de Anel Lua para devolver.\n")));
 
+    PreferenceStore preferencias;
+    salvarValidadeValeDias(preferencias, 30);
     s = pdvctl({QStringLiteral("return"), QString::number(venda), QStringLiteral("--item"),
                 QStringLiteral("%1:1:avariado").arg(linha), QStringLiteral("--motivo"), QStringLiteral("Não serviu"),
                 QStringLiteral("--reembolso"), QStringLiteral("vale")});
@@ -146,7 +150,7 @@ TEST(PdvctlSaidas, AReturnForAStoreCreditItsLookUpAndTheExport)
     EXPECT_EQ(s.status, 0) << s.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(s.out).contains(
         test::textoDoConsole(QStringLiteral("saldo\tR$ 15,00\nválido até\t%1\nsituação\tválido\n")
-                                 .arg(QDate::currentDate().addDays(90).toString(QStringLiteral("dd/MM/yyyy"))))))
+                                 .arg(QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy"))))))
         << s.out.toStdString();
     s = pdvctl({QStringLiteral("vale"), QStringLiteral("XXXX")});
     EXPECT_EQ(s.status, 1);

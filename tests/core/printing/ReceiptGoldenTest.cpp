@@ -102,6 +102,8 @@ ResumoCaixaData resumo(bool fechado)
         {103, QStringLiteral("2025-03-06 02:59:00"), 1000, QStringLiteral("concluida")}, // 23:59 local
     };
     if (fechado) {
+        // The card machine's report: one sale at once, one in three instalments.
+        r.credito_por_parcelas = {{1, 10000}, {3, 60000}};
         r.fechamento = QStringLiteral("2025-03-05 21:30:00");
         r.total_reforcos = 5000;
         r.total_sangrias = 20000;

@@ -258,6 +258,11 @@ TEST_F(DevolucaoServiceTest, TheShiftAndThePeriodReportCountReturnsAndCredits)
     EXPECT_EQ(turno.pagamentos_por_forma.vale_troca, 1000);
     EXPECT_EQ(turno.saldo_esperado, 10000 + 2000 + 2500 - 1000);
     EXPECT_EQ(turno.saldo_esperado, saldoGaveta());
+    // The cash screen's figures of the same open shift.
+    const ResumoCaixa aoVivo = *caixa.getResumoCaixaComVales(1);
+    EXPECT_EQ(aoVivo.total_devolucoes, 1000);
+    EXPECT_EQ(aoVivo.vales_emitidos, 2500);
+    EXPECT_EQ(aoVivo.vales_resgatados, 1000);
 
     ResumoCaixaData dados;
     dados.status = turno.abertura.status;
@@ -275,6 +280,14 @@ TEST_F(DevolucaoServiceTest, TheShiftAndThePeriodReportCountReturnsAndCredits)
     EXPECT_EQ(relatorio.devolvido, 3500);
     EXPECT_EQ(relatorio.faturamento, 5500);
     EXPECT_EQ(relatorio.faturamentoLiquido(), 2000);
+    // What each return brought back, for the reports' list.
+    ASSERT_EQ(relatorio.unidadesDevolvidas.size(), 2u);
+    for (const Devolucao &d : relatorio.devolucoes) {
+        const std::vector<UnidadesDevolvidas> &unidades = relatorio.unidadesDevolvidas.at(d.id);
+        ASSERT_EQ(unidades.size(), 1u);
+        EXPECT_EQ(unidades[0].quantidade, 1);
+        EXPECT_EQ(unidades[0].nome, d.venda_id == aneis ? anel.nome : brinco.nome);
+    }
 }
 
 TEST_F(DevolucaoServiceTest, TheReturnReceiptAndTheSlipReadBackFromTheStoredRows)

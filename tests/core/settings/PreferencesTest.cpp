@@ -1,6 +1,7 @@
 #include "core/settings/LojaConfig.h"
 #include "core/settings/PreferenceStore.h"
 #include "core/settings/PrinterConfig.h"
+#include "core/settings/ValidadeVale.h"
 
 #include "QtPrinters.h"
 #include "TempHome.h"
@@ -144,6 +145,29 @@ TEST(PreferenceStore, RecordsSurviveInTheUsersConfigurationFolder)
     EXPECT_EQ(loadPrinterConfig(store), PrinterConfig{});
     store.remove(prefs::Printer);
     EXPECT_FALSE(store.text(prefs::Printer).has_value());
+}
+
+// The vale's validity as stored: a damaged or hand-edited value gives the default, never a
+// refused return.
+TEST(ValidadeVale, StoredDaysOutsideTheLimitsOrNotANumberReadAsTheDefault)
+{
+    const struct {
+        const char *texto;
+        int dias;
+    } casos[] = {{"30", 30},   {" 365 ", 365}, {"1", 1},     {"3650", 3650}, {"0", 90},
+                 {"3651", 90}, {"-5", 90},     {"12.5", 90}, {"trinta", 90}, {"", 90}};
+    for (const auto &caso : casos)
+        EXPECT_EQ(validadeValeDeTexto(QString::fromUtf8(caso.texto)), caso.dias) << caso.texto;
+
+    test::TempHome home;
+    PreferenceStore store;
+    EXPECT_EQ(validadeValeDias(store), VALIDADE_VALE_PADRAO_DIAS);
+    ASSERT_TRUE(salvarValidadeValeDias(store, 45));
+    EXPECT_EQ(validadeValeDias(PreferenceStore{}), 45);
+    salvarValidadeValeDias(store, 5000); // held to the limit
+    EXPECT_EQ(store.text(prefs::ValidadeVale), QStringLiteral("3650"));
+    store.setText(prefs::ValidadeVale, QStringLiteral("noventa"));
+    EXPECT_EQ(validadeValeDias(store), VALIDADE_VALE_PADRAO_DIAS);
 }
 
 TEST(PreferenceStore, FollowsAChangedConfigurationFolder)

@@ -1,11 +1,13 @@
 // The cash-register screen over a fresh data folder: opening, top-up, withdrawal and the
 // closing count, driven as the operator drives it.
 #include "LojaTeste.h"
+#include "Solicitantes.h"
 #include "TempHome.h"
 #include "support/ui/ScreenWindow.h"
 
 #include "core/domain/ContagemGaveta.h"
 #include "core/services/CaixaService.h"
+#include "core/services/DevolucaoService.h"
 #include "core/services/VendaService.h"
 #include "core/text/MoneyText.h"
 #include "ui/screens/caixa/FormFechamentoCaixa.h"
@@ -138,6 +140,7 @@ TEST_F(CaixaTest, OpensTopsUpWithdrawsAndShowsTheMovements)
     EXPECT_EQ(texto(s(u"cartaoSaldoValor")), formatMoeda(12950));
     EXPECT_EQ(texto(s(u"cartaoReforcosValor")), formatMoeda(5000));
     EXPECT_EQ(texto(s(u"cartaoSangriasValor")), formatMoeda(2050));
+    EXPECT_EQ(m_janela.find<QWidget>(s(u"cartaoDevolucoes")), nullptr); // no return, no credit
     EXPECT_EQ(texto(s(u"cartaoVendasDinheiroLegenda")), s(u"0 entradas em espécie"));
     EXPECT_EQ(texto(s(u"caixaMovimentosContagem")), s(u"2 movimentos"));
     auto *tabela = m_janela.find<QTableView>(s(u"caixaMovimentos"));
@@ -274,6 +277,45 @@ TEST_F(CaixaTest, ClosingCountFollowsEveryChangeAndStartsFromZeroEachTime)
     EXPECT_EQ(test::numero(s(u"SELECT valor_fechamento FROM aberturas_caixa")), 0);
     EXPECT_NE(m_janela.find<QWidget>(s(u"caixaFechado")), nullptr);
     EXPECT_NE(m_janela.find<QWidget>(s(u"caixaAbrir")), nullptr);
+}
+
+// Returns and store credits on the open shift: the fifth card appears once there are any,
+// with the cash paid back (taken off the drawer's balance) and the credits issued and
+// taken; the return's movement is named as a word.
+TEST_F(CaixaTest, TheShiftShowsReturnsInCashAndStoreCredits)
+{
+    const Produto colar = test::criarProduto(s(u"Colar"), 2000, 10);
+    CaixaService().abrirCaixa(1, 10000);
+    const VendaService vendas;
+    const qint64 venda = vendas.realizarVenda({1, {{colar, 3, 0}}, {{s(u"dinheiro"), 6000}}, {}, {}});
+
+    const DevolucaoService devolucoes;
+    const qint64 linha = devolucoes.linhasDevolviveis(venda).at(0).item_venda_id;
+    for (const FormaReembolso forma : {FormaReembolso::Dinheiro, FormaReembolso::ValeTroca})
+        devolucoes.devolver({.vendaId = venda,
+                             .itens = {{linha, 1}},
+                             .motivo = s(u"não serviu"),
+                             .forma = forma,
+                             .caixaId = 1,
+                             .solicitante = test::administrador()});
+    const QString codigo = *test::texto(s(u"SELECT codigo FROM vales_troca"));
+    vendas.realizarVenda({.caixaId = 1,
+                          .itens = {{colar, 1, 0}},
+                          .pagamentos = {{s(u"vale_troca"), 1500, 1, codigo}, {s(u"dinheiro"), 500}}});
+    abrirTela();
+    EXPECT_NE(m_janela.find<QWidget>(s(u"cartaoDevolucoes")), nullptr);
+    EXPECT_EQ(texto(s(u"cartaoDevolucoesValor")), formatMoeda(2000));
+    EXPECT_EQ(texto(s(u"cartaoDevolucoesLegenda")),
+              s(u"Vales: %1 emitidos · %2 recebidos").arg(formatMoeda(2000), formatMoeda(1500)));
+    EXPECT_EQ(texto(s(u"cartaoSaldoValor")), formatMoeda(10000 + 6000 + 500 - 2000));
+
+    ui::MovimentosModel *movimentos = m_tela->findChild<ui::MovimentosModel *>();
+    ASSERT_NE(movimentos, nullptr);
+    QStringList tipos;
+    for (int i = 0; i < movimentos->rowCount(); ++i)
+        tipos << movimentos->index(i, ui::MovimentosModel::Tipo).data().toString();
+    tipos.sort(); // movements of the same second come in any order
+    EXPECT_EQ(tipos, (QStringList{s(u"DEVOLUÇÃO"), s(u"VENDA"), s(u"VENDA")}));
 }
 
 TEST(CaixaModel, PassesTheModelChecks)

@@ -1,5 +1,6 @@
 // The shift history over a fresh data folder: the period's list and totals, one shift in
 // detail, its printed report at a real raw queue, and the export of every shift.
+#include "EscPosText.h"
 #include "LojaTeste.h"
 #include "Solicitantes.h"
 #include "RawPrinterQueue.h"
@@ -7,10 +8,12 @@
 #include "support/ui/ScreenWindow.h"
 
 #include "core/services/CaixaService.h"
+#include "core/services/DevolucaoService.h"
 #include "core/services/VendaService.h"
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
 #include "ui/screens/caixa/HistoricoCaixaModel.h"
+#include "ui/screens/caixa/MovimentosModel.h"
 #include "ui/screens/caixa/TelaHistoricoCaixa.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/TabelaComAviso.h"
@@ -181,6 +184,62 @@ TEST_F(HistoricoCaixaTest, ListsThePeriodWithItsTotalsAndOneShiftInDetail)
         QTest::qWaitFor([&] { return m_janela.find<QPushButton>(s(u"detalheImprimirResumo"))->isEnabled(); }, 15000));
     m_janela.key(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_janela.find<QWidget>(s(u"detalheSessao")); }, 5000));
+}
+
+// A shift with a cash return, a store credit issued and one taken, and a card sale in three
+// instalments: the detail shows the returns' line, its movement is named as a word, and
+// the printed summary lists the card's instalments and the credits.
+TEST_F(HistoricoCaixaTest, AShiftsReturnsCreditsAndInstalmentsInDetailAndOnPaper)
+{
+    const Produto colar = test::criarProduto(s(u"Colar"), 2000, 10);
+    const CaixaService caixa;
+    const VendaService vendas;
+    const qint64 turno = caixa.abrirCaixa(1, 10000);
+    const qint64 venda = vendas.realizarVenda({1, {{colar, 3, 0}}, {{s(u"dinheiro"), 6000}}, {}, {}});
+    vendas.realizarVenda({.caixaId = 1, .itens = {{colar, 3, 0}}, .pagamentos = {{s(u"cartao_credito"), 6000, 3}}});
+    vendas.realizarVenda({.caixaId = 1, .itens = {{colar, 1, 0}}, .pagamentos = {{s(u"cartao_credito"), 2000}}});
+    const DevolucaoService devolucoes;
+    const qint64 linha = devolucoes.linhasDevolviveis(venda).at(0).item_venda_id;
+    for (const FormaReembolso forma : {FormaReembolso::Dinheiro, FormaReembolso::ValeTroca})
+        devolucoes.devolver({.vendaId = venda,
+                             .itens = {{linha, 1}},
+                             .motivo = s(u"não serviu"),
+                             .forma = forma,
+                             .caixaId = 1,
+                             .solicitante = test::administrador()});
+    const QString codigo = *test::texto(s(u"SELECT codigo FROM vales_troca"));
+    vendas.realizarVenda({.caixaId = 1,
+                          .itens = {{colar, 1, 0}},
+                          .pagamentos = {{s(u"vale_troca"), 1500, 1, codigo}, {s(u"dinheiro"), 500}}});
+    caixa.fecharCaixa(1, 14500);
+
+    abrirTela();
+    abrirDetalhe(linhaDe(turno));
+    EXPECT_EQ(texto(s(u"detalheDevolucoesDinheiro")), s(u"-") + formatMoeda(2000));
+    EXPECT_EQ(texto(s(u"detalheValesEmitidos")), formatMoeda(2000));
+    EXPECT_EQ(texto(s(u"detalheValesRecebidos")), formatMoeda(1500));
+    EXPECT_EQ(texto(s(u"detalheEsperado")), formatMoeda(10000 + 6000 + 500 - 2000));
+    auto *movimentos = m_janela.waitFor<QTableView>(s(u"detalheMovimentos"));
+    ASSERT_NE(movimentos, nullptr);
+    QStringList tipos;
+    for (int i = 0; i < movimentos->model()->rowCount(); ++i)
+        tipos << movimentos->model()->index(i, ui::MovimentosModel::Tipo).data().toString();
+    EXPECT_EQ(tipos.count(s(u"DEVOLUÇÃO")), 1) << tipos.join(u' ').toStdString();
+
+    test::RawPrinterQueue fila;
+    ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
+    PrinterConfig config;
+    config.printerName = fila.name();
+    config.paperWidth = LarguraPapel::mm58;
+    m_janela.ctx().printerConfig.set(config);
+    m_janela.click(s(u"detalheImprimirResumo"));
+    const auto jobs = fila.waitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const QString impresso = test::renderEscPos(jobs[0], 32);
+    for (const char *esperada : {"  1x                    R$ 20,00", "  3x                    R$ 60,00",
+                                 "Vale-troca              R$ 15,00", "Vales emitidos          R$ 20,00",
+                                 "Devolucoes             -R$ 20,00"})
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(esperada))) << esperada << "\n" << impresso.toStdString();
 }
 
 TEST_F(HistoricoCaixaTest, ExportHoldsEveryShiftWhateverThePeriod)

@@ -8,11 +8,14 @@
 
 #include "core/printing/CupomLayout.h"
 #include "core/services/CaixaService.h"
+#include "core/services/ConteudoExportacoes.h"
+#include "core/services/DevolucaoService.h"
 #include "core/services/LoadCupomData.h"
 #include "core/services/VendaService.h"
 #include "core/settings/PrinterConfig.h"
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
+#include "ui/screens/relatorios/DevolucoesPeriodoModel.h"
 #include "ui/screens/relatorios/TelaRelatorios.h"
 #include "ui/screens/relatorios/VendasPeriodoModel.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
@@ -28,6 +31,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
 namespace pdv {
@@ -248,6 +252,115 @@ TEST_F(RelatoriosTest, ReprintSendsTheReceiptWithoutACopyLabel)
     EXPECT_FALSE(m_janela.dialogs().isOpen());
 }
 
+// Two returns of the day: the revenue is net of them and says so; the returns' list, reached
+// with Ctrl+Tab, shows each; Ctrl+P and the row's "Vale" print the return's receipt and the
+// credit's slip at a real raw queue; the export writes the returns as pdvctl does.
+TEST_F(RelatoriosTest, ReturnsAreListedDeductedFromRevenueReprintedAndExported)
+{
+    const qint64 dinheiro = vender(u"dinheiro", 5000);
+    const qint64 pix = vender(u"pix", 3000, m_cliente);
+    const DevolucaoService devolucoes;
+    const auto devolver = [&](qint64 venda, qint64 unidades, FormaReembolso forma) {
+        return devolucoes.devolver({.vendaId = venda,
+                                    .itens = {{devolucoes.linhasDevolviveis(venda).at(0).item_venda_id, unidades}},
+                                    .motivo = s(u"tamanho errado"),
+                                    .forma = forma,
+                                    .caixaId = 1,
+                                    .solicitante = test::administrador(s(u"Dona"))});
+    };
+    const DevolucaoRegistrada emDinheiro = devolver(dinheiro, 2, FormaReembolso::Dinheiro);
+    const DevolucaoRegistrada comVale = devolver(pix, 1, FormaReembolso::ValeTroca);
+    ASSERT_TRUE(comVale.vale);
+    // Newest first whatever the ids.
+    test::sql(s(u"UPDATE devolucoes SET data_hora = datetime(data_hora, '-1 seconds') WHERE id = ?"), {emDinheiro.id});
+
+    abrirTela();
+    EXPECT_EQ(texto(s(u"cartaoFaturamentoValor")), formatMoeda(8000 - 3000));
+    EXPECT_EQ(texto(s(u"cartaoFaturamentoLegenda")), s(u"Devoluções descontadas: %1").arg(formatMoeda(3000)));
+    EXPECT_EQ(texto(s(u"cartaoVendasValor")), s(u"2"));
+    EXPECT_EQ(m_tela->listas()->tabText(1), s(u"Devoluções (2)"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_janela.focusName() == s(u"relatoriosVendas"); }, 5000));
+    m_janela.key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(m_tela->listas()->currentIndex(), 1);
+    EXPECT_EQ(m_janela.focusName(), s(u"relatoriosDevolucoes"));
+    ui::DevolucoesPeriodoModel *lista = m_tela->devolucoes();
+    ASSERT_EQ(lista->rowCount(), 2);
+    using M = ui::DevolucoesPeriodoModel;
+    const auto celulaDev = [&](int linha, int coluna) { return lista->index(linha, coluna).data().toString(); };
+    EXPECT_EQ(celulaDev(0, M::Id), QStringLiteral("#%1").arg(comVale.id));
+    EXPECT_EQ(celulaDev(0, M::Venda), QStringLiteral("#%1").arg(pix));
+    EXPECT_EQ(celulaDev(0, M::Itens), s(u"1× Colar"));
+    EXPECT_EQ(celulaDev(0, M::Valor), formatMoeda(1000));
+    EXPECT_EQ(celulaDev(0, M::Reembolso), s(u"Vale-troca"));
+    EXPECT_EQ(celulaDev(0, M::Operador), s(u"Dona"));
+    EXPECT_EQ(lista->index(0, M::Acoes).data(ui::BotoesLinhaDelegate::RotulosRole).toStringList(),
+              (QStringList{s(u"Reimprimir"), s(u"Vale")}));
+    EXPECT_EQ(celulaDev(1, M::Itens), s(u"2× Colar"));
+    EXPECT_EQ(celulaDev(1, M::Valor), formatMoeda(2000));
+    EXPECT_EQ(celulaDev(1, M::Reembolso), s(u"Dinheiro"));
+    EXPECT_EQ(lista->index(1, M::Acoes).data(ui::BotoesLinhaDelegate::RotulosRole).toStringList(),
+              QStringList{s(u"Reimprimir")});
+
+    test::RawPrinterQueue fila;
+    ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
+    PrinterConfig config;
+    config.printerName = fila.name();
+    config.printStoreCopy = true; // a reprint is one copy all the same
+    m_janela.ctx().printerConfig.set(config);
+    LojaConfig loja;
+    loja.nome = s(u"Loja Exemplo");
+    m_janela.ctx().lojaConfig.set(loja);
+    const int largura = resolveCharsPerLine(config);
+
+    m_janela.key(Qt::Key_Home); // the cursor on the newest return
+    ASSERT_EQ(m_tela->tabelaDevolucoes()->currentIndex().row(), 0);
+    m_janela.key(Qt::Key_P, Qt::ControlModifier);
+    auto jobs = fila.waitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], buildDevolucaoBytes(loadCupomDevolucao(comVale.id, loja), largura, ViaCupom::Nenhuma));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return lista->index(0, M::Acoes).data(ui::BotoesLinhaDelegate::InativasRole).value<QList<int>>().isEmpty(); },
+        15000));
+
+    // The slip as the credit stands now.
+    QTableView *tabela = m_tela->tabelaDevolucoes();
+    const QModelIndex acoes = lista->index(0, M::Acoes);
+    auto *delegate = qobject_cast<ui::BotoesLinhaDelegate *>(tabela->itemDelegateForColumn(M::Acoes));
+    ASSERT_NE(delegate, nullptr);
+    const QRect vale = delegate->retanguloDoBotao(acoes, tabela->visualRect(acoes), tabela->fontMetrics(),
+                                                  M::ReimprimirVale);
+    ASSERT_TRUE(vale.isValid());
+    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, vale.center());
+    jobs = fila.waitForJobs(2);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[1], buildValeTrocaBytes(loadCupomValeTroca(comVale.vale->codigo, loja), largura));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return lista->index(0, M::Acoes).data(ui::BotoesLinhaDelegate::InativasRole).value<QList<int>>().isEmpty(); },
+        15000));
+    EXPECT_FALSE(m_janela.dialogs().isOpen());
+
+    // Export from the returns' list: the returns, as pdvctl writes them.
+    m_janela.click(s(u"relatoriosExportar"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_janela.dialogs().isOpen(); }, 15000));
+    EXPECT_EQ(m_janela.dialogs().title(), s(u"Exportação concluída"));
+    QFile arquivo(QDir(m_home.downloadsFolder()).filePath(QStringLiteral("devolucoes_%1_a_%1-%1.csv").arg(todayKey())));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(arquivo.readAll());
+    const TabelaCsv esperada = csvDevolucoes(lista->rows());
+    const QStringList linhas = csv.split(s(u"\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_TRUE(linhas[0].endsWith(esperada.cabecalho.join(u';'))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("%1;").arg(comVale.id))) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[2].contains(s(u";Dinheiro;20,00;tamanho errado;Dona"))) << linhas[2].toStdString();
+    m_janela.key(Qt::Key_Return);
+
+    // Back on the sales, Ctrl+Tab again.
+    m_janela.key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(m_tela->listas()->currentIndex(), 0);
+    EXPECT_EQ(m_janela.focusName(), s(u"relatoriosVendas"));
+}
+
 TEST(RelatoriosModel, PassesTheModelChecks)
 {
     ui::VendasPeriodoModel modelo;
@@ -260,6 +373,21 @@ TEST(RelatoriosModel, PassesTheModelChecks)
     modelo.setReimprimindo(7);
     EXPECT_EQ(modelo.index(0, ui::VendasPeriodoModel::Total).data(Qt::EditRole).toLongLong(), 123456);
     EXPECT_EQ(modelo.index(0, ui::VendasPeriodoModel::Operador).data().toString(), s(u"—"));
+
+    ui::DevolucoesPeriodoModel devolucoes;
+    QAbstractItemModelTester testerDevolucoes(&devolucoes, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Devolucao d;
+    d.id = 3;
+    d.forma_reembolso = codigoReembolso(FormaReembolso::Estorno);
+    d.valor_total = 5000;
+    d.valor_reembolso = 4000;
+    devolucoes.setRows({d}, {{3, {{3, s(u"Anel"), 1}, {3, {}, 2}}}});
+    devolucoes.setReimprimindo(3);
+    // A refund agreed below the worth says how much went back; a product gone shows a dash.
+    EXPECT_EQ(devolucoes.index(0, ui::DevolucoesPeriodoModel::Reembolso).data().toString(),
+              s(u"Estorno no cartão/PIX (%1)").arg(formatMoeda(4000)));
+    EXPECT_EQ(devolucoes.index(0, ui::DevolucoesPeriodoModel::Itens).data().toString(), s(u"1× Anel, 2× —"));
+    EXPECT_EQ(devolucoes.index(0, ui::DevolucoesPeriodoModel::Valor).data(Qt::EditRole).toLongLong(), 5000);
 }
 
 // A sale cancelled with keys alone: into the list, down to the sale, Delete, the reason,

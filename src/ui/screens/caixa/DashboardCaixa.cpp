@@ -29,8 +29,11 @@ DashboardCaixa::DashboardCaixa(QWidget *parent) : QWidget(parent)
                                      QStringLiteral("Entradas manuais"), this);
     m_sangrias = new CartaoIndicador(QStringLiteral("cartaoSangrias"), QStringLiteral("Sangrias"),
                                      QStringLiteral("Saídas manuais"), this);
+    m_devolucoes = new CartaoIndicador(QStringLiteral("cartaoDevolucoes"), QStringLiteral("Devoluções em dinheiro"),
+                                       {}, this);
+    m_devolucoes->hide();
     auto *cartoes = new QHBoxLayout;
-    for (CartaoIndicador *c : {m_saldo, m_vendas, m_reforcos, m_sangrias})
+    for (CartaoIndicador *c : {m_saldo, m_vendas, m_reforcos, m_sangrias, m_devolucoes})
         cartoes->addWidget(c, 1);
 
     auto *quadro = new Card({}, this);
@@ -93,6 +96,11 @@ void DashboardCaixa::mostrar(const ResumoCaixa &resumo)
     m_vendas->setLegenda(QStringLiteral("%1 entradas em espécie").arg(entradas));
     m_reforcos->setValor(formatMoeda(resumo.total_reforcos));
     m_sangrias->setValor(formatMoeda(resumo.total_sangrias));
+    // Returns and store credits only once the shift has some.
+    m_devolucoes->setValor(formatMoeda(resumo.total_devolucoes));
+    m_devolucoes->setLegenda(QStringLiteral("Vales: %1 emitidos · %2 recebidos")
+                                 .arg(formatMoeda(resumo.vales_emitidos), formatMoeda(resumo.vales_resgatados)));
+    m_devolucoes->setVisible(resumo.total_devolucoes > 0 || resumo.vales_emitidos > 0 || resumo.vales_resgatados > 0);
     m_contagem->setText(QStringLiteral("%1 movimentos").arg(resumo.movimentos.size()));
     m_modelo->setRows(resumo.movimentos);
     m_tabela->resizeColumnToContents(MovimentosModel::Hora);

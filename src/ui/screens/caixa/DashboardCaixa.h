@@ -13,8 +13,9 @@ class CartaoIndicador;
 class MovimentosModel;
 class PainelMovimentoManual;
 
-// The open shift at a glance: the four cash cards, the movement table and the top-up and
-// withdrawal panels; a top-up or withdrawal of the shift is reversed from its row.
+// The open shift at a glance: the four cash cards (a fifth for returns and store credits
+// once the shift has any), the movement table and the top-up and withdrawal panels; a
+// top-up or withdrawal of the shift is reversed from its row.
 class DashboardCaixa : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ private:
     CartaoIndicador *m_vendas = nullptr;
     CartaoIndicador *m_reforcos = nullptr;
     CartaoIndicador *m_sangrias = nullptr;
+    CartaoIndicador *m_devolucoes = nullptr;
     Badge *m_contagem = nullptr;
     MovimentosModel *m_modelo = nullptr;
     QTableView *m_tabela = nullptr;

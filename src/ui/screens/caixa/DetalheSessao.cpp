@@ -84,6 +84,17 @@ DetalheSessao::DetalheSessao(QWidget *janela, const ResumoSessao &sessao, Imprim
     figura(grade, 0, 3, QStringLiteral("Reforços / Sangrias"),
            QStringLiteral("+%1 / -%2").arg(formatMoeda(sessao.total_reforcos), formatMoeda(sessao.total_sangrias)),
            QStringLiteral("detalheReforcosSangrias"), this);
+    // Returns and store credits, on a second line once the shift has any.
+    if (sessao.total_devolucoes_dinheiro > 0 || sessao.vales_emitidos > 0 ||
+        sessao.pagamentos_por_forma.vale_troca > 0) {
+        figura(grade, 2, 0, QStringLiteral("Devoluções em dinheiro"),
+               QStringLiteral("-") + formatMoeda(sessao.total_devolucoes_dinheiro),
+               QStringLiteral("detalheDevolucoesDinheiro"), this);
+        figura(grade, 2, 1, QStringLiteral("Vales emitidos"), formatMoeda(sessao.vales_emitidos),
+               QStringLiteral("detalheValesEmitidos"), this);
+        figura(grade, 2, 2, QStringLiteral("Vales recebidos"), formatMoeda(sessao.pagamentos_por_forma.vale_troca),
+               QStringLiteral("detalheValesRecebidos"), this);
+    }
     body()->addLayout(grade);
 
     auto *conferencia = new Card({}, this);

@@ -55,7 +55,7 @@ QVariant MovimentosModel::data(const QModelIndex &index, int role) const
         break;
     case Tipo:
         if (role == Qt::DisplayRole)
-            return m.tipo.toUpper();
+            return rotuloTipoMovimento(m.tipo).toUpper();
         if (role == Qt::EditRole)
             return m.tipo;
         if (role == Qt::BackgroundRole)

@@ -178,7 +178,7 @@ void TelaCaixa::carregarResumo(const QString &focoDepois)
         return;
     }
     runAsync(
-        this, [id = *m_caixaId] { return CaixaService().getResumoCaixa(id); },
+        this, [id = *m_caixaId] { return CaixaService().getResumoCaixaComVales(id); },
         [this, focoDepois](const AsyncResult<std::optional<ResumoCaixa>> &r) {
             if (r.ok()) {
                 m_resumo = *r.value;

@@ -284,6 +284,7 @@ void TelaHistoricoCaixa::imprimir(const ResumoSessao &s, bool completo, std::fun
     runAsyncOn(
         m_ctx.longJobs(), this,
         [dados, completo, impressora = m_ctx.printerConfig.value()]() mutable {
+            dados.credito_por_parcelas = VendaService().getCreditoPorParcelas(dados.sessaoId);
             if (completo) {
                 std::vector<ResumoCaixaVenda> vendas;
                 for (const Venda &v : VendaService().getVendasPorAbertura(dados.sessaoId))

@@ -6,6 +6,7 @@
 #include "ui/screens/configuracoes/SecaoImpressao.h"
 #include "ui/screens/configuracoes/SecaoOpcoes.h"
 #include "ui/screens/configuracoes/SecaoPermissoes.h"
+#include "ui/screens/configuracoes/SecaoTrocas.h"
 #include "ui/screens/configuracoes/TravaConfiguracoesLoja.h"
 
 #include <QtWidgets/QLabel>
@@ -39,7 +40,8 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
 
     m_impressao = new SecaoImpressao(ctx, this);
     auto *loja = new SecaoDadosLoja(ctx, this);
-    auto *trava = new TravaConfiguracoesLoja(ctx, {tema, densidade, m_impressao, loja}, this);
+    auto *trocas = new SecaoTrocas(ctx, this);
+    auto *trava = new TravaConfiguracoesLoja(ctx, {tema, densidade, m_impressao, loja, trocas}, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(12);
@@ -47,7 +49,7 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
     layout->addWidget(titulo);
     layout->addWidget(subtitulo);
     layout->addSpacing(8);
-    const QList<QWidget *> secoes{trava, tema, densidade, m_impressao, loja, new SecaoPermissoes(ctx, this),
+    const QList<QWidget *> secoes{trava, tema, densidade, m_impressao, loja, trocas, new SecaoPermissoes(ctx, this),
                                   new SecaoBackups(ctx, this)};
     for (QWidget *secao : secoes) {
         secao->setMaximumWidth(900);

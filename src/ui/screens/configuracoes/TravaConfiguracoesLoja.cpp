@@ -19,8 +19,8 @@ TravaConfiguracoesLoja::TravaConfiguracoesLoja(AppContext &ctx, QList<QWidget *>
     setObjectName(QStringLiteral("travaConfiguracoesLoja"));
     for (QWidget *secao : secoes)
         m_secoes.append(secao);
-    m_texto = new QLabel(QStringLiteral("Tema, tamanho da interface, impressora e dados da loja só mudam com a "
-                                        "autorização de um administrador."),
+    m_texto = new QLabel(QStringLiteral("Tema, tamanho da interface, impressora, dados da loja e validade do "
+                                        "vale-troca só mudam com a autorização de um administrador."),
                          this);
     m_texto->setWordWrap(true);
     m_texto->setProperty("role", QStringLiteral("muted"));

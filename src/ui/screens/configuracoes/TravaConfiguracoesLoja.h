@@ -12,10 +12,11 @@ namespace pdv::ui {
 class AppContext;
 class BusyButton;
 
-// Keeps the store's settings (theme, density, printer, store identity) read only for an
-// operator the owner's rules do not let change them, with "Desbloquear" asking an
-// administrator's PIN on the spot. Unlocked, they stay open while this screen lives (every
-// navigation builds it anew) and the user stays. Hidden whenever the user may change them.
+// Keeps the store's settings (theme, density, printer, store identity, the vale-troca's
+// validity) read only for an operator the owner's rules do not let change them, with
+// "Desbloquear" asking an administrator's PIN on the spot. Unlocked, they stay open while
+// this screen lives (every navigation builds it anew) and the user stays. Hidden whenever
+// the user may change them.
 class TravaConfiguracoesLoja : public Card {
     Q_OBJECT
 public:

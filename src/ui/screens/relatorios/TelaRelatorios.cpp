@@ -1,5 +1,6 @@
 #include "ui/screens/relatorios/TelaRelatorios.h"
 
+#include "core/Failure.h"
 #include "core/services/RelatorioPeriodo.h"
 #include "core/services/ConteudoExportacoes.h"
 #include "core/services/Impressao.h"
@@ -13,6 +14,7 @@
 #include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/frame/AtoControlado.h"
+#include "ui/screens/relatorios/DevolucoesPeriodoModel.h"
 #include "ui/screens/relatorios/FormCancelarVenda.h"
 #include "ui/screens/relatorios/PainelAutorizacoes.h"
 #include "ui/screens/relatorios/VendasPeriodoModel.h"
@@ -35,6 +37,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -64,7 +67,6 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     m_periodo = new CampoPeriodo(QStringLiteral("relatorios"), QDate::currentDate(), cabecalho);
     m_exportar = new BusyButton(QStringLiteral("Exportar"), QStringLiteral("Exportando…"), this);
     m_exportar->setObjectName(QStringLiteral("relatoriosExportar"));
-    m_exportar->setToolTip(QStringLiteral("Exportar as vendas do período para CSV"));
     auto *autorizacoes = new QPushButton(QStringLiteral("Autorizações"), this);
     autorizacoes->setObjectName(QStringLiteral("relatoriosAutorizacoes"));
     autorizacoes->setToolTip(QStringLiteral("Autorizações de administrador e recusas no período"));
@@ -75,6 +77,7 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     cabecalho->adicionar(m_exportar);
 
     // Cards.
+    // The period's sales less the period's returns, and it says so.
     m_faturamento =
         new CartaoIndicador(QStringLiteral("cartaoFaturamento"), QStringLiteral("Faturamento do período"), {}, this);
     m_qtdVendas = new CartaoIndicador(QStringLiteral("cartaoVendas"), QStringLiteral("Vendas Realizadas"), {}, this);
@@ -111,10 +114,14 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     }
     formas->body()->addLayout(gradeFormas);
 
-    // Sales.
-    auto *quadro = new Card(QStringLiteral("Últimas Vendas"), this);
+    // Sales and returns, one list each on a tab.
+    auto *quadro = new Card({}, this);
+    m_listas = new QTabWidget(quadro);
+    m_listas->setObjectName(QStringLiteral("relatoriosListas"));
+    m_listas->setDocumentMode(true);
+    auto *paginaVendas = new QWidget(m_listas);
     m_modelo = new VendasPeriodoModel(this);
-    m_tabela = new TabelaComAviso(quadro);
+    m_tabela = new TabelaComAviso(paginaVendas);
     m_tabela->setObjectName(QStringLiteral("relatoriosVendas"));
     m_tabela->setModel(m_modelo);
     m_tabela->horizontalHeader()->setSectionResizeMode(VendasPeriodoModel::Cliente, QHeaderView::Stretch);
@@ -131,11 +138,34 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
         else
             cancelar(id);
     });
-    m_situacao = rotulo({}, QStringLiteral("muted"), quadro);
+    m_situacao = rotulo({}, QStringLiteral("muted"), paginaVendas);
     m_situacao->setObjectName(QStringLiteral("relatoriosSituacao"));
     m_situacao->setAlignment(Qt::AlignCenter);
-    quadro->body()->addWidget(m_tabela, 1);
-    quadro->body()->addWidget(m_situacao);
+    auto *layoutVendas = new QVBoxLayout(paginaVendas);
+    layoutVendas->setContentsMargins(0, 6, 0, 0);
+    layoutVendas->addWidget(m_tabela, 1);
+    layoutVendas->addWidget(m_situacao);
+    m_listas->addTab(paginaVendas, QStringLiteral("Últimas Vendas"));
+
+    auto *paginaDevolucoes = new QWidget(m_listas);
+    m_modeloDevolucoes = new DevolucoesPeriodoModel(this);
+    m_tabelaDevolucoes = new TabelaComAviso(paginaDevolucoes);
+    m_tabelaDevolucoes->setObjectName(QStringLiteral("relatoriosDevolucoes"));
+    m_tabelaDevolucoes->setModel(m_modeloDevolucoes);
+    m_tabelaDevolucoes->horizontalHeader()->setSectionResizeMode(DevolucoesPeriodoModel::Itens, QHeaderView::Stretch);
+    auto *acoesDevolucoes = new BotoesLinhaDelegate(m_tabelaDevolucoes);
+    acompanharColunaAcoes(m_tabelaDevolucoes, DevolucoesPeriodoModel::Acoes, 190);
+    m_tabelaDevolucoes->setItemDelegateForColumn(DevolucoesPeriodoModel::Acoes, acoesDevolucoes);
+    acoesDevolucoes->servirTeclado(m_tabelaDevolucoes, DevolucoesPeriodoModel::Acoes);
+    connect(acoesDevolucoes, &BotoesLinhaDelegate::clicado, this, [this](const QModelIndex &index, int botao) {
+        reimprimirDevolucao(index.data(Qt::UserRole).toLongLong(), botao == DevolucoesPeriodoModel::ReimprimirVale);
+    });
+    auto *layoutDevolucoes = new QVBoxLayout(paginaDevolucoes);
+    layoutDevolucoes->setContentsMargins(0, 6, 0, 0);
+    layoutDevolucoes->addWidget(m_tabelaDevolucoes, 1);
+    m_listas->addTab(paginaDevolucoes, QStringLiteral("Devoluções"));
+    connect(m_listas, &QTabWidget::currentChanged, this, &TelaRelatorios::mostrarLista);
+    quadro->body()->addWidget(m_listas, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(cabecalho);
@@ -143,17 +173,26 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     layout->addWidget(formas);
     layout->addWidget(quadro, 1);
 
-    // Keys on the selected sale.
+    // Keys on the selected row of the list shown.
     adicionarAtalho(this, QStringLiteral("acao-relatorios-reimprimir"), QStringLiteral("Reimprimir comprovante"),
          QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
-             if (const auto v = vendaSelecionada())
+             if (mostrandoDevolucoes()) {
+                 if (const Devolucao *d = m_modeloDevolucoes->devolucao(m_tabelaDevolucoes->linhaAtual()))
+                     reimprimirDevolucao(d->id, false);
+             } else if (const auto v = vendaSelecionada()) {
                  reimprimir(v->id);
+             }
          });
     adicionarAtalho(this, QStringLiteral("acao-relatorios-cancelar"), QStringLiteral("Cancelar venda"), QKeySequence(Qt::Key_Delete),
          [this] {
+             if (mostrandoDevolucoes())
+                 return;
              if (const auto v = vendaSelecionada())
                  cancelar(v->id);
          });
+    adicionarAtalho(this, QStringLiteral("acao-relatorios-listas"), QStringLiteral("Vendas / Devoluções"),
+                    QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                    [this] { m_listas->setCurrentIndex(mostrandoDevolucoes() ? 0 : 1); });
     adicionarAtalho(this, QStringLiteral("acao-relatorios-exportar"), QStringLiteral("Exportar"), QKeySequence(Qt::CTRL | Qt::Key_E),
          [this] {
              if (m_exportar->isEnabled())
@@ -162,6 +201,7 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
 
     connect(m_exportar, &QPushButton::clicked, this, &TelaRelatorios::exportar);
     connect(m_periodo, &CampoPeriodo::mudou, this, &TelaRelatorios::carregar);
+    mostrarLista();
     carregar();
 }
 
@@ -185,7 +225,8 @@ void TelaRelatorios::carregar()
                 return;
             }
             const RelatorioPeriodo &p = *r.value;
-            m_faturamento->setValor(formatMoeda(p.faturamento));
+            m_faturamento->setValor(formatMoeda(p.faturamentoLiquido()));
+            m_faturamento->setLegenda(QStringLiteral("Devoluções descontadas: %1").arg(formatMoeda(p.devolvido)));
             m_qtdVendas->setValor(QString::number(p.concluidas));
             m_estoqueBaixo->setText(QStringLiteral("%1 %2")
                                         .arg(p.estoqueBaixo)
@@ -194,13 +235,18 @@ void TelaRelatorios::carregar()
             for (int i = 0; i < 4; ++i)
                 m_formas[i]->setText(formatMoeda(valores[i]));
             m_modelo->setRows(p.vendas);
+            m_modeloDevolucoes->setRows(p.devolucoes, p.unidadesDevolvidas);
+            // The short columns take their contents' width; what came back gets the rest.
+            for (const int coluna : {DevolucoesPeriodoModel::Id, DevolucoesPeriodoModel::Hora, DevolucoesPeriodoModel::Venda,
+                                     DevolucoesPeriodoModel::Valor, DevolucoesPeriodoModel::Reembolso})
+                m_tabelaDevolucoes->resizeColumnToContents(coluna);
             m_carregando = false;
             mostrarSituacao();
-            // The first time, the cursor goes to the list, where the next key picks a sale.
+            // The first time, the cursor goes to the list shown, where the next key picks a row.
             if (!m_focoInicial) {
                 m_focoInicial = true;
                 if (!m_periodo->editando())
-                    m_tabela->setFocus(Qt::OtherFocusReason);
+                    (mostrandoDevolucoes() ? m_tabelaDevolucoes : m_tabela)->setFocus(Qt::OtherFocusReason);
             }
         });
 }
@@ -209,13 +255,21 @@ void TelaRelatorios::mostrarSituacao()
 {
     if (m_carregando) {
         m_modelo->setRows({});
+        m_modeloDevolucoes->setRows({});
         m_situacao->setText(QStringLiteral("Carregando..."));
+        m_tabelaDevolucoes->setAviso(QStringLiteral("Carregando..."));
     } else {
         m_situacao->setText(m_modelo->rowCount() == 0 ? QStringLiteral("Nenhuma venda no período") : QString());
+        m_tabelaDevolucoes->setAviso(m_modeloDevolucoes->rowCount() == 0 ? QStringLiteral("Nenhuma devolução no período")
+                                                                         : QString());
     }
     m_situacao->setVisible(!m_situacao->text().isEmpty());
+    const int devolucoes = m_modeloDevolucoes->rowCount();
+    m_listas->setTabText(1, devolucoes > 0 ? QStringLiteral("Devoluções (%1)").arg(devolucoes)
+                                           : QStringLiteral("Devoluções"));
     if (m_faturamento->valor().isEmpty()) {
         m_faturamento->setValor(formatMoeda(0));
+        m_faturamento->setLegenda(QStringLiteral("Devoluções descontadas: %1").arg(formatMoeda(0)));
         m_qtdVendas->setValor(QStringLiteral("0"));
         m_estoqueBaixo->setText(QStringLiteral("0 itens"));
         for (QLabel *forma : m_formas)
@@ -229,6 +283,20 @@ std::optional<Venda> TelaRelatorios::vendaSelecionada() const
     if (!v)
         return std::nullopt;
     return *v;
+}
+
+bool TelaRelatorios::mostrandoDevolucoes() const
+{
+    return m_listas->currentIndex() == 1;
+}
+
+void TelaRelatorios::mostrarLista()
+{
+    m_exportar->setToolTip(mostrandoDevolucoes() ? QStringLiteral("Exportar as devoluções do período para CSV")
+                                                 : QStringLiteral("Exportar as vendas do período para CSV"));
+    // The cursor follows to the list shown, where the next key picks a row.
+    if (m_focoInicial)
+        (mostrandoDevolucoes() ? m_tabelaDevolucoes : m_tabela)->setFocus(Qt::OtherFocusReason);
 }
 
 void TelaRelatorios::reimprimir(qint64 vendaId)
@@ -250,6 +318,39 @@ void TelaRelatorios::reimprimir(qint64 vendaId)
             if (!r.ok()) {
                 if (!r.ruleError)
                     qWarning().noquote() << "Falha ao reimprimir comprovante:" << r.error;
+                m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Não foi possível reimprimir o comprovante.")),
+                                           QStringLiteral("Reimpressão"));
+            }
+        });
+}
+
+void TelaRelatorios::reimprimirDevolucao(qint64 devolucaoId, bool vale)
+{
+    const auto &rows = m_modeloDevolucoes->rows();
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [devolucaoId](const Devolucao &d) { return d.id == devolucaoId; });
+    if (m_reimprimindoDevolucao || it == rows.end() || (vale && !DevolucoesPeriodoModel::emitiuVale(*it)))
+        return;
+    m_reimprimindoDevolucao = devolucaoId;
+    m_modeloDevolucoes->setReimprimindo(devolucaoId);
+    runAsyncOn(
+        m_ctx.longJobs(), this,
+        [devolucaoId, vale, loja = m_ctx.lojaConfig.value(), impressora = m_ctx.printerConfig.value()] {
+            const CupomDevolucao cupom = loadCupomDevolucao(devolucaoId, loja);
+            if (!vale) {
+                printDevolucao(cupom, impressora, {.cliente = true, .loja = false});
+                return;
+            }
+            if (!cupom.codigoVale)
+                throw RuleError(QStringLiteral("A devolução #%1 não emitiu vale-troca.").arg(devolucaoId));
+            printValeTroca(loadCupomValeTroca(*cupom.codigoVale, loja), impressora);
+        },
+        [this](const AsyncResult<std::monostate> &r) {
+            m_reimprimindoDevolucao.reset();
+            m_modeloDevolucoes->setReimprimindo(std::nullopt);
+            if (!r.ok()) {
+                if (!r.ruleError)
+                    qWarning().noquote() << "Falha ao reimprimir devolução:" << r.error;
                 m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Não foi possível reimprimir o comprovante.")),
                                            QStringLiteral("Reimpressão"));
             }
@@ -290,6 +391,12 @@ void TelaRelatorios::cancelar(qint64 vendaId)
 void TelaRelatorios::exportar()
 {
     // What is loaded, as it is listed: no new query.
+    if (mostrandoDevolucoes()) {
+        exportarCsv(m_ctx.longJobs(), this, m_ctx.dialogs(), m_exportar,
+                    [devolucoes = m_modeloDevolucoes->rows(), de = dateKey(m_periodo->de()),
+                     ate = dateKey(m_periodo->ate())] { return exportacaoDevolucoes(devolucoes, de, ate); });
+        return;
+    }
     exportarCsv(m_ctx.longJobs(), this, m_ctx.dialogs(), m_exportar,
                 [vendas = m_modelo->rows(), de = dateKey(m_periodo->de()), ate = dateKey(m_periodo->ate())] {
                     return exportacaoVendas(vendas, de, ate);

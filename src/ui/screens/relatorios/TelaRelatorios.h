@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLabel;
+class QTabWidget;
 
 namespace pdv::ui {
 
@@ -15,13 +16,16 @@ class AppContext;
 class BusyButton;
 class CampoPeriodo;
 class CartaoIndicador;
+class DevolucoesPeriodoModel;
 class TabelaComAviso;
 class VendasPeriodoModel;
 
-// "/relatorios": the sales of a period of whole local days (today by default): revenue,
-// number of sales, low stock, payment totals by method, and the sales themselves, from
-// which a receipt is printed again or a sale cancelled. Keys on the selected sale: Ctrl+P
-// reprints, Delete cancels; Ctrl+E exports what is loaded.
+// "/relatorios": the sales of a period of whole local days (today by default): revenue net
+// of the period's returns, number of sales, low stock, payment totals by method, and two
+// lists on tabs: the sales, from which a receipt is printed again, a return started or a
+// sale cancelled; and the returns, from which a return's receipt or its vale-troca's slip
+// is printed again. Keys on the selected row: Ctrl+P reprints, Delete cancels a sale;
+// Ctrl+Tab changes list; Ctrl+E exports the list shown, as loaded.
 class TelaRelatorios : public QWidget {
     Q_OBJECT
 public:
@@ -30,16 +34,24 @@ public:
     bool carregando() const { return m_carregando; }
     VendasPeriodoModel *vendas() const { return m_modelo; }
     TabelaComAviso *tabela() const { return m_tabela; }
+    DevolucoesPeriodoModel *devolucoes() const { return m_modeloDevolucoes; }
+    TabelaComAviso *tabelaDevolucoes() const { return m_tabelaDevolucoes; }
+    QTabWidget *listas() const { return m_listas; }
 
     // What each button of a row's action cell does (the delegate's clicks end here too).
     void reimprimir(qint64 vendaId);
     void cancelar(qint64 vendaId);
+    // A return's receipt (one copy, without a copy label), or the slip of the vale-troca it
+    // issued as the vale stands now.
+    void reimprimirDevolucao(qint64 devolucaoId, bool vale);
 
 private:
     void carregar();
     void mostrarSituacao();
     void exportar();
     std::optional<Venda> vendaSelecionada() const;
+    bool mostrandoDevolucoes() const;
+    void mostrarLista();
 
     AppContext &m_ctx;
     CampoPeriodo *m_periodo = nullptr;
@@ -51,10 +63,14 @@ private:
     VendasPeriodoModel *m_modelo = nullptr;
     TabelaComAviso *m_tabela = nullptr;
     QLabel *m_situacao = nullptr;
+    QTabWidget *m_listas = nullptr;
+    DevolucoesPeriodoModel *m_modeloDevolucoes = nullptr;
+    TabelaComAviso *m_tabelaDevolucoes = nullptr;
     bool m_carregando = true;
     int m_pedido = 0;
     bool m_focoInicial = false;
     std::optional<qint64> m_reimprimindo;
+    std::optional<qint64> m_reimprimindoDevolucao;
 };
 
 } // namespace pdv::ui

@@ -4,6 +4,7 @@
 #include "core/services/DevolucaoService.h"
 #include "core/services/Impressao.h"
 #include "core/services/LoadCupomData.h"
+#include "core/settings/ValidadeVale.h"
 #include "core/text/MoneyText.h"
 #include "ui/common/FocarDepois.h"
 #include "ui/frame/AppContext.h"
@@ -251,7 +252,8 @@ void TelaDevolucao::registrar(bool acimaDoSaldo)
                                             : reembolsoDeCodigo(m_forma->currentData().toString())
                                                   .value_or(FormaReembolso::ValeTroca),
                            .caixaId = m_caixaId.value_or(0),
-                           .acimaDoSaldo = acimaDoSaldo};
+                           .acimaDoSaldo = acimaDoSaldo,
+                           .validadeValeDias = validadeValeDias(m_ctx.preferences)};
     mostrarErro({});
     setRegistrando(true);
     const Cents valor = m_modelo->valorEscolhido();
