@@ -23,11 +23,11 @@ ItemVendaInput decodeItem(const JsonArgs &item)
 
 PagamentoInput decodePagamento(const JsonArgs &pagamento)
 {
-    // Instalments and the store credit's code are optional: records written before they
-    // existed still decode. The table's CHECK holds the instalments to 1…12.
+    // The instalments are optional: records written before they existed still decode. The
+    // table's CHECK holds them to 1…12.
     const qint64 parcelas = pagamento.optInteger(QStringLiteral("parcelas")).value_or(1);
     return {pagamento.text(QStringLiteral("forma_pagamento")), pagamento.integer(QStringLiteral("valor")),
-            int(std::clamp<qint64>(parcelas, 0, PARCELAS_MAXIMAS + 1)), pagamento.optText(QStringLiteral("codigo_vale"))};
+            int(std::clamp<qint64>(parcelas, 0, PARCELAS_MAXIMAS + 1))};
 }
 
 ResgateInput decodeResgate(const JsonArgs &resgate)

@@ -12,8 +12,8 @@ namespace pdv {
 // BareError "Banco de dados não carregado." or the driver's text.
 
 // Records a whole sale in one transaction (VendaRepository::create) and answers its id.
-// Trusts its input (the sale service checks the rules first), except that a store credit
-// paying a part must cover it and is debited in the same transaction.
+// Trusts its input: the sale service checks the rules first (a store credit named by a
+// payment is checked and debited there, not here).
 qint64 registrarVenda(const VendaInput &venda);
 
 // Runs the statements in order in one transaction (executarLote): all or nothing.

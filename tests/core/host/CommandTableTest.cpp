@@ -171,37 +171,19 @@ TEST(Pdvctl, MigratesAnEmptyDataFolderAndReportsFailures)
     EXPECT_EQ(QString::fromUtf8(ok.readAllStandardOutput()), test::textoDoConsole(s(u"1\n")));
 }
 
-// A sale recorded by the command and paid by a store credit takes its part off the
-// credit; a credit that cannot pay records nothing. Instalments are kept.
-TEST_F(CommandTableTest, AStoreCreditPaymentIsDebitedWithTheSale)
+// The instalments of a payment are kept; a record without them decodes as one.
+TEST_F(CommandTableTest, KeepsACreditCardsInstalments)
 {
-    db.execute(s(u"INSERT INTO vales_troca (codigo, valor, saldo, validade) VALUES ('KMNP3467', 3000, 3000, "
-                 u"'2999-12-31')"));
-    const auto venda = [](const char *pagamentos) {
-        const QByteArray texto = QByteArray(R"({"venda": {"caixa_id": 1, "abertura_id": 1, "subtotal": 2000,
-            "desconto_total": 0, "total_final": 2000, "itens": [{"produto_id": 1, "quantidade": 1,
-            "preco_unitario": 2000, "desconto_item": 0, "subtotal": 2000}], "pagamentos": )") +
-                                 pagamentos + "}}";
-        return json(texto.constData());
-    };
-    const auto saldo = [this] {
-        return db.select(s(u"SELECT saldo FROM vales_troca")).at(0).integer(u"saldo");
-    };
-
-    table.call(s(u"registrar_venda"), venda(R"([{"forma_pagamento": "vale_troca", "valor": 1200,
-        "codigo_vale": "kmnp-3467"}, {"forma_pagamento": "cartao_credito", "valor": 800, "parcelas": 2}])"));
-    EXPECT_EQ(saldo(), 1800);
-    EXPECT_EQ(db.select(s(u"SELECT parcelas FROM pagamentos_venda WHERE forma_pagamento = 'cartao_credito'"))
-                  .at(0)
-                  .integer(u"parcelas"),
-              2);
-
-    for (const char *recusado : {R"([{"forma_pagamento": "vale_troca", "valor": 2000, "codigo_vale": "KMNP3467"}])",
-                                 R"([{"forma_pagamento": "vale_troca", "valor": 2000, "codigo_vale": "XXXX9999"}])",
-                                 R"([{"forma_pagamento": "vale_troca", "valor": 2000}])"}) {
-        SCOPED_TRACE(recusado);
-        EXPECT_THROW(table.call(s(u"registrar_venda"), venda(recusado)), Failure);
-    }
-    EXPECT_EQ(vendas(), 1);
-    EXPECT_EQ(saldo(), 1800);
+    QJsonObject args = json(kVenda);
+    QJsonObject venda = args[u"venda"].toObject();
+    venda[s(u"pagamentos")] = QJsonArray{QJsonObject{{s(u"forma_pagamento"), s(u"cartao_credito")},
+                                                     {s(u"valor"), 2000},
+                                                     {s(u"parcelas"), 3}}};
+    args[s(u"venda")] = venda;
+    table.call(s(u"registrar_venda"), args);
+    table.call(s(u"registrar_venda"), json(kVenda));
+    QList<qint64> parcelas;
+    for (const SqlRow &p : db.select(s(u"SELECT parcelas FROM pagamentos_venda ORDER BY id")))
+        parcelas << p.integer(u"parcelas");
+    EXPECT_EQ(parcelas, (QList<qint64>{3, 1}));
 }
