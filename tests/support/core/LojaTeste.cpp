@@ -3,6 +3,8 @@
 #include "core/data/Database.h"
 #include "core/data/Transaction.h"
 #include "core/repositories/ProdutoRepository.h"
+#include "core/services/DevolucaoService.h"
+#include "Solicitantes.h"
 
 #include <stdexcept>
 
@@ -95,6 +97,26 @@ std::optional<QString> texto(const QString &consulta, const SqlParams &params)
 {
     const SqlRows linhas = getDb().select(consulta, params);
     return linhas.empty() ? std::nullopt : linhas.front().values().at(0).toOptionalText();
+}
+
+QString devolverEmDinheiroEEmVale(qint64 vendaId)
+{
+    const DevolucaoService devolucoes;
+    const qint64 linha = devolucoes.linhasDevolviveis(vendaId).at(0).item_venda_id;
+    devolucoes.devolver({.vendaId = vendaId,
+                         .itens = {{linha, 1}},
+                         .motivo = QStringLiteral("não serviu"),
+                         .forma = FormaReembolso::Dinheiro,
+                         .caixaId = 1,
+                         .solicitante = administrador()});
+    return devolucoes
+        .devolver({.vendaId = vendaId,
+                   .itens = {{linha, 1}},
+                   .motivo = QStringLiteral("não serviu"),
+                   .forma = FormaReembolso::ValeTroca,
+                   .caixaId = 1,
+                   .solicitante = administrador()})
+        .vale->codigo;
 }
 
 } // namespace pdv::test

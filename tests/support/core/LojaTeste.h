@@ -29,4 +29,8 @@ void tirarIndicesDeLeitura();
 qint64 numero(const QString &consulta, const SqlParams &params = {});
 std::optional<QString> texto(const QString &consulta, const SqlParams &params = {});
 
+// Two units of the sale's first line come back, one paid back in cash from register 1's
+// shift and one as a store credit; answers the credit's code.
+QString devolverEmDinheiroEEmVale(qint64 vendaId);
+
 } // namespace pdv::test

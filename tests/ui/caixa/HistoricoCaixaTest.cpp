@@ -198,16 +198,7 @@ TEST_F(HistoricoCaixaTest, AShiftsReturnsCreditsAndInstalmentsInDetailAndOnPaper
     const qint64 venda = vendas.realizarVenda({1, {{colar, 3, 0}}, {{s(u"dinheiro"), 6000}}, {}, {}});
     vendas.realizarVenda({.caixaId = 1, .itens = {{colar, 3, 0}}, .pagamentos = {{s(u"cartao_credito"), 6000, 3}}});
     vendas.realizarVenda({.caixaId = 1, .itens = {{colar, 1, 0}}, .pagamentos = {{s(u"cartao_credito"), 2000}}});
-    const DevolucaoService devolucoes;
-    const qint64 linha = devolucoes.linhasDevolviveis(venda).at(0).item_venda_id;
-    for (const FormaReembolso forma : {FormaReembolso::Dinheiro, FormaReembolso::ValeTroca})
-        devolucoes.devolver({.vendaId = venda,
-                             .itens = {{linha, 1}},
-                             .motivo = s(u"não serviu"),
-                             .forma = forma,
-                             .caixaId = 1,
-                             .solicitante = test::administrador()});
-    const QString codigo = *test::texto(s(u"SELECT codigo FROM vales_troca"));
+    const QString codigo = test::devolverEmDinheiroEEmVale(venda);
     vendas.realizarVenda({.caixaId = 1,
                           .itens = {{colar, 1, 0}},
                           .pagamentos = {{s(u"vale_troca"), 1500, 1, codigo}, {s(u"dinheiro"), 500}}});
