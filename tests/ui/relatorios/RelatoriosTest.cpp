@@ -101,7 +101,7 @@ TEST_F(RelatoriosTest, ADayWithoutSales)
     EXPECT_EQ(texto(s(u"cartaoFaturamentoValor")), formatMoeda(0));
     EXPECT_EQ(texto(s(u"cartaoVendasValor")), s(u"0"));
     EXPECT_EQ(texto(s(u"cartaoEstoqueBaixoValor")), s(u"1 item"));
-    for (const char16_t *forma : {u"formaDinheiro", u"formaDebito", u"formaCredito", u"formaPix"})
+    for (const char16_t *forma : {u"formaDinheiro", u"formaDebito", u"formaCredito", u"formaPix", u"formaVale"})
         EXPECT_EQ(texto(s(forma)), formatMoeda(0));
     EXPECT_EQ(texto(s(u"relatoriosSituacao")), s(u"Nenhuma venda no período"));
 }

@@ -103,9 +103,10 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     // Payment figures.
     auto *formas = new Card(QStringLiteral("Vendas por forma de pagamento"), this);
     auto *gradeFormas = new QGridLayout;
-    const char16_t *const nomes[] = {u"Dinheiro", u"Débito", u"Crédito", u"PIX"};
-    const char16_t *const ids[] = {u"formaDinheiro", u"formaDebito", u"formaCredito", u"formaPix"};
-    for (int i = 0; i < 4; ++i) {
+    // The store credits redeemed too, so that the methods add up to the sales.
+    const char16_t *const nomes[] = {u"Dinheiro", u"Débito", u"Crédito", u"PIX", u"Vale-troca"};
+    const char16_t *const ids[] = {u"formaDinheiro", u"formaDebito", u"formaCredito", u"formaPix", u"formaVale"};
+    for (int i = 0; i < int(std::size(m_formas)); ++i) {
         gradeFormas->addWidget(rotulo(QString::fromUtf16(nomes[i]), QStringLiteral("muted"), formas), 0, i);
         m_formas[i] = rotulo({}, QStringLiteral("cardTitle"), formas);
         m_formas[i]->setObjectName(QString::fromUtf16(ids[i]));
@@ -231,8 +232,9 @@ void TelaRelatorios::carregar()
             m_estoqueBaixo->setText(QStringLiteral("%1 %2")
                                         .arg(p.estoqueBaixo)
                                         .arg(p.estoqueBaixo == 1 ? QStringLiteral("item") : QStringLiteral("itens")));
-            const Cents valores[] = {p.formas.dinheiro, p.formas.cartao_debito, p.formas.cartao_credito, p.formas.pix};
-            for (int i = 0; i < 4; ++i)
+            const Cents valores[] = {p.formas.dinheiro, p.formas.cartao_debito, p.formas.cartao_credito, p.formas.pix,
+                                     p.formas.vale_troca};
+            for (int i = 0; i < int(std::size(m_formas)); ++i)
                 m_formas[i]->setText(formatMoeda(valores[i]));
             m_modelo->setRows(p.vendas);
             m_modeloDevolucoes->setRows(p.devolucoes, p.unidadesDevolvidas);

@@ -59,7 +59,7 @@ private:
     CartaoIndicador *m_faturamento = nullptr;
     CartaoIndicador *m_qtdVendas = nullptr;
     QLabel *m_estoqueBaixo = nullptr;
-    QLabel *m_formas[4] = {};
+    QLabel *m_formas[5] = {};
     VendasPeriodoModel *m_modelo = nullptr;
     TabelaComAviso *m_tabela = nullptr;
     QLabel *m_situacao = nullptr;
