@@ -41,7 +41,15 @@ struct LinhaSalva {
     QString desconto;
 };
 
-std::optional<std::vector<LinhaSalva>> lerLinhas(const QByteArray &conteudo)
+struct VendaSalva {
+    std::vector<LinhaSalva> linhas;
+    QStringList vales;
+};
+
+// A sale holds a handful of credits; a longer list is not one this program wrote.
+constexpr qsizetype kMaximoVales = 50;
+
+std::optional<VendaSalva> lerVenda(const QByteArray &conteudo)
 {
     QJsonParseError erro{};
     const QJsonDocument doc = QJsonDocument::fromJson(conteudo, &erro);
@@ -50,7 +58,8 @@ std::optional<std::vector<LinhaSalva>> lerLinhas(const QByteArray &conteudo)
     const QJsonObject raiz = doc.object();
     if (raiz.value(u"versao").toInt() != kVersao || !raiz.value(u"itens").isArray())
         return std::nullopt;
-    std::vector<LinhaSalva> linhas;
+    VendaSalva venda;
+    std::vector<LinhaSalva> &linhas = venda.linhas;
     for (const QJsonValue &valor : raiz.value(u"itens").toArray()) {
         const QJsonObject o = valor.toObject();
         LinhaSalva l;
@@ -65,7 +74,18 @@ std::optional<std::vector<LinhaSalva>> lerLinhas(const QByteArray &conteudo)
         l.desconto = o.value(u"desconto").toString();
         linhas.push_back(l);
     }
-    return linhas;
+    // Written since the credits joined the file; a file without them is a cart alone.
+    const QJsonValue vales = raiz.value(u"vales");
+    if (!vales.isUndefined()) {
+        if (!vales.isArray() || vales.toArray().size() > kMaximoVales)
+            return std::nullopt;
+        for (const QJsonValue &codigo : vales.toArray()) {
+            if (!codigo.isString() || codigo.toString().trimmed().isEmpty())
+                return std::nullopt;
+            venda.vales.append(codigo.toString());
+        }
+    }
+    return venda;
 }
 
 void ignorar(const QString &caminho, const QString &motivo)
@@ -76,9 +96,9 @@ void ignorar(const QString &caminho, const QString &motivo)
 
 } // namespace
 
-QByteArray conteudoCarrinhoGuardado(const Carrinho &carrinho)
+QByteArray conteudoCarrinhoGuardado(const Carrinho &carrinho, const QStringList &vales)
 {
-    if (carrinho.vazio())
+    if (carrinho.vazio() && vales.isEmpty())
         return {};
     QJsonArray itens;
     for (const ItemCarrinho &i : carrinho.itens()) {
@@ -88,8 +108,10 @@ QByteArray conteudoCarrinhoGuardado(const Carrinho &carrinho)
                                  {QStringLiteral("desconto_modo"), textoModo(i.descontoModo)},
                                  {QStringLiteral("desconto"), i.descontoInput}});
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("versao"), kVersao}, {QStringLiteral("itens"), itens}})
-        .toJson(QJsonDocument::Compact);
+    QJsonObject raiz{{QStringLiteral("versao"), kVersao}, {QStringLiteral("itens"), itens}};
+    if (!vales.isEmpty())
+        raiz.insert(QStringLiteral("vales"), QJsonArray::fromStringList(vales));
+    return QJsonDocument(raiz).toJson(QJsonDocument::Compact);
 }
 
 void gravarCarrinhoGuardado(const QByteArray &conteudo)
@@ -119,14 +141,15 @@ std::optional<CarrinhoRecuperado> recuperarCarrinhoGuardado()
     }
     const QByteArray conteudo = arquivo.read(1 << 20);
     arquivo.close();
-    const auto linhas = lerLinhas(conteudo);
-    if (!linhas) {
+    const auto salva = lerVenda(conteudo);
+    if (!salva) {
         ignorar(caminho, QStringLiteral("o arquivo %1 não pôde ser lido (%2 bytes)").arg(caminho).arg(conteudo.size()));
         return std::nullopt;
     }
     CarrinhoRecuperado venda;
+    venda.vales = salva->vales;
     const ProdutoRepository produtos;
-    for (const LinhaSalva &l : *linhas) {
+    for (const LinhaSalva &l : salva->linhas) {
         const std::optional<Produto> produto = produtos.getById(l.produtoId);
         if (!produto || !produto->ativo) {
             venda.deixados.append(produto ? produto->nome : l.nome);

@@ -5,6 +5,7 @@
 #include "core/data/Transaction.h"
 #include "core/domain/ContaExata.h"
 #include "core/domain/FormasPagamento.h"
+#include "core/domain/PrecoPromocao.h"
 #include "core/services/ValeTrocaService.h"
 #include "core/text/MoneyText.h"
 
@@ -61,7 +62,7 @@ qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
         const Cents total = subtotal - desconto;
 
         const RegrasPermissao regras = lerRegrasPermissao();
-        for (const PedidoAto &pedido : pedidosControlados(preparada, regras.limiteDescontoPct))
+        for (const PedidoAto &pedido : pedidosControlados(preparada, regras.limiteDescontoPct, promocoesAtivas()))
             exigirPermissao(solicitante, pedido, regras);
 
         if (resgate && (!clienteId || fidelidadeAplicada <= 0))
@@ -79,10 +80,8 @@ qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
                                 .arg(formatMoeda(pago), formatMoeda(total)));
         for (const PagamentoInput &pagamento : pagamentos) {
             if (pagamento.parcelas < 1 || pagamento.parcelas > PARCELAS_MAXIMAS)
-                throw RuleError(
-                    QStringLiteral("O número de parcelas deve ficar entre 1 e %1.").arg(PARCELAS_MAXIMAS));
-            if (pagamento.parcelas > 1 &&
-                formaDeCodigo(pagamento.forma_pagamento) != FormaPagamento::CartaoCredito)
+                throw RuleError(QStringLiteral("O número de parcelas deve ficar entre 1 e %1.").arg(PARCELAS_MAXIMAS));
+            if (pagamento.parcelas > 1 && formaDeCodigo(pagamento.forma_pagamento) != FormaPagamento::CartaoCredito)
                 throw RuleError(QStringLiteral("Só o pagamento no crédito é parcelado."));
         }
         const ValeTrocaService vales;
@@ -109,11 +108,21 @@ qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
     });
 }
 
-std::vector<PedidoAto> VendaService::pedidosControlados(const VendaPreparada &venda, int limiteDescontoPct)
+PromocoesAtivas VendaService::promocoesAtivas() const
 {
-    // The limit applies to each line's discount and to the discount typed on the whole
-    // sale (the loyalty reward is the plan's, not the cashier's), each against what it was
-    // taken from; amounts the sale refuses anyway are left to its own checks.
+    PromocoesAtivas ativas;
+    for (Promocao &promocao : m_promocoes.listAtivas())
+        ativas.emplace(promocao.produto_id, std::move(promocao));
+    return ativas;
+}
+
+std::vector<PedidoAto> VendaService::pedidosControlados(const VendaPreparada &venda, int limiteDescontoPct,
+                                                        const PromocoesAtivas &promocoes)
+{
+    // The limit applies to the discount the cashier typed on each line and on the whole
+    // sale, each against what it was taken from; amounts the sale refuses anyway are left
+    // to its own checks. A line's promotion is worked out here from the stored ones, not
+    // taken from the cart, so a typed discount cannot pass as a promotion.
     const auto acimaDoLimite = [&](Cents d, Cents base) {
         return d > 0 && base > 0 && multiplicaSaturado(d, 100) > multiplicaSaturado(base, limiteDescontoPct);
     };
@@ -122,8 +131,13 @@ std::vector<PedidoAto> VendaService::pedidosControlados(const VendaPreparada &ve
     Cents descontoItens = 0;
     for (const ItemCarrinhoVenda &item : venda.itens) {
         const Cents bruto = multiplicaSaturado(item.produto.preco_venda, item.quantidade);
-        if (acimaDoLimite(item.desconto, bruto))
-            pedidos.push_back(pedidoDescontoAcimaDoLimite(item.desconto, bruto, limiteDescontoPct));
+        const auto promocao = promocoes.find(item.produto.id);
+        const Cents descontoPromocao = promocao == promocoes.end()
+                                           ? 0
+                                           : calcularDescontoPromocao(item.produto, item.quantidade, &promocao->second);
+        const Cents digitado = item.desconto - std::clamp<Cents>(descontoPromocao, 0, item.desconto);
+        if (acimaDoLimite(digitado, bruto - descontoPromocao))
+            pedidos.push_back(pedidoDescontoAcimaDoLimite(digitado, bruto - descontoPromocao, limiteDescontoPct));
         subtotal = somaSaturada(subtotal, bruto);
         descontoItens = somaSaturada(descontoItens, std::clamp<Cents>(item.desconto, 0, bruto));
     }
@@ -141,7 +155,7 @@ std::vector<PedidoAto> VendaService::pedidosPendentes(const VendaPreparada &vend
 {
     const RegrasPermissao regras = lerRegrasPermissao();
     std::vector<PedidoAto> pendentes;
-    for (PedidoAto &pedido : pedidosControlados(venda, regras.limiteDescontoPct)) {
+    for (PedidoAto &pedido : pedidosControlados(venda, regras.limiteDescontoPct, promocoesAtivas())) {
         if (!venda.solicitante.podeSozinho(pedido.ato, regras))
             pendentes.push_back(std::move(pedido));
     }
@@ -150,7 +164,8 @@ std::vector<PedidoAto> VendaService::pedidosPendentes(const VendaPreparada &vend
 
 PedidoAto VendaService::pedidoCancelamento(qint64 vendaId, Cents total)
 {
-    return {Ato::cancelarVenda, QStringLiteral("Cancelar a venda #%1 (%2)").arg(vendaId).arg(formatMoeda(total)), total};
+    return {Ato::cancelarVenda, QStringLiteral("Cancelar a venda #%1 (%2)").arg(vendaId).arg(formatMoeda(total)),
+            total};
 }
 
 PedidoAto VendaService::pedidoDescontoAcimaDoLimite(Cents desconto, Cents base, int limitePct)
@@ -164,8 +179,8 @@ PedidoAto VendaService::pedidoDescontoAcimaDoLimite(Cents desconto, Cents base, 
 
 PedidoAto VendaService::pedidoTotalZero(Cents subtotal)
 {
-    return {Ato::vendaTotalZero, QStringLiteral("Concluir uma venda de total R$ 0,00 (subtotal %1)").arg(formatMoeda(subtotal)),
-            subtotal};
+    return {Ato::vendaTotalZero,
+            QStringLiteral("Concluir uma venda de total R$ 0,00 (subtotal %1)").arg(formatMoeda(subtotal)), subtotal};
 }
 
 void VendaService::cancelarVenda(qint64 vendaId, const QString &motivo, const Solicitante &quem) const

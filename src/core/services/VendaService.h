@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/auth/Permissoes.h"
+#include "core/domain/CalculoCarrinho.h"
 #include "core/domain/Fidelidade.h"
 #include "core/domain/Venda.h"
 #include "core/domain/VendaInput.h"
 #include "core/repositories/CaixaRepository.h"
 #include "core/repositories/DevolucaoRepository.h"
+#include "core/repositories/PromocaoRepository.h"
 #include "core/repositories/VendaRepository.h"
 
 #include <optional>
@@ -44,10 +46,13 @@ public:
     // characters; a gated act.
     void cancelarVenda(qint64 vendaId, const QString &motivo, const Solicitante &quem) const;
 
-    // The gated acts in a sale: each line discount and the whole-sale discount above the
-    // owner's limit, and a total of R$ 0,00. pedidosPendentes keeps those its requester may
-    // not do alone under the stored rules (blocking): the screen asks an administrator for them.
-    static std::vector<PedidoAto> pedidosControlados(const VendaPreparada &venda, int limiteDescontoPct);
+    // The gated acts in a sale: each line discount and the whole-sale discount typed by the
+    // cashier above the owner's limit, and a total of R$ 0,00. The running promotions and
+    // the loyalty reward are the owner's own prices and never count against the limit.
+    // pedidosPendentes keeps those its requester may not do alone under the stored rules
+    // (blocking): the screen asks an administrator for them.
+    static std::vector<PedidoAto> pedidosControlados(const VendaPreparada &venda, int limiteDescontoPct,
+                                                     const PromocoesAtivas &promocoes);
     std::vector<PedidoAto> pedidosPendentes(const VendaPreparada &venda) const;
 
     // The requests a sale's gated acts are authorised for, as the overlay names them.
@@ -57,7 +62,10 @@ public:
 
     // The number the next recorded sale gets (shown on a PIX charge before it is paid).
     qint64 proximoNumero() const { return m_vendas.proximoNumero(); }
-    std::vector<Venda> getVendasPorAbertura(qint64 aberturaId) const { return m_vendas.getVendasPorAbertura(aberturaId); }
+    std::vector<Venda> getVendasPorAbertura(qint64 aberturaId) const
+    {
+        return m_vendas.getVendasPorAbertura(aberturaId);
+    }
     std::vector<CreditoPorParcelas> getCreditoPorParcelas(qint64 aberturaId) const
     {
         return m_vendas.getCreditoPorParcelas(aberturaId);
@@ -67,6 +75,9 @@ private:
     VendaRepository m_vendas;
     CaixaRepository m_caixas;
     DevolucaoRepository m_devolucoes;
+    PromocaoRepository m_promocoes;
+
+    PromocoesAtivas promocoesAtivas() const;
 };
 
 } // namespace pdv

@@ -22,7 +22,9 @@ inline constexpr PreferenceKey Theme{u"pdv-lumivend-theme", u"system"};
 inline constexpr PreferenceKey UiDensity{u"pdv-lumivend-ui-density", u"compacto"};
 // Days a new vale-troca is valid (ValidadeVale reads it, with its default).
 inline constexpr PreferenceKey ValidadeVale{u"pdv-lumivend-validade-vale-dias", {}};
-inline constexpr std::array<PreferenceKey, 5> All{Loja, Printer, Theme, UiDensity, ValidadeVale};
+// "1": each sale starts without a customer (OpcoesBalcao reads it; off until set).
+inline constexpr PreferenceKey DesvincularCliente{u"pdv-lumivend-desvincular-cliente", u"0"};
+inline constexpr std::array<PreferenceKey, 6> All{Loja, Printer, Theme, UiDensity, ValidadeVale, DesvincularCliente};
 } // namespace prefs
 
 // The per-user preference texts, kept apart from the database (QSettings under the

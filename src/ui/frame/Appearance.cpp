@@ -1,6 +1,5 @@
 #include "ui/frame/Appearance.h"
 
-
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
@@ -71,6 +70,7 @@ QLabel[role="title"] { font-size: %3px; font-weight: 700; }
 QLabel[role="cardTitle"] { font-size: %4px; font-weight: 600; }
 QLabel[role="muted"] { color: %5; }
 QLabel[role="error"] { color: #dc2626; }
+QLabel[role="warning"] { color: #d97706; font-weight: 600; }
 QPushButton { padding: %6px %7px; border: 1px solid %8; border-radius: 6px; background: %9; }
 QPushButton:disabled { color: %5; }
 QPushButton[variant="primary"] { background: palette(highlight); color: palette(highlighted-text); border: none; }

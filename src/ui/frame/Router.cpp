@@ -18,7 +18,9 @@ QString pathOnly(const QString &pathWithQuery)
 
 } // namespace
 
-Router::Router(QObject *parent) : QObject(parent) {}
+Router::Router(QObject *parent) : QObject(parent)
+{
+}
 
 void Router::add(const QString &pattern, Factory factory)
 {
@@ -49,9 +51,10 @@ std::optional<RouteMatch> Router::match(const QString &pathWithQuery) const
     return best;
 }
 
-QWidget *Router::build(QWidget *parent) const
+QWidget *Router::build(QWidget *parent)
 {
     const auto found = match(m_current);
+    m_current = pathOnly(m_current);
     if (!found)
         return new ErrorPage(404, QStringLiteral("Página não encontrada: %1").arg(pathOnly(m_current)), parent);
     for (const Route &route : m_routes) {

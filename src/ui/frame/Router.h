@@ -33,7 +33,9 @@ public:
     // The pattern and parameters for a path, or nothing for an unknown path.
     std::optional<RouteMatch> match(const QString &pathWithQuery) const;
     // Builds the screen for the current path; unknown paths get the error page with 404.
-    QWidget *build(QWidget *parent) const;
+    // A navigation's query ("?adicionar=3", "?vale=…") acts once: the screen built here
+    // takes it, and a later build of the same route (the frame of the next sign-in) does not.
+    QWidget *build(QWidget *parent);
 
     // The page shown while nobody is signed in; handed down by whoever registers the screens.
     void setAccessScreen(PageFactory factory) { m_accessScreen = std::move(factory); }

@@ -2,6 +2,7 @@
 #include "core/auth/Permissoes.h"
 #include "core/auth/RegistroAutorizacoes.h"
 #include "core/auth/TentativasPin.h"
+#include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
 #include "core/services/FormularioProduto.h"
 #include "core/services/ImportacaoEmEtapas.h"
@@ -26,8 +27,8 @@ namespace {
 
 ProdutoInput camposDoProdutoInput(const Produto &p)
 {
-    return {p.nome, p.sku, p.codigo_barras, p.categoria, p.preco_venda, p.custo, p.estoque_atual, p.ativo,
-            p.descricao, p.cor, p.material};
+    return {p.nome,          p.sku,   p.codigo_barras, p.categoria, p.preco_venda, p.custo,
+            p.estoque_atual, p.ativo, p.descricao,     p.cor,       p.material};
 }
 
 class PermissoesTest : public ::testing::Test {
@@ -50,8 +51,8 @@ protected:
     Solicitante autorizado(const PedidoAto &pedido)
     {
         Solicitante quem = test::operador(QStringLiteral("Caio"));
-        std::optional<Autorizacao> sim = autorizarComPin(QStringLiteral("Dona"), QStringLiteral("4321"), pedido,
-                                                         QStringLiteral("Caio"));
+        std::optional<Autorizacao> sim =
+            autorizarComPin(QStringLiteral("Dona"), QStringLiteral("4321"), pedido, QStringLiteral("Caio"));
         EXPECT_TRUE(sim.has_value());
         if (sim)
             quem.autorizacoes.push_back(*sim);
@@ -145,7 +146,9 @@ TEST_F(PermissoesTest, EveryGatedActNeedsTheRuleOrAnAuthorisationForThatRequest)
         {"import", Ato::importarProdutos, [&] { return pedidoImportacao(planilha); },
          [&](const Solicitante &q) { importarProdutosEmEtapas(planilha, {}, q); }},
         {"deactivate a product", Ato::excluirCadastro,
-         [] { return PedidoAto{Ato::excluirCadastro, QStringLiteral("Inativar o produto “Brinde”"), {}}; },
+         [] {
+             return PedidoAto{Ato::excluirCadastro, QStringLiteral("Inativar o produto “Brinde”"), {}};
+         },
          [&](const Solicitante &q) { ProdutoService().inativar(brinde.id, q); }},
         {"the store settings", Ato::configuracoesLoja, [] { return pedidoConfiguracoesLoja(); },
          [](const Solicitante &q) { liberarConfiguracoesLoja(q); }},
@@ -208,7 +211,8 @@ TEST_F(PermissoesTest, AWrongPinIsARefusalRecordedAndCountedLikeAtTheSignIn)
     EXPECT_FALSE(autorizarComPin(QStringLiteral("Caio"), QStringLiteral("1111"), pedido, QStringLiteral("Caio")));
     EXPECT_EQ(registros(false), 2);
     for (int i = 1; i < TENTATIVAS_LIVRES; ++i)
-        recusa([&] { autorizarComPin(QStringLiteral("Dona"), QStringLiteral("0000"), pedido, QStringLiteral("Caio")); });
+        recusa(
+            [&] { autorizarComPin(QStringLiteral("Dona"), QStringLiteral("0000"), pedido, QStringLiteral("Caio")); });
     // The administrator now waits, at the sign-in too, even with the right PIN.
     EXPECT_TRUE(esperaParaTentar(QStringLiteral("Dona")).has_value());
     EXPECT_TRUE(recusa([&] {
@@ -262,6 +266,51 @@ TEST_F(PermissoesTest, ASaleListsTheGatedActsItsRequesterMayNotDoAlone)
     EXPECT_EQ(pendentes[0], VendaService::pedidoDescontoAcimaDoLimite(1800, 1800, 10));
     venda.solicitante = test::administrador();
     EXPECT_TRUE(vendas.pedidosPendentes(venda).empty());
+}
+
+TEST_F(PermissoesTest, APromotionIsTheOwnersPriceAndOnlyTheTypedDiscountCountsAgainstTheLimit)
+{
+    RegrasPermissao regras = lerRegrasPermissao();
+    regras.limiteDescontoPct = 10;
+    regras.liberado[Ato::descontoAcimaDoLimite] = false;
+    salvarRegrasPermissao(regras, test::administrador().usuario);
+    // R$ 10,00 for R$ 7,00: 2 units, R$ 6,00 off by the promotion.
+    PromocaoInput promocao;
+    promocao.produto_id = produto.id;
+    promocao.tipo = TipoPromocao::precoFixo;
+    promocao.valor_cents = 700;
+    PromocaoRepository().create(promocao);
+
+    struct Caso {
+        Cents descontoDaLinha;
+        Cents descontoDaVenda;
+        std::optional<PedidoAto> pedido;
+    };
+    const Caso casos[] = {
+        {600, 0, {}},                                                         // the promotion alone
+        {740, 0, {}},                                                         // 10 % typed on R$ 14,00
+        {800, 0, VendaService::pedidoDescontoAcimaDoLimite(200, 1400, 10)},   // 14 % typed on R$ 14,00
+        {600, 140, {}},                                                       // 10 % of the sale
+        {600, 200, VendaService::pedidoDescontoAcimaDoLimite(200, 1400, 10)}, // 14 % of the sale
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.descontoDaLinha);
+        const VendaPreparada venda{.caixaId = 1,
+                                   .itens = {{produto, 2, caso.descontoDaLinha}},
+                                   .descontoManual = caso.descontoDaVenda,
+                                   .solicitante = test::operador()};
+        const std::vector<PedidoAto> pendentes = vendas.pedidosPendentes(venda);
+        ASSERT_EQ(pendentes.size(), caso.pedido ? 1u : 0u);
+        if (caso.pedido) {
+            EXPECT_EQ(pendentes[0], *caso.pedido);
+        }
+    }
+    // The promoted sale is recorded for the operator with no authorisation.
+    EXPECT_GT(vendas.realizarVenda({.caixaId = 1,
+                                    .itens = {{produto, 2, 600}},
+                                    .pagamentos = {{QStringLiteral("dinheiro"), 1400}},
+                                    .solicitante = test::operador()}),
+              0);
 }
 
 } // namespace

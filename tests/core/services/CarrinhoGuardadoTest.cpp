@@ -55,6 +55,17 @@ TEST(CarrinhoGuardado, ComesBackFromTheCatalogueAsItIsNowWithoutInactiveOrDelete
     EXPECT_EQ(venda->itens[0].descontoInput, QStringLiteral("10"));
     EXPECT_EQ(venda->itens[1].produto.id, colar.id);
     EXPECT_EQ(venda->deixados, (QStringList{QStringLiteral("Brinco"), QStringLiteral("Pulseira")}));
+    EXPECT_TRUE(venda->vales.isEmpty());
+
+    // The credits applied to the sale travel with it, even before its first line (an exchange).
+    const QStringList vales{QStringLiteral("ABCD2345"), QStringLiteral("WXYZ6789")};
+    for (const Carrinho &comVales : {carrinho, Carrinho{}}) {
+        gravarCarrinhoGuardado(conteudoCarrinhoGuardado(comVales, vales));
+        const auto comCredito = recuperarCarrinhoGuardado();
+        ASSERT_TRUE(comCredito.has_value());
+        EXPECT_EQ(comCredito->vales, vales);
+        EXPECT_EQ(comCredito->itens.size(), comVales.vazio() ? 0u : 2u);
+    }
 
     // An empty cart removes the file.
     gravarCarrinhoGuardado(conteudoCarrinhoGuardado(Carrinho{}));
@@ -77,6 +88,8 @@ TEST(CarrinhoGuardado, ATornOrForeignFileIsIgnoredWithALogLine)
         QByteArray(R"({"versao":1,"itens":[{"produto_id":1,"quantidade":0,"desconto_modo":"valor","desconto":""}]})"),
         QByteArray(R"({"versao":2,"itens":[]})"),
         QByteArray(R"([1,2,3])"),
+        QByteArray(R"({"versao":1,"itens":[],"vales":"ABCD2345"})"),
+        QByteArray(R"({"versao":1,"itens":[],"vales":[42]})"),
     };
     for (const QByteArray &conteudo : casos) {
         SCOPED_TRACE(conteudo.toStdString());

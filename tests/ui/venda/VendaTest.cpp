@@ -21,6 +21,38 @@
 namespace pdv::test {
 namespace {
 
+TEST(VendaEmAndamento, ACustomerKeptFromThePreviousSaleIsFlaggedAndHerRewardWaitsForHerConfirmation)
+{
+    Carrinho carrinho;
+    ui::VendaEmAndamento venda(carrinho);
+    FidelidadeConfig plano;
+    plano.ativo = true;
+    venda.setPlano(plano);
+    Cliente fernanda;
+    fernanda.id = 7;
+    fernanda.nome = s(u"Fernanda");
+    const auto elegivel = [&] { venda.setProgresso(fernanda.id, ProgressoFidelidade{10, 10, true, 0}); };
+    venda.vincularCliente(fernanda);
+    elegivel();
+    EXPECT_FALSE(venda.clienteDaVendaAnterior());
+    EXPECT_TRUE(venda.premioDisponivel());
+
+    venda.limparAposVenda();
+    elegivel();
+    EXPECT_TRUE(venda.clienteDaVendaAnterior());
+    EXPECT_FALSE(venda.premioDisponivel());
+    venda.confirmarCliente();
+    EXPECT_TRUE(venda.premioDisponivel());
+
+    // Linking anyone, the same customer included, is a confirmation; the shop's setting lets her go.
+    venda.limparAposVenda();
+    venda.vincularCliente(fernanda);
+    EXPECT_FALSE(venda.clienteDaVendaAnterior());
+    venda.limparAposVenda(true);
+    EXPECT_FALSE(venda.cliente().has_value());
+    EXPECT_FALSE(venda.clienteDaVendaAnterior());
+}
+
 class VendaTest : public VendaFixture {
 protected:
     QLineEdit *campo(const QString &nome) { return m_janela.find<QLineEdit>(nome); }
@@ -248,8 +280,13 @@ TEST_F(VendaTest, ACustomerNotYetEligibleSeesTheProgressAndNoReward)
     EXPECT_EQ(texto(s(u"fidelidadeContagem")), s(u"0 / 10"));
     EXPECT_EQ(texto(s(u"fidelidadeFaltam")), s(u"Faltam 10 para o prêmio."));
     EXPECT_EQ(m_janela.find(s(u"fidelidadeResgatar")), nullptr);
-    // F3 has nothing to do while a customer is linked.
-    EXPECT_FALSE(m_janela.child<QAction>(s(u"acao-venda-cliente"))->isEnabled());
+    // F3 with a customer linked offers the search in her place; Escape brings her card back.
+    m_janela.trigger(s(u"acao-venda-cliente"));
+    EXPECT_EQ(m_janela.focusName(), s(u"vendaClienteBusca"));
+    EXPECT_EQ(m_janela.find(s(u"vendaClienteCartao")), nullptr);
+    m_janela.key(Qt::Key_Escape);
+    EXPECT_EQ(texto(s(u"vendaClienteNome")), s(u"Caio Reis"));
+    EXPECT_EQ(m_janela.focusName(), s(u"vendaBusca"));
 }
 
 TEST_F(VendaTest, AProductRewardOffersOnlyLinesWithinItsCeiling)
@@ -322,22 +359,22 @@ TEST_F(VendaTest, SplitPaymentShowsItsStatusAndRecordsEveryEntry)
         EXPECT_EQ(texto(s(u"pagamentoStatus")), s(c.status)) << s(c.texto).toStdString();
         EXPECT_EQ(m_janela.find<QPushButton>(s(u"pagamentoConfirmar"))->isEnabled(), c.confirma);
     }
-    // A second cash entry, numbered, with the cursor in it.
-    m_janela.click(s(u"adicionar-dinheiro"));
-    EXPECT_EQ(m_janela.focusName(), s(u"entrada-dinheiro-2"));
-    QTest::keyClicks(QApplication::focusWidget(), s(u"15"));
-    EXPECT_EQ(texto(s(u"pagamentoStatus")), s(u"Valor completo: R$\u00a00,00"));
+    // "+" beside PIX puts there what is missing, with the cursor in it.
+    m_janela.click(s(u"adicionar-pix"));
+    EXPECT_EQ(m_janela.focusName(), s(u"entrada-pix-1"));
+    EXPECT_EQ(m_janela.find<QLineEdit>(s(u"entrada-pix-1"))->text(), s(u"15,00"));
+    EXPECT_EQ(texto(s(u"pagamentoStatus")), s(u"Valor completo"));
     m_janela.key(Qt::Key_F10);
     EXPECT_EQ(esperarAviso(), (Aviso{s(u"Venda concluída"), s(u"Venda #1 registrada com sucesso.")}));
     dispensarAviso();
     EXPECT_EQ(m_janela.focusName(), s(u"vendaBusca"));
 
     EXPECT_EQ(texto(s(u"vendaCarrinhoContagem")), s(u"0 ITENS"));
-    EXPECT_EQ(numero(s(u"SELECT COUNT(*) FROM pagamentos_venda WHERE forma_pagamento = 'dinheiro'")), 2);
+    EXPECT_EQ(numero(s(u"SELECT COUNT(*) FROM pagamentos_venda WHERE forma_pagamento = 'pix'")), 1);
     EXPECT_EQ(texto(s(u"resumoTotal")), s(u"R$\u00a00,00"));
     EXPECT_EQ(*test::texto(s(u"SELECT group_concat(valor, ',') FROM (SELECT valor FROM pagamentos_venda ORDER BY id)")),
               s(u"2000,1500"));
-    EXPECT_EQ(numero(s(u"SELECT valor FROM movimentos_caixa WHERE tipo = 'venda'")), 3500);
+    EXPECT_EQ(numero(s(u"SELECT valor FROM movimentos_caixa WHERE tipo = 'venda'")), 2000); // the cash part
 }
 
 } // namespace

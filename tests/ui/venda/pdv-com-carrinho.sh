@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real PDV on this X display (inside xvfb-run) and drives it with the keyboard as
 # a cashier would: picks the only user, types the PIN, then scans each code with Enter.
+# With VALE set, then opens the payment (F12) and applies that store credit (F5).
 # Writes the PDV's process id to $2 and waits for the PDV to end (the test kills it).
-# usage: pdv-com-carrinho.sh <pdv> <pidfile> <pin> <code>...
+# usage: [VALE=<code>] pdv-com-carrinho.sh <pdv> <pidfile> <pin> <code>...
 set -euo pipefail
 app=$1; pidfile=$2; pin=$3; shift 3
 QT_QPA_PLATFORM=xcb "$app" &
@@ -21,4 +22,11 @@ for code in "$@"; do
   xdotool key Return
   sleep 0.7
 done
+if [ -n "${VALE:-}" ]; then
+  xdotool key F12
+  sleep 1.5
+  xdotool key F5
+  xdotool type --delay 20 "$VALE"
+  xdotool key Return
+fi
 wait "$pid"

@@ -1,5 +1,6 @@
 #include "ui/screens/venda/EntradasDivididas.h"
 
+#include "core/domain/ContaExata.h"
 #include "core/domain/FormasPagamento.h"
 #include "core/text/MoneyText.h"
 #include "ui/screens/venda/SimbolosPagamento.h"
@@ -77,15 +78,15 @@ void EntradasDivididas::montar()
             m_grade->addWidget(campo, linha, 3);
             QPushButton *botao;
             if (primeira) {
-                const QString texto = QStringLiteral("Adicionar outro pagamento em %1").arg(forma.label);
+                // "+" puts what is still missing in this method's amount: the last part of a
+                // split is the difference, never typed by hand.
+                const QString texto = QStringLiteral("Completar o que falta em %1").arg(forma.label);
                 botao = new QPushButton(QStringLiteral("+"), m_linhas);
                 botao->setObjectName(QStringLiteral("adicionar-%1").arg(forma.codigo));
                 botao->setAccessibleName(texto);
                 botao->setToolTip(texto);
-                connect(botao, &QPushButton::clicked, this, [this, metodo] {
-                    m_focoPendente = std::make_pair(metodo, int(m_pagamento.entradas()[size_t(metodo)].size()) + 1);
-                    m_pagamento.adicionarEntrada(metodo);
-                });
+                connect(botao, &QPushButton::clicked, this,
+                        [this, metodo, id = entrada.id, campo] { completar(metodo, id, campo); });
             } else {
                 botao = new QPushButton(QStringLiteral("−"), m_linhas);
                 botao->setObjectName(QStringLiteral("remover-%1-%2").arg(forma.codigo).arg(pos + 1));
@@ -109,12 +110,25 @@ void EntradasDivididas::montar()
     }
 }
 
+void EntradasDivididas::completar(int metodo, int id, MoneyField *campo)
+{
+    const StatusPagamentoDividido s =
+        statusPagamentoDividido(m_pagamento.entradasPlanas(), m_pagamento.restante(m_venda.totais().totalAPagar));
+    if (s.restante > 0) {
+        const QString texto = formatValorInput(somaSaturada(parseMoeda(campo->text()).value_or(0), s.restante));
+        campo->setText(texto);
+        m_pagamento.setEntrada(metodo, id, texto);
+    }
+    campo->setFocus(Qt::OtherFocusReason);
+}
+
 void EntradasDivididas::mostrarStatus()
 {
     const StatusPagamentoDividido s =
         statusPagamentoDividido(m_pagamento.entradasPlanas(), m_pagamento.restante(m_venda.totais().totalAPagar));
-    m_status->setText(QStringLiteral("%1: %2").arg(s.rotulo, formatMoeda(s.valor)));
     const bool completo = s.restante == 0;
+    // Complete has no amount to show: "Valor completo: R$ 0,00" reads as if nothing were paid.
+    m_status->setText(completo ? s.rotulo : QStringLiteral("%1: %2").arg(s.rotulo, formatMoeda(s.valor)));
     m_status->setStyleSheet(QStringLiteral("font-weight: 700; padding: 6px; border-radius: 6px; color: white; "
                                            "background: %1;")
                                 .arg(completo ? QStringLiteral("#16a34a") : QStringLiteral("#d97706")));

@@ -15,7 +15,8 @@ class MoneyField;
 class VendaEmAndamento;
 
 // Split payment: every method's entries (the first with its key caption and a plus
-// button, further ones numbered with a minus button) and the status under them.
+// button that completes it with what is missing, further ones numbered with a minus
+// button) and the status under them.
 class EntradasDivididas : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
 private:
     void montar();
     void mostrarStatus();
+    void completar(int metodo, int id, MoneyField *campo);
     MoneyField *campo(int metodo, int posicao) const;
 
     VendaEmAndamento &m_venda;

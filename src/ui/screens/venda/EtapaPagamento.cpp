@@ -103,8 +103,7 @@ void EtapaPagamento::setParcelas(int parcelas)
 
 bool EtapaPagamento::adicionarVale(const ValeAplicado &vale)
 {
-    if (m_processando ||
-        std::ranges::any_of(m_vales, [&](const ValeAplicado &v) { return v.codigo == vale.codigo; }))
+    if (m_processando || std::ranges::any_of(m_vales, [&](const ValeAplicado &v) { return v.codigo == vale.codigo; }))
         return false;
     m_vales.push_back(vale);
     emit mudou();
@@ -115,6 +114,15 @@ void EtapaPagamento::removerVale(const QString &codigo)
 {
     if (m_processando || std::erase_if(m_vales, [&](const ValeAplicado &v) { return v.codigo == codigo; }) == 0)
         return;
+    emit mudou();
+}
+
+void EtapaPagamento::atualizarSaldoVale(const QString &codigo, Cents saldo)
+{
+    const auto vale = std::ranges::find(m_vales, codigo, &ValeAplicado::codigo);
+    if (m_processando || vale == m_vales.end() || vale->saldo == saldo)
+        return;
+    vale->saldo = saldo;
     emit mudou();
 }
 

@@ -51,6 +51,8 @@ public:
     // A credit already in the list is not added twice (false).
     bool adicionarVale(const ValeAplicado &vale);
     void removerVale(const QString &codigo);
+    // The balance of a credit already in the list, as read again.
+    void atualizarSaldoVale(const QString &codigo, Cents saldo);
     void setProcessando(bool processando);
     // After a recorded sale: closed, no method, received text emptied, single mode, fresh entries.
     void reiniciar();

@@ -4,8 +4,8 @@
 #include "core/services/CarrinhoGuardado.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/widgets/DialogHost.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QThreadPool>
@@ -30,11 +30,21 @@ QThreadPool &filaDeGravacao()
 
 const char *const kRecuperada = "pdv.vendaSalvaLida";
 
+QStringList codigosDosVales(const std::vector<ValeAplicado> &vales)
+{
+    QStringList codigos;
+    for (const ValeAplicado &vale : vales)
+        codigos << vale.codigo;
+    return codigos;
+}
+
 QString avisoRecuperacao(const CarrinhoRecuperado &venda)
 {
     const qsizetype n = qsizetype(venda.itens.size());
     QString aviso = n == 1 ? QStringLiteral("Venda em andamento recuperada: 1 item.")
                            : QStringLiteral("Venda em andamento recuperada: %1 itens.").arg(n);
+    if (n == 0)
+        aviso = QStringLiteral("Venda em andamento recuperada com o vale-troca aplicado.");
     if (!venda.deixados.isEmpty())
         aviso += QStringLiteral("\nFicaram de fora, por estarem inativos ou excluídos: %1.")
                      .arg(venda.deixados.join(QStringLiteral(", ")));
@@ -47,6 +57,7 @@ GuardaVenda::GuardaVenda(AppContext &ctx, VendaEmAndamento &venda, QObject *pare
     : QObject(parent), m_ctx(ctx), m_venda(venda)
 {
     connect(&m_venda, &VendaEmAndamento::carrinhoMudou, this, &GuardaVenda::gravar);
+    connect(&m_venda.pagamento(), &EtapaPagamento::mudou, this, &GuardaVenda::gravar);
 }
 
 void GuardaVenda::iniciar()
@@ -72,10 +83,16 @@ void GuardaVenda::iniciar()
                 }
             }
             m_seguindo = true;
-            gravar(); // the file now holds the cart as it came back (or goes, if nothing did)
+            // The credits are kept in the file until the screen has checked them again: a
+            // balance or validity that no longer holds takes them out then.
+            const QStringList vales = recuperada ? (*r.value)->vales : QStringList();
+            if (vales.isEmpty())
+                gravar(); // the file now holds the cart as it came back (or goes, if nothing did)
             if (recuperada)
                 if (DialogHost *dialogos = m_ctx.dialogs())
                     dialogos->showAlert(avisoRecuperacao(**r.value), QStringLiteral("Venda em andamento"));
+            if (!vales.isEmpty())
+                emit valesRecuperados(vales);
         });
 }
 
@@ -83,7 +100,11 @@ void GuardaVenda::gravar()
 {
     if (!m_seguindo)
         return; // the saved cart has not been read yet: it must not be overwritten
-    const QByteArray conteudo = conteudoCarrinhoGuardado(m_venda.carrinho());
+    const QByteArray conteudo =
+        conteudoCarrinhoGuardado(m_venda.carrinho(), codigosDosVales(m_venda.pagamento().vales()));
+    if (conteudo == m_gravado && !conteudo.isEmpty())
+        return;
+    m_gravado = conteudo;
     filaDeGravacao().start([conteudo] {
         try {
             gravarCarrinhoGuardado(conteudo);

@@ -1,21 +1,24 @@
 #include "ui/screens/venda/OperacoesVenda.h"
 
+#include "core/settings/OpcoesBalcao.h"
+
 #include "core/Failure.h"
 #include "core/domain/AvisoCheckout.h"
+#include "core/domain/Devolucao.h"
 #include "core/services/CaixaService.h"
-#include "core/services/FidelidadeService.h"
-#include "core/services/PromocaoService.h"
 #include "core/services/CobrancaPixVenda.h"
 #include "core/services/ConfirmacaoVenda.h"
+#include "core/services/FidelidadeService.h"
 #include "core/services/Impressao.h"
 #include "core/services/LoadCupomData.h"
+#include "core/services/PromocaoService.h"
+#include "core/services/ValeTrocaService.h"
 #include "core/services/VendaService.h"
-#include "core/domain/Devolucao.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/AtoControlado.h"
-#include "ui/widgets/DialogHost.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -213,17 +216,53 @@ void OperacoesVenda::confirmar()
                     qWarning().noquote() << "Falha ao finalizar venda:" << r.error;
                 m_venda.pagamento().setProcessando(false);
                 alerta(r.messageOr(mensagemFalhaVenda({})), QStringLiteral("Erro na venda"));
+                if (!vales.isEmpty())
+                    conferirVales();
                 return;
             }
             const qint64 id = *r.value;
             esquecerReimpressao();
-            m_venda.limparAposVenda();
+            m_venda.limparAposVenda(desvincularClienteAoConcluir(m_ctx.preferences));
             emit vendaRegistrada(id);
             lerProgresso();
             if (abrirGavetaDepois)
                 abrirGaveta([this, id, vales] { imprimirEConcluir(id, vales); });
             else
                 imprimirEConcluir(id, vales);
+        });
+}
+
+void OperacoesVenda::conferirVales()
+{
+    QStringList codigos;
+    for (const ValeAplicado &vale : m_venda.pagamento().vales())
+        codigos << vale.codigo;
+    using Saldos = std::vector<std::pair<QString, std::optional<Cents>>>; // nothing: no longer pays
+    runAsync(
+        this,
+        [codigos] {
+            Saldos saldos;
+            const ValeTrocaService vales;
+            for (const QString &codigo : codigos) {
+                try {
+                    saldos.emplace_back(codigo, vales.utilizavel(codigo).saldo);
+                } catch (const RuleError &) {
+                    saldos.emplace_back(codigo, std::nullopt);
+                }
+            }
+            return saldos;
+        },
+        [this](const AsyncResult<Saldos> &r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao consultar os vales-troca:" << r.error;
+                return;
+            }
+            for (const auto &[codigo, saldo] : *r.value) {
+                if (saldo)
+                    m_venda.pagamento().atualizarSaldoVale(codigo, *saldo);
+                else
+                    m_venda.pagamento().removerVale(codigo);
+            }
         });
 }
 

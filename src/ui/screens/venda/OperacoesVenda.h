@@ -49,6 +49,9 @@ signals:
     void reimpressaoMudou();
 
 private:
+    // After a refused sale: each credit in the payment read again, its balance updated, or
+    // taken out when it no longer pays (used up or expired meanwhile).
+    void conferirVales();
     // The receipt, then the slip of each store credit the sale left a balance on.
     void imprimirEConcluir(qint64 vendaId, const QStringList &vales);
     // The drawer's pulse as a job of its own; a failure is only logged, then `depois` runs.

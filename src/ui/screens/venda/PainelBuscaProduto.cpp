@@ -111,6 +111,11 @@ void PainelBuscaProduto::mostrarNaoEncontrado(const QString &codigo, bool podeCa
 
 bool PainelBuscaProduto::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_campo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete && m_campo->text().isEmpty()) {
+        emit deleteNoCampoVazio();
+        return true;
+    }
     if (watched == m_campo && event->type() == QEvent::KeyPress && !m_busca.resultados().empty()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
@@ -131,8 +136,8 @@ void PainelBuscaProduto::mostrarResultados()
         // The price and the button stay whole; the name keeps a readable width; the SKU and
         // stock line takes what is left, elided.
         const QHeaderView *cabecalho = m_lista->horizontalHeader();
-        const int fixas =
-            cabecalho->sectionSize(ResultadosProdutoModel::Preco) + cabecalho->sectionSize(ResultadosProdutoModel::Acao);
+        const int fixas = cabecalho->sectionSize(ResultadosProdutoModel::Preco) +
+                          cabecalho->sectionSize(ResultadosProdutoModel::Acao);
         const int sobra = m_lista->viewport()->width() - fixas - kNomeMinimo;
         if (cabecalho->sectionSize(ResultadosProdutoModel::Detalhe) > sobra)
             m_lista->setColumnWidth(ResultadosProdutoModel::Detalhe, std::max(0, sobra));

@@ -28,6 +28,8 @@ public:
 
 signals:
     void cadastrarPedido(const QString &codigo);
+    // Del with nothing typed: lets a customer kept from the previous sale go.
+    void deleteNoCampoVazio();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

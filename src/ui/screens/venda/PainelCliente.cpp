@@ -47,10 +47,20 @@ PainelCliente::PainelCliente(VendaEmAndamento &venda, BuscaClientes &busca, QWid
     m_remover->setProperty("variant", QStringLiteral("ghost"));
     m_remover->setAccessibleName(QStringLiteral("Remover cliente da venda"));
     m_remover->setToolTip(m_remover->accessibleName());
+    m_anterior = new QLabel(m_cartao);
+    m_anterior->setObjectName(QStringLiteral("vendaClienteAnterior"));
+    m_anterior->setProperty("role", QStringLiteral("warning"));
+    m_anterior->setWordWrap(true);
+    m_confirmar = new QPushButton(QStringLiteral("Confirmar cliente"), m_cartao);
+    m_confirmar->setObjectName(QStringLiteral("vendaClienteConfirmar"));
+    m_confirmar->setAccessibleName(QStringLiteral("Confirmar a cliente nesta venda"));
+    m_confirmar->setFocusPolicy(Qt::TabFocus);
     auto *textos = new QVBoxLayout;
     textos->setSpacing(0);
+    textos->addWidget(m_anterior);
     textos->addWidget(m_nome);
     textos->addWidget(m_telefone);
+    textos->addWidget(m_confirmar, 0, Qt::AlignLeft);
     auto *cartao = new QHBoxLayout(m_cartao);
     cartao->addLayout(textos, 1);
     cartao->addWidget(m_remover, 0, Qt::AlignTop);
@@ -75,20 +85,35 @@ PainelCliente::PainelCliente(VendaEmAndamento &venda, BuscaClientes &busca, QWid
     connect(m_lista, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { m_busca.escolher(m_lista->row(item)); });
     connect(m_remover, &QPushButton::clicked, this, [this] { m_venda.removerCliente(); });
-    connect(&m_venda, &VendaEmAndamento::clienteMudou, this, &PainelCliente::mostrarCliente);
+    connect(m_confirmar, &QPushButton::clicked, this, [this] { m_venda.confirmarCliente(); });
+    connect(&m_venda, &VendaEmAndamento::clienteMudou, this, [this] {
+        m_substituindo = false; // a customer chosen or removed ends the replacing
+        mostrarCliente();
+    });
+    connect(&m_venda, &VendaEmAndamento::carrinhoMudou, this, &PainelCliente::mostrarCliente);
     mostrarCliente();
 }
 
 void PainelCliente::focar()
 {
-    if (m_venda.cliente())
-        return;
+    if (m_venda.cliente() && !m_substituindo) {
+        m_substituindo = true;
+        mostrarCliente();
+    }
     m_campo->setFocus(Qt::ShortcutFocusReason);
     m_campo->selectAll();
 }
 
 bool PainelCliente::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_campo && event->type() == QEvent::KeyPress && m_substituindo &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        // Replacing given up: the linked customer's card comes back.
+        m_substituindo = false;
+        mostrarCliente();
+        emit focoLiberado();
+        return true;
+    }
     if (watched == m_campo && event->type() == QEvent::KeyPress && !m_busca.resultados().empty()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
@@ -102,13 +127,21 @@ bool PainelCliente::eventFilter(QObject *watched, QEvent *event)
 void PainelCliente::mostrarCliente()
 {
     const auto &cliente = m_venda.cliente();
-    const bool tinhaFoco = m_campo->hasFocus() || m_remover->hasFocus();
-    const bool mudouVinculo = cliente.has_value() != m_cartao->isVisibleTo(this);
-    m_campo->setVisible(!cliente);
-    m_cartao->setVisible(cliente.has_value());
-    if (cliente) {
+    const bool tinhaFoco = m_campo->hasFocus() || m_remover->hasFocus() || m_confirmar->hasFocus();
+    const bool mostraCartao = cliente.has_value() && !m_substituindo;
+    const bool mudouVinculo = mostraCartao != m_cartao->isVisibleTo(this);
+    m_campo->setVisible(!mostraCartao);
+    m_cartao->setVisible(mostraCartao);
+    if (mostraCartao) {
         m_campo->clear();
         m_lista->hide();
+        // Kept from the previous sale: said on the card until this sale's first item, and
+        // confirmed (for her reward) by the button.
+        const bool anterior = m_venda.clienteDaVendaAnterior();
+        m_anterior->setText(QStringLiteral("Cliente da venda anterior: %1 — Del remove").arg(cliente->nome));
+        m_anterior->setVisible(anterior && m_venda.carrinho().vazio());
+        m_confirmar->setVisible(anterior);
+        m_cartao->setAccessibleDescription(m_anterior->isVisibleTo(m_cartao) ? m_anterior->text() : QString());
         m_nome->setText(cliente->nome);
         const QString telefone = cliente->telefone.value_or(QString());
         m_telefone->setText(telefone);

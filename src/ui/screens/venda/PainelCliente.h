@@ -12,15 +12,18 @@ namespace pdv::ui {
 class BuscaClientes;
 class VendaEmAndamento;
 
-// The customer of the sale: a search field with its drop-down while none is linked, and
-// the linked customer's card with its remove button.
+// The customer of the sale: a search field with its drop-down while none is linked (or
+// while F3 replaces the linked one), and the linked customer's card with its remove
+// button. A customer kept from the previous sale says so on the card ("Cliente da venda
+// anterior") until the new sale's first item, with a button that confirms her.
 class PainelCliente : public QFrame {
     Q_OBJECT
 public:
     PainelCliente(VendaEmAndamento &venda, BuscaClientes &busca, QWidget *parent = nullptr);
 
     QLineEdit *campo() const { return m_campo; }
-    // F3: the cursor in the field with its text selected (only while no customer is linked).
+    // F3: the cursor in the field with its text selected; with a customer linked, the field
+    // takes the card's place until another is chosen (Escape brings the card back).
     void focar();
 
 signals:
@@ -42,6 +45,9 @@ private:
     QLabel *m_nome = nullptr;
     QLabel *m_telefone = nullptr;
     QPushButton *m_remover = nullptr;
+    QLabel *m_anterior = nullptr;
+    QPushButton *m_confirmar = nullptr;
+    bool m_substituindo = false;
 };
 
 } // namespace pdv::ui

@@ -28,10 +28,10 @@ QIcon iconePresente(const QColor &cor)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(cor, 2.5));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(6, 14, 20, 14));       // the box
-    p.drawRect(QRectF(4, 9, 24, 5));         // its lid
+    p.drawRect(QRectF(6, 14, 20, 14));           // the box
+    p.drawRect(QRectF(4, 9, 24, 5));             // its lid
     p.drawLine(QPointF(16, 9), QPointF(16, 28)); // the ribbon
-    p.drawEllipse(QRectF(9, 3, 7, 6));       // the bow
+    p.drawEllipse(QRectF(9, 3, 7, 6));           // the bow
     p.drawEllipse(QRectF(16, 3, 7, 6));
     return QIcon(pixmap);
 }
@@ -116,7 +116,10 @@ void PainelFidelidade::mostrar()
 {
     const auto &plano = m_venda.plano();
     const auto &progresso = m_venda.progresso();
-    const bool visivel = plano && plano->ativo && m_venda.cliente() && progresso;
+    // A customer kept from the previous sale is not offered her reward until the cashier
+    // confirms she is the one at the counter.
+    const bool visivel = plano && plano->ativo && m_venda.cliente() && progresso &&
+                         !(progresso->elegivel && m_venda.clienteDaVendaAnterior());
     setVisible(visivel);
     if (!visivel)
         return;

@@ -30,7 +30,9 @@ namespace pdv::ui {
 PainelPagamento *PainelPagamento::abrir(VendaEmAndamento &venda, OperacoesVenda &operacoes, QWidget *janela)
 {
     auto *painel = new PainelPagamento(venda, operacoes, janela);
-    painel->open(painel->m_formas[0]);
+    // Credits that already pay everything switch the methods off: the cursor waits on the
+    // confirmation, inside the panel, where F10 acts.
+    painel->open(painel->m_formas[0]->isEnabled() ? static_cast<QWidget *>(painel->m_formas[0]) : painel->m_confirmar);
     return painel;
 }
 
@@ -101,7 +103,8 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     for (size_t modo = 0; modo < m_parcelas.size(); ++modo) {
         m_caixasParcelas[modo] = new QWidget(this);
         auto *lista = new QComboBox(m_caixasParcelas[modo]);
-        lista->setObjectName(modo == 0 ? QStringLiteral("pagamentoParcelas") : QStringLiteral("pagamentoParcelasDividido"));
+        lista->setObjectName(modo == 0 ? QStringLiteral("pagamentoParcelas")
+                                       : QStringLiteral("pagamentoParcelasDividido"));
         lista->setAccessibleName(QStringLiteral("Parcelas no crédito"));
         for (int n = 1; n <= PARCELAS_MAXIMAS; ++n)
             lista->addItem(n == 1 ? QStringLiteral("1x (à vista)") : QStringLiteral("%1x").arg(n), n);
@@ -188,6 +191,8 @@ PainelPagamento::PainelPagamento(VendaEmAndamento &venda, OperacoesVenda &operac
     connect(m_acaoConfirmar, &QAction::triggered, &operacoes, &OperacoesVenda::confirmar);
     connect(m_confirmar, &QPushButton::clicked, &operacoes, &OperacoesVenda::confirmar);
     connect(m_recebido, &QLineEdit::textEdited, &pagamento, &EtapaPagamento::setRecebido);
+    // Enter after the amount handed over confirms, as F10 does.
+    connect(m_recebido, &QLineEdit::returnPressed, m_acaoConfirmar, &QAction::trigger);
     connect(&pagamento, &EtapaPagamento::mudou, this, &PainelPagamento::mostrar);
     connect(&pagamento, &EtapaPagamento::estruturaMudou, this, &PainelPagamento::mostrarModo);
     connect(&m_venda, &VendaEmAndamento::carrinhoMudou, this, &PainelPagamento::mostrar);

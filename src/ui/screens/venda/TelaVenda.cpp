@@ -5,7 +5,6 @@
 #include "core/services/ValeTrocaService.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/venda/BuscaClientes.h"
 #include "ui/screens/venda/BuscaProdutos.h"
@@ -21,10 +20,14 @@
 #include "ui/screens/venda/SimbolosPagamento.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 #include "ui/widgets/BusyButton.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/widgets/Overlay.h"
 
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -88,11 +91,19 @@ TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     connect(m_acaoBuscar, &QAction::triggered, m_painelBusca, &PainelBuscaProduto::focar);
     connect(m_acaoCliente, &QAction::triggered, m_painelCliente, &PainelCliente::focar);
     connect(m_acaoPagar, &QAction::triggered, m_operacoes, &OperacoesVenda::pedirPagamento);
-    // A return starts from an empty counter: the cart in progress is not mixed with it.
+    // A return starts from an empty counter: the cart in progress is not mixed with it, and
+    // F6 over a cart says why instead of doing nothing.
     m_acaoDevolucao = acao(QStringLiteral("acao-venda-devolucao"), Qt::Key_F6);
     m_acaoDevolucao->setText(QStringLiteral("Troca/Devolução"));
-    connect(m_acaoDevolucao, &QAction::triggered, this,
-            [this] { m_ctx.router.navigate(QStringLiteral("/devolucao")); });
+    connect(m_acaoDevolucao, &QAction::triggered, this, [this] {
+        if (m_venda->carrinho().vazio()) {
+            m_ctx.router.navigate(QStringLiteral("/devolucao"));
+        } else if (DialogHost *dialogs = m_ctx.dialogs()) {
+            dialogs->showAlert(QStringLiteral("Há uma venda em andamento. Conclua a venda ou remova os itens do "
+                                              "carrinho antes de fazer uma troca ou devolução."),
+                               QStringLiteral("Troca/Devolução"));
+        }
+    });
     connect(devolucao, &QPushButton::clicked, m_acaoDevolucao, &QAction::trigger);
     connect(m_acaoDevolucao, &QAction::changed, devolucao,
             [this, devolucao] { devolucao->setEnabled(m_acaoDevolucao->isEnabled()); });
@@ -117,11 +128,20 @@ TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
         m_operacoes->lerProgresso();
     });
     connect(m_painelCliente, &PainelCliente::focoLiberado, this, &TelaVenda::focarBusca);
+    connect(m_painelBusca, &PainelBuscaProduto::deleteNoCampoVazio, this, [this] {
+        if (m_venda->clienteDaVendaAnterior() && m_venda->carrinho().vazio())
+            m_venda->removerCliente();
+    });
     connect(m_operacoes, &OperacoesVenda::vendaRegistrada, this, &TelaVenda::focarBusca);
     connect(m_operacoes, &OperacoesVenda::vendaConcluida, this, &TelaVenda::focarBusca);
     connect(&m_venda->pagamento(), &EtapaPagamento::mudou, this, &TelaVenda::seguirPagamento);
     connect(m_venda, &VendaEmAndamento::carrinhoMudou, this, &TelaVenda::atualizarAcoes);
+    connect(m_venda, &VendaEmAndamento::carrinhoMudou, this, &TelaVenda::focarBuscaSeCarrinhoVazio);
     connect(m_venda, &VendaEmAndamento::clienteMudou, this, &TelaVenda::atualizarAcoes);
+    connect(m_guarda, &GuardaVenda::valesRecuperados, this, [this](const QStringList &codigos) {
+        for (const QString &codigo : codigos)
+            usarVale(codigo);
+    });
 }
 
 QAction *TelaVenda::acao(const QString &nome, int tecla)
@@ -150,6 +170,8 @@ void TelaVenda::showEvent(QShowEvent *event)
         if (OverlayStack::of(window())->empty() && !QApplication::focusWidget())
             focarBusca();
     });
+    // With no widget focused the keys go to the window itself, past this screen.
+    window()->installEventFilter(this);
     atualizarAcoes();
     m_operacoes->iniciar();
     m_guarda->iniciar();
@@ -187,6 +209,7 @@ void TelaVenda::usarVale(const QString &codigo)
             }
             if (!r.ruleError)
                 qWarning().noquote() << "Falha ao consultar o vale-troca:" << r.error;
+            m_guarda->gravar(); // a credit kept on the disk that no longer pays leaves it
             if (DialogHost *dialogs = m_ctx.dialogs())
                 dialogs->showAlert(r.messageOr(QStringLiteral("Não foi possível consultar o vale-troca.")),
                                    QStringLiteral("Vale-troca"));
@@ -219,9 +242,9 @@ void TelaVenda::atualizarAcoes()
         return;
     const bool livre = OverlayStack::of(window())->empty() && !m_venda->pagamento().processando();
     m_acaoBuscar->setEnabled(livre);
-    m_acaoCliente->setEnabled(livre && !m_venda->cliente());
+    m_acaoCliente->setEnabled(livre);
     m_acaoPagar->setEnabled(livre && !m_venda->carrinho().vazio());
-    m_acaoDevolucao->setEnabled(livre && m_venda->carrinho().vazio());
+    m_acaoDevolucao->setEnabled(livre);
     const bool reimpressao = m_operacoes->reimpressaoPendente();
     m_reimprimir->setVisible(reimpressao);
     m_reimprimir->setBusy(m_operacoes->reimprimindo());
@@ -231,6 +254,55 @@ void TelaVenda::atualizarAcoes()
 void TelaVenda::focarBusca()
 {
     m_painelBusca->campo()->setFocus(Qt::OtherFocusReason);
+}
+
+void TelaVenda::focarBuscaSeCarrinhoVazio()
+{
+    if (!m_venda->carrinho().vazio())
+        return;
+    // The last line's card goes later than this signal: look once it has gone.
+    QTimer::singleShot(0, this, [this] {
+        const QWidget *foco = QApplication::focusWidget();
+        if (m_venda->carrinho().vazio() && isVisible() && OverlayStack::of(window())->empty() &&
+            (!foco || (isAncestorOf(foco) && !qobject_cast<const QLineEdit *>(foco))))
+            focarBusca();
+    });
+}
+
+bool TelaVenda::encaminharParaBusca(QKeyEvent *evento)
+{
+    // A scanner's digits or a typed name, with the cursor on a button, on the cart or on
+    // nothing: they belong to the search, whatever was clicked last. Text fields, shortcuts
+    // and anything open over the screen keep their keys.
+    const QString texto = evento->text();
+    if (texto.isEmpty() || !texto.at(0).isPrint() ||
+        (evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (!isVisible() || !OverlayStack::of(window())->empty() || m_venda->pagamento().processando())
+        return false;
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && (!isAncestorOf(foco) || qobject_cast<QLineEdit *>(foco) || qobject_cast<QAbstractSpinBox *>(foco)))
+        return false;
+    focarBusca();
+    QKeyEvent copia(evento->type(), evento->key(), evento->modifiers(), texto, evento->isAutoRepeat(),
+                    ushort(evento->count()));
+    QApplication::sendEvent(m_painelBusca->campo(), &copia);
+    return true;
+}
+
+void TelaVenda::keyPressEvent(QKeyEvent *event)
+{
+    if (encaminharParaBusca(event))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+bool TelaVenda::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::KeyPress && !QApplication::focusWidget() &&
+        encaminharParaBusca(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TelaVenda::seguirPagamento()

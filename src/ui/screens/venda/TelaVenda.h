@@ -4,6 +4,7 @@
 #include <QtWidgets/QWidget>
 
 class QAction;
+class QKeyEvent;
 
 namespace pdv::ui {
 
@@ -39,11 +40,16 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *acao(const QString &nome, int tecla);
     void atualizarAcoes();
     void focarBusca();
+    void focarBuscaSeCarrinhoVazio();
+    // A printable key the focused widget did not take goes to the product search.
+    bool encaminharParaBusca(QKeyEvent *evento);
     void seguirPagamento();
     void mostrarNaoEncontrado(const QString &codigo);
     void adicionarProduto(qint64 produtoId);

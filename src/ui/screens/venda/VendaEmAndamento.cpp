@@ -79,6 +79,7 @@ void VendaEmAndamento::setPlano(const std::optional<FidelidadeConfig> &plano)
 void VendaEmAndamento::vincularCliente(const Cliente &cliente)
 {
     m_cliente = cliente;
+    m_clienteMantido = false;
     m_progresso.reset();
     cancelarResgate();
     emit clienteMudou();
@@ -87,6 +88,7 @@ void VendaEmAndamento::vincularCliente(const Cliente &cliente)
 void VendaEmAndamento::removerCliente()
 {
     m_cliente.reset();
+    m_clienteMantido = false;
     m_progresso.reset();
     cancelarResgate();
     emit clienteMudou();
@@ -101,9 +103,17 @@ void VendaEmAndamento::setProgresso(qint64 clienteId, const std::optional<Progre
     emit clienteMudou();
 }
 
+void VendaEmAndamento::confirmarCliente()
+{
+    if (!m_clienteMantido)
+        return;
+    m_clienteMantido = false;
+    emit clienteMudou();
+}
+
 bool VendaEmAndamento::premioDisponivel() const
 {
-    return m_plano && m_plano->ativo && m_cliente && m_progresso && m_progresso->elegivel;
+    return m_plano && m_plano->ativo && m_cliente && !m_clienteMantido && m_progresso && m_progresso->elegivel;
 }
 
 void VendaEmAndamento::setBrinde(std::optional<qint64> produtoId)
@@ -167,8 +177,13 @@ DadosCheckout VendaEmAndamento::dadosCheckout(const std::optional<QString> &oper
     return d;
 }
 
-void VendaEmAndamento::limparAposVenda()
+void VendaEmAndamento::limparAposVenda(bool desvincularCliente)
 {
+    if (desvincularCliente) {
+        m_cliente.reset();
+        m_progresso.reset();
+    }
+    m_clienteMantido = m_cliente.has_value();
     m_carrinho.clear();
     m_textoSazonal.clear();
     m_pagamento.reiniciar();

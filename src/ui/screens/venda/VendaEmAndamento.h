@@ -58,8 +58,13 @@ public:
     const std::optional<ProgressoFidelidade> &progresso() const { return m_progresso; }
     void vincularCliente(const Cliente &cliente);
     void removerCliente();
+    // The customer was kept from the previous sale and nobody has confirmed her for this
+    // one: the screen says so, and her reward is not offered until confirmarCliente.
+    bool clienteDaVendaAnterior() const { return m_clienteMantido; }
+    void confirmarCliente();
     void setProgresso(qint64 clienteId, const std::optional<ProgressoFidelidade> &progresso);
-    // A customer is linked, the club is on and the customer has earned the reward.
+    // A customer is linked (and confirmed for this sale), the club is on and the customer
+    // has earned the reward.
     bool premioDisponivel() const;
 
     // The redemption of the reward.
@@ -81,8 +86,9 @@ public:
     // What the checkout rules take when the operator confirms.
     DadosCheckout dadosCheckout(const std::optional<QString> &operador) const;
     // After a recorded sale: empty cart, seasonal text cleared (its mode stays), payment
-    // step reset, redemption cancelled. The customer stays linked.
-    void limparAposVenda();
+    // step reset, redemption cancelled. The customer stays linked, flagged as the previous
+    // sale's, unless `desvincularCliente` lets her go.
+    void limparAposVenda(bool desvincularCliente = false);
 
 signals:
     // Lines, totals, redemption amount or seasonal discount.
@@ -103,6 +109,7 @@ private:
     CaixaAtual m_caixa;
     std::optional<FidelidadeConfig> m_plano;
     std::optional<Cliente> m_cliente;
+    bool m_clienteMantido = false;
     std::optional<ProgressoFidelidade> m_progresso;
     ResgateCarrinho m_resgate;
     std::optional<qint64> m_brinde;
