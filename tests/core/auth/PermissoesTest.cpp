@@ -4,6 +4,7 @@
 #include "core/auth/TentativasPin.h"
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "core/services/FidelidadeService.h"
 #include "core/services/FormularioProduto.h"
 #include "core/services/FormularioPromocao.h"
@@ -281,6 +282,26 @@ TEST_F(PermissoesTest, AWrongPinIsARefusalRecordedAndCountedLikeAtTheSignIn)
                     autorizarComPin(QStringLiteral("Dona"), QStringLiteral("4321"), pedido, QStringLiteral("Caio"));
                 }).startsWith(QStringLiteral("Muitas tentativas")));
     EXPECT_EQ(registros(false), TENTATIVAS_LIVRES + 2);
+}
+
+// A request the operator gave up on at the PIN panel: a refusal that names no administrator,
+// told apart from a wrong PIN in the record and in its export.
+TEST_F(PermissoesTest, AGivenUpRequestIsRecordedAsCancelled)
+{
+    const PedidoAto pedido = CaixaService::pedidoSangria(500);
+    EXPECT_FALSE(autorizarComPin(QStringLiteral("Dona"), QStringLiteral("0000"), pedido, QStringLiteral("Caio")));
+    registrarPedidoCancelado(pedido, QStringLiteral("Caio"));
+    const std::vector<RegistroAutorizacao> registro =
+        listarAutorizacoes(QStringLiteral("2000-01-01 00:00:00"), QStringLiteral("2999-12-31 23:59:59"));
+    ASSERT_EQ(registro.size(), 2u);
+    EXPECT_FALSE(registro[0].cancelada());
+    EXPECT_TRUE(registro[1].cancelada());
+    EXPECT_EQ(registro[1].descricao, pedido.descricao);
+    EXPECT_EQ(registro[1].valor, 500);
+    const TabelaCsv csv = exportacaoAutorizacoes(registro, QStringLiteral("hoje"), QStringLiteral("hoje")).tabela;
+    ASSERT_EQ(csv.linhas.size(), 2u);
+    EXPECT_EQ(csv.linhas[0].back(), CsvCell(QStringLiteral("recusada")));
+    EXPECT_EQ(csv.linhas[1].back(), CsvCell(QStringLiteral("cancelada")));
 }
 
 TEST_F(PermissoesTest, WithdrawalsAboveTheDrawerAndReversals)
