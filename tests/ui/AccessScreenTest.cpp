@@ -1,19 +1,19 @@
 #include "AppHarness.h"
 
-#include "core/auth/TentativasPin.h"
 #include "LojaTeste.h"
+#include "core/auth/TentativasPin.h"
 
 #include "core/data/Database.h"
 #include "core/data/Schema.h"
-#include "ui/widgets/DialogHost.h"
 #include "ui/screens/acesso/TelaAcesso.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtWidgets/QApplication>
 #include <QtCore/QSet>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 
@@ -136,6 +136,8 @@ TEST(AccessScreen, ADamagedDatabaseWithoutCopiesSaysWhereItIsAndKeepsTheFile)
     }
     app.start();
     ASSERT_TRUE(waitForPhase(app, ui::TelaAcesso::Fase::bancoDanificado));
+    // Not a database at all: it did not open.
+    EXPECT_EQ(app.find<QLabel>(s(u"bancoDanificadoTitulo"))->text(), s(u"O banco de dados não pôde ser aberto"));
     auto *semCopia = app.find<QLabel>(s(u"bancoDanificadoSemCopia"));
     ASSERT_NE(semCopia, nullptr);
     EXPECT_TRUE(semCopia->text().endsWith(QDir::toNativeSeparators(app.home().databasePath())))

@@ -7,11 +7,13 @@
 
 #include "core/auth/Permissoes.h"
 #include "core/services/CaixaService.h"
+#include "core/services/FidelidadeService.h"
 #include "core/services/VendaService.h"
 #include "core/text/MoneyText.h"
 #include "ui/screens/caixa/DashboardCaixa.h"
 #include "ui/screens/caixa/MovimentosModel.h"
 #include "ui/screens/caixa/TelaCaixa.h"
+#include "ui/screens/relatorios/PainelAutorizacoes.h"
 #include "ui/screens/relatorios/TelaRelatorios.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/DialogHost.h"
@@ -109,13 +111,15 @@ TEST_F(PermissoesUi, AnOperatorsCancellationWaitsForAnAdministratorsPin)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !erroEm(painel).isEmpty(); }, 15000));
     EXPECT_EQ(erroEm(painel), s(u"PIN incorreto para Dona."));
     EXPECT_EQ(registros(false), 1);
-    // Escape: nothing done, the form as it was with the refusal in it.
+    // Escape: nothing done, the form as it was with the refusal in it, and the request
+    // recorded as given up.
     teclar(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app.find(s(u"painelAutorizacao")); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !erroEm(form).isEmpty(); }, 15000));
     EXPECT_TRUE(erroEm(form).startsWith(s(u"Esta ação exige a autorização de um administrador")));
     EXPECT_EQ(app.find<QPlainTextEdit>(s(u"cancelarMotivo"))->toPlainText(), s(u"cliente desistiu"));
     EXPECT_EQ(test::texto(s(u"SELECT status FROM vendas WHERE id = ?"), {venda}), s(u"concluida"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registros(false) == 2; }, 15000));
 
     // Again, and the right PIN: cancelled, and recorded with who allowed it.
     app.click(s(u"formConfirmar"));
@@ -127,6 +131,60 @@ TEST_F(PermissoesUi, AnOperatorsCancellationWaitsForAnAdministratorsPin)
     EXPECT_EQ(test::texto(s(u"SELECT status FROM vendas WHERE id = ?"), {venda}), s(u"cancelada"));
     EXPECT_EQ(test::texto(s(u"SELECT operador || '/' || administrador FROM autorizacoes WHERE concedida = 1")),
               s(u"Caio/Dona"));
+
+    // The reports' record: the wrong PIN, the request given up on, the yes.
+    teclar(Qt::Key_Return);
+    app.click(s(u"relatoriosAutorizacoes"));
+    auto *registro = app.waitFor<ui::PainelAutorizacoes>(s(u"painelAutorizacoes"));
+    ASSERT_NE(registro, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registro->modelo()->rowCount() == 3; }, 15000));
+    QStringList linhas;
+    for (int linha = 0; linha < 3; ++linha) {
+        const auto celula = [&](int coluna) { return registro->modelo()->index(linha, coluna).data().toString(); };
+        linhas << celula(ui::AutorizacoesModel::Operador) + u'/' + celula(ui::AutorizacoesModel::Administrador) + u'/' +
+                      celula(ui::AutorizacoesModel::Resultado);
+    }
+    EXPECT_EQ(linhas, QStringList({s(u"Caio/Dona/Recusada"), s(u"Caio/—/Cancelada"), s(u"Caio/Dona/Autorizada")}));
+}
+
+// The loyalty plan is an administrator's to change unless the owner hands it to operators:
+// the screen asks for the PIN on the spot, as the other gated screens do.
+TEST_F(PermissoesUi, AnOperatorChangesTheLoyaltyPlanOnlyWithAnAdministratorsPin)
+{
+    app.start();
+    app.signIn(caio, s(u"1111"));
+    app.ctx().router.navigate(s(u"/fidelidade"));
+    QWidget *clube = app.waitFor(s(u"clubeAtivo"));
+    ASSERT_NE(clube, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clube->isVisible(); }, 15000));
+    app.click(s(u"clubeAtivo"));
+    FidelidadeConfig plano = FidelidadeService().getConfig();
+    plano.ativo = true;
+    const auto salvarPlano = [&] {
+        app.click(s(u"salvarPlano"));
+        QWidget *painel = painelAutorizacao();
+        if (painel)
+            EXPECT_EQ(app.find<QLabel>(s(u"autorizacaoAto"))->text(), FidelidadeService::pedidoPlano(plano).descricao);
+        return painel;
+    };
+
+    ASSERT_NE(salvarPlano(), nullptr);
+    teclar(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.ctx().dialogs()->isOpen(); }, 15000));
+    EXPECT_EQ(app.ctx().dialogs()->message(), mensagemSemPermissao(FidelidadeService::pedidoPlano(plano)));
+    teclar(Qt::Key_Return);
+    EXPECT_FALSE(FidelidadeService().getConfig().ativo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registros(false) == 1; }, 15000));
+
+    ASSERT_NE(salvarPlano(), nullptr);
+    teclar(s(u"4321"));
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.ctx().dialogs()->isOpen(); }, 15000));
+    EXPECT_EQ(app.ctx().dialogs()->message(), s(u"Plano de fidelidade salvo."));
+    EXPECT_TRUE(FidelidadeService().getConfig().ativo);
+    EXPECT_EQ(test::texto(s(u"SELECT operador || '/' || administrador || '/' || descricao FROM autorizacoes "
+                            "WHERE concedida = 1")),
+              s(u"Caio/Dona/") + FidelidadeService::pedidoPlano(plano).descricao);
 }
 
 TEST_F(PermissoesUi, AWithdrawalAboveTheDrawerIsAskedAndATypoIsReversed)
@@ -142,8 +200,7 @@ TEST_F(PermissoesUi, AWithdrawalAboveTheDrawerIsAskedAndATypoIsReversed)
     app.type(s(u"sangriaValor"), s(u"5000"));
     app.click(s(u"sangriaRegistrar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.ctx().dialogs()->isOpen(); }, 15000));
-    EXPECT_TRUE(app.ctx().dialogs()->message().startsWith(
-        CaixaService::mensagemAcimaDoSaldo(500000, 10000)));
+    EXPECT_TRUE(app.ctx().dialogs()->message().startsWith(CaixaService::mensagemAcimaDoSaldo(500000, 10000)));
     teclar(Qt::Key_Escape);
     EXPECT_EQ(test::numero(s(u"SELECT COUNT(*) FROM movimentos_caixa")), 0);
 
@@ -181,7 +238,8 @@ TEST_F(PermissoesUi, ASaleOfNothingIsAskedBeforeThePaymentStep)
     const Produto brinde = test::criarProduto(s(u"Brinde"), 0, 5, s(u"7890000000017"));
     app.start();
     app.signIn(caio, s(u"1111"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000)) << app.focusName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000))
+        << app.focusName().toStdString();
     teclar(s(u"7890000000017"));
     teclar(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app.ctx().carrinho.vazio(); }, 15000));
@@ -211,10 +269,12 @@ TEST_F(PermissoesUi, TheStoreSettingsOpenToAnOperatorOnlyWithAnAdministratorsPin
 
     const auto abrirConfiguracoes = [&] {
         app.ctx().router.navigate(s(u"/configuracoes"));
-        return QTest::qWaitFor([&] {
-            QWidget *trava = app.find(s(u"travaConfiguracoesLoja"));
-            return trava && trava->isVisible();
-        }, 15000);
+        return QTest::qWaitFor(
+            [&] {
+                QWidget *trava = app.find(s(u"travaConfiguracoesLoja"));
+                return trava && trava->isVisible();
+            },
+            15000);
     };
     ASSERT_TRUE(abrirConfiguracoes());
     auto *nome = app.find<QLineEdit>(s(u"lojaNome"));
@@ -223,13 +283,16 @@ TEST_F(PermissoesUi, TheStoreSettingsOpenToAnOperatorOnlyWithAnAdministratorsPin
     EXPECT_FALSE(app.find(s(u"secaoTema"))->isEnabled());
     EXPECT_FALSE(app.find(s(u"validadeValeDias"))->isEnabled());
 
-    // Escape on the administrator's panel: still closed, nothing recorded.
+    // Escape on the administrator's panel: still closed, the request recorded as given up.
     app.click(s(u"desbloquearConfiguracoes"));
     ASSERT_NE(painelAutorizacao(), nullptr);
     EXPECT_EQ(app.find<QLabel>(s(u"autorizacaoAto"))->text(), s(u"Alterar as configurações da loja"));
     teclar(Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app.find(s(u"painelAutorizacao")); }, 5000));
     EXPECT_FALSE(nome->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registros(false) == 1; }, 15000));
+    EXPECT_EQ(test::texto(s(u"SELECT operador || '/' || administrador || '/' || descricao FROM autorizacoes")),
+              s(u"Caio//Alterar as configurações da loja"));
 
     app.click(s(u"desbloquearConfiguracoes"));
     ASSERT_NE(painelAutorizacao(), nullptr);
@@ -243,7 +306,8 @@ TEST_F(PermissoesUi, TheStoreSettingsOpenToAnOperatorOnlyWithAnAdministratorsPin
     nome->setFocus();
     teclar(s(u"Loja"));
     EXPECT_EQ(app.ctx().lojaConfig.value().nome, s(u"Loja"));
-    EXPECT_EQ(test::texto(s(u"SELECT operador || '/' || administrador || '/' || descricao FROM autorizacoes")),
+    EXPECT_EQ(test::texto(s(u"SELECT operador || '/' || administrador || '/' || descricao FROM autorizacoes "
+                            "WHERE concedida = 1")),
               s(u"Caio/Dona/Alterar as configurações da loja"));
 
     // Left and opened again: closed again.

@@ -4,6 +4,7 @@
 
 #include "core/AppInfo.h"
 #include "core/Failure.h"
+#include "core/text/TextoVisivel.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -26,14 +27,16 @@ QString Argumentos::ajuda() const
 int uso(Io &io, const Argumentos &args, const QString &motivo)
 {
     if (!motivo.isEmpty())
-        io.err << motivo << "\n\n";
+        io.err << pdv::textoVisivel(motivo, true) << "\n\n";
     io.err << args.ajuda();
     return 2;
 }
 
 int falha(Io &io, const pdv::Failure &f)
 {
-    io.err << f.message() << '\n';
+    // The sentence may quote an argument ("Vale-troca … não encontrado."): no control
+    // character of it reaches the terminal.
+    io.err << pdv::textoVisivel(f.message(), true) << '\n';
     return 1;
 }
 

@@ -45,7 +45,7 @@ void desenharTelasCaixa(ui::AppContext &ctx, ui::MainWindow &janela, const QStri
     ana.usuario.nome = QStringLiteral("Ana");
     ana.usuario.is_admin = true;
     vendas.cancelarVenda(cancelada, QStringLiteral("Cliente desistiu da compra"), ana);
-    caixa.registrarReforco(1, 5000, QStringLiteral("Reforço"), QStringLiteral("Ana"));
+    caixa.registrarReforco(1, 5000, QStringLiteral("Reforço"), ana);
     caixa.registrarSangria(1, 10000, QStringLiteral("Depósito no banco"), ana);
 
     ctx.router.navigate(QStringLiteral("/caixa"));

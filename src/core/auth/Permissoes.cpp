@@ -22,6 +22,8 @@ constexpr DefinicaoAto kAtos[] = {
     {Ato::importarProdutos, u"importar_produtos", u"Importar produtos de uma planilha", true},
     {Ato::excluirCadastro, u"excluir_cadastro", u"Inativar produtos, excluir categorias ou desativar promoções", true},
     {Ato::configuracoesLoja, u"configuracoes_loja", u"Alterar dados da loja, PIX, impressora e aparência", true},
+    // Open to operators until it was gated, and worth a sale's whole price: off until the owner says so.
+    {Ato::planoFidelidade, u"plano_fidelidade", u"Alterar o plano de fidelidade", true, false},
     {Ato::sangriaAcimaDoSaldo, u"sangria_acima_saldo", u"Sangria acima do saldo em caixa", false},
     {Ato::restaurarBackup, u"restaurar_backup", u"Restaurar uma cópia do banco", false},
     {Ato::devolucaoEmDinheiroSemDinheiro, u"devolucao_dinheiro_sem_dinheiro",
@@ -47,7 +49,7 @@ bool RegrasPermissao::operadorPode(Ato ato) const
     if (!definicaoDe(ato).ajustavel)
         return false;
     const auto it = liberado.find(ato);
-    return it == liberado.end() || it->second;
+    return it == liberado.end() ? definicaoDe(ato).liberadoPorPadrao : it->second;
 }
 
 bool RegrasPermissao::operator==(const RegrasPermissao &outras) const
@@ -95,8 +97,14 @@ void salvarRegrasPermissao(const RegrasPermissao &regras, const Usuario &quem)
 std::optional<Autorizacao> autorizarComPin(const QString &administrador, const QString &pin, const PedidoAto &pedido,
                                            const QString &operador)
 {
-    RegistroAutorizacao registro{0,          {}, QString::fromUtf16(definicaoDe(pedido.ato).chave), pedido.descricao,
-                                 pedido.valor, operador, administrador, false};
+    RegistroAutorizacao registro{0,
+                                 {},
+                                 QString::fromUtf16(definicaoDe(pedido.ato).chave),
+                                 pedido.descricao,
+                                 pedido.valor,
+                                 operador,
+                                 administrador,
+                                 false};
     std::optional<Usuario> usuario;
     try {
         usuario = login(administrador, pin);
@@ -109,6 +117,18 @@ std::optional<Autorizacao> autorizarComPin(const QString &administrador, const Q
         return std::nullopt;
     }
     return Autorizacao(*usuario, pedido);
+}
+
+void registrarPedidoCancelado(const PedidoAto &pedido, const QString &operador)
+{
+    registrarAutorizacao({0,
+                          {},
+                          QString::fromUtf16(definicaoDe(pedido.ato).chave),
+                          pedido.descricao,
+                          pedido.valor,
+                          operador,
+                          {},
+                          false});
 }
 
 Solicitante Solicitante::ti()
@@ -129,7 +149,8 @@ QString mensagemSemPermissao(const PedidoAto &pedido)
     return QStringLiteral("Esta ação exige a autorização de um administrador: %1.").arg(pedido.descricao);
 }
 
-PermissaoNegada::PermissaoNegada(PedidoAto pedido) : RuleError(mensagemSemPermissao(pedido)), m_pedido(std::move(pedido))
+PermissaoNegada::PermissaoNegada(PedidoAto pedido)
+    : RuleError(mensagemSemPermissao(pedido)), m_pedido(std::move(pedido))
 {
 }
 
@@ -141,8 +162,14 @@ void exigirPermissao(const Solicitante &quem, const PedidoAto &pedido, const Reg
                                           [&](const Autorizacao &a) { return a.pedido() == pedido; });
     if (autorizacao == quem.autorizacoes.end())
         throw PermissaoNegada(pedido);
-    registrarAutorizacao({0, {}, QString::fromUtf16(definicaoDe(pedido.ato).chave), pedido.descricao, pedido.valor,
-                          quem.usuario.nome, autorizacao->administrador().nome, true});
+    registrarAutorizacao({0,
+                          {},
+                          QString::fromUtf16(definicaoDe(pedido.ato).chave),
+                          pedido.descricao,
+                          pedido.valor,
+                          quem.usuario.nome,
+                          autorizacao->administrador().nome,
+                          true});
 }
 
 void exigirPermissao(const Solicitante &quem, const PedidoAto &pedido)

@@ -19,13 +19,14 @@ namespace pdv {
 enum class Ato {
     cancelarVenda,
     devolverVenda, // an exchange or a return of a sale's units
-    sangria, // also the reversal of a top-up or withdrawal
+    sangria,       // also the reversal of a top-up or withdrawal
     descontoAcimaDoLimite,
     vendaTotalZero,
     precoOuEstoque,
     importarProdutos,
     excluirCadastro,
     configuracoesLoja, // the store identity, PIX key, printer and appearance
+    planoFidelidade,   // the loyalty plan: its stamps and its reward are money off every sale
     // Never an operator's alone, whatever the rules.
     sangriaAcimaDoSaldo,
     restaurarBackup,
@@ -37,6 +38,9 @@ struct DefinicaoAto {
     const char16_t *chave;  // its row in "permissoes" and its name in the record
     const char16_t *rotulo; // the switch's text in Settings
     bool ajustavel;         // false: an administrator's only
+    // An operator's answer while the owner has not chosen (no stored row): the acts that
+    // came before the rules stay allowed, so a file of an earlier version behaves as it did.
+    bool liberadoPorPadrao = true;
 };
 
 // Every gated act, in the order Settings lists them. A new gated act is one line here
@@ -44,8 +48,8 @@ struct DefinicaoAto {
 std::span<const DefinicaoAto> atosControlados();
 const DefinicaoAto &definicaoDe(Ato ato);
 
-// The owner's rules. An act without a stored row keeps its default: everything an
-// operator could do before the rules existed stays allowed, and discounts up to 100 %.
+// The owner's rules. An act without a stored row keeps its act's default (everything an
+// operator could do before the rules existed stays allowed), and discounts up to 100 %.
 struct RegrasPermissao {
     std::map<Ato, bool> liberado;
     int limiteDescontoPct = 100;
@@ -93,6 +97,10 @@ private:
 // counts against that administrator (RuleError with the time left). Slow: off the GUI thread.
 std::optional<Autorizacao> autorizarComPin(const QString &administrador, const QString &pin, const PedidoAto &pedido,
                                            const QString &operador);
+
+// The operator gave up on `pedido` without an administrator's PIN (Escape or "Cancelar" on the
+// panel): recorded as a refusal naming no administrator. Blocking.
+void registrarPedidoCancelado(const PedidoAto &pedido, const QString &operador);
 
 // Who asks for a gated act: the signed-in user, with the authorisations given on the spot.
 struct Solicitante {

@@ -10,7 +10,8 @@
 namespace pdv {
 
 // One line of the record of authorisations: every administrator's yes given on the spot
-// and every refusal of one. Written only by the permission check; no screen edits it.
+// and every refusal of one (a wrong PIN, or a request given up on). Written only by the
+// permission check; no screen edits it.
 struct RegistroAutorizacao {
     qint64 id = 0;
     QString data_hora; // as stored (UTC)
@@ -20,6 +21,9 @@ struct RegistroAutorizacao {
     QString operador;
     QString administrador;
     bool concedida = false;
+
+    // A request the operator gave up on at the PIN panel: refused, and no administrator named.
+    bool cancelada() const { return !concedida && administrador.isEmpty(); }
 };
 
 // Blocking; inside the caller's transaction when there is one.

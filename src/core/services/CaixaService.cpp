@@ -134,6 +134,11 @@ PedidoAto CaixaService::pedidoSangriaAcimaDoSaldo(Cents valor, Cents saldo)
             QStringLiteral("Sangria de %1 com %2 em caixa").arg(formatMoeda(valor), formatMoeda(saldo)), valor};
 }
 
+PedidoAto CaixaService::pedidoReforco(Cents valor)
+{
+    return {Ato::sangria, QStringLiteral("Reforço de %1").arg(formatMoeda(valor)), valor};
+}
+
 PedidoAto CaixaService::pedidoEstorno(qint64 movimentoId, Cents valor)
 {
     return {Ato::sangria, QStringLiteral("Estornar o movimento #%1 (%2)").arg(movimentoId).arg(formatMoeda(valor)),
@@ -142,7 +147,8 @@ PedidoAto CaixaService::pedidoEstorno(qint64 movimentoId, Cents valor)
 
 QString CaixaService::mensagemAcimaDoSaldo(Cents valor, Cents saldo)
 {
-    return QStringLiteral("A sangria (%1) é maior que o saldo em caixa (%2).").arg(formatMoeda(valor), formatMoeda(saldo));
+    return QStringLiteral("A sangria (%1) é maior que o saldo em caixa (%2).")
+        .arg(formatMoeda(valor), formatMoeda(saldo));
 }
 
 QString CaixaService::notaDeEstorno(qint64 movimentoId)
@@ -151,9 +157,13 @@ QString CaixaService::notaDeEstorno(qint64 movimentoId)
 }
 
 qint64 CaixaService::registrarReforco(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,
-                                      const std::optional<QString> &usuario) const
+                                      const Solicitante &quem) const
 {
-    return registrarMovimento(caixaId, TipoMovimento::reforco, valor, observacao, usuario);
+    return emTransacao(getDb(), [&] {
+        if (valor > 0)
+            exigirPermissao(quem, pedidoReforco(valor));
+        return registrarMovimento(caixaId, TipoMovimento::reforco, valor, observacao, quem.usuario.nome);
+    });
 }
 
 qint64 CaixaService::registrarMovimento(qint64 caixaId, const QString &tipo, Cents valor,
@@ -263,8 +273,8 @@ std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::
         s.total_reforcos = t.reforco;
         s.total_sangrias = valorAbsoluto(t.sangria);
         s.total_devolucoes_dinheiro = valorAbsoluto(t.devolucao);
-        s.saldo_esperado =
-            a.valor_abertura + s.total_vendas_dinheiro + s.total_reforcos - s.total_sangrias - s.total_devolucoes_dinheiro;
+        s.saldo_esperado = a.valor_abertura + s.total_vendas_dinheiro + s.total_reforcos - s.total_sangrias -
+                           s.total_devolucoes_dinheiro;
         if (a.status == StatusAbertura::fechado && a.valor_fechamento)
             s.diferenca = *a.valor_fechamento - s.saldo_esperado;
         const FaturamentoAbertura f = faturamentos.value(a.id);

@@ -22,8 +22,10 @@ public:
     // only an administrator does it.
     qint64 registrarSangria(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,
                             const Solicitante &quem, bool acimaDoSaldo = false) const;
+    // Recorded under the requester's name; gated like a withdrawal, since it raises the cash
+    // the drawer should hold, which a withdrawal is held to.
     qint64 registrarReforco(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,
-                            const std::optional<QString> &usuario) const;
+                            const Solicitante &quem) const;
 
     // Reverses a top-up or withdrawal of the open shift with the opposite movement, noted
     // "Estorno do movimento #N" (nothing is deleted); once per movement, gated like a
@@ -39,6 +41,7 @@ public:
 
     static PedidoAto pedidoSangria(Cents valor);
     static PedidoAto pedidoSangriaAcimaDoSaldo(Cents valor, Cents saldo);
+    static PedidoAto pedidoReforco(Cents valor);
     static PedidoAto pedidoEstorno(qint64 movimentoId, Cents valor);
     // "A sangria (R$ 5.000,00) é maior que o saldo em caixa (R$ 652,60)."
     static QString mensagemAcimaDoSaldo(Cents valor, Cents saldo);
@@ -62,8 +65,8 @@ public:
 
 private:
     CaixaRepository m_caixas;
-    qint64 registrarMovimento(qint64 caixaId, const QString &tipo, Cents valor, const std::optional<QString> &observacao,
-                              const std::optional<QString> &usuario) const;
+    qint64 registrarMovimento(qint64 caixaId, const QString &tipo, Cents valor,
+                              const std::optional<QString> &observacao, const std::optional<QString> &usuario) const;
     // Inside the write's transaction: refuses a cash outflow above the drawer's cash unless
     // confirmed, and then asks the administrator's right for it.
     void conferirSaida(qint64 caixaId, Cents saida, const Solicitante &quem, bool acimaDoSaldo) const;

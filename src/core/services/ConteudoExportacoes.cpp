@@ -71,7 +71,8 @@ TabelaCsv csvAutorizacoes(const std::vector<RegistroAutorizacao> &registros)
     for (const RegistroAutorizacao &r : registros) {
         t.linhas.push_back({numero(r.id), dataHora(r.data_hora), r.ato, r.descricao,
                             r.valor ? dinheiro(*r.valor) : std::nullopt, r.operador, r.administrador,
-                            r.concedida ? QStringLiteral("autorizada") : QStringLiteral("recusada")});
+                            r.concedida ? QStringLiteral("autorizada")
+                                        : (r.cancelada() ? QStringLiteral("cancelada") : QStringLiteral("recusada"))});
     }
     return t;
 }

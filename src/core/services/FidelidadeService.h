@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/Permissoes.h"
 #include "core/domain/Fidelidade.h"
 #include "core/repositories/FidelidadeRepository.h"
 
@@ -12,7 +13,10 @@ namespace pdv {
 class FidelidadeService {
 public:
     FidelidadeConfig getConfig() const { return m_fidelidade.getConfig(); }
-    void saveConfig(const FidelidadeConfig &config) const { m_fidelidade.saveConfig(config); }
+    // Changing the plan is a gated act (saving it as it stands is not).
+    void saveConfig(const FidelidadeConfig &config, const Solicitante &quem) const;
+    // "Alterar o plano de fidelidade (ativo; 1 selo a cada R$ 30,00; meta 10 selos; prêmio de 10 %)"
+    static PedidoAto pedidoPlano(const FidelidadeConfig &config);
     std::optional<ProgressoFidelidade> getProgresso(qint64 clienteId, const FidelidadeConfig &config) const
     {
         return m_fidelidade.getProgresso(clienteId, config);

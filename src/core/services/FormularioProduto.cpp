@@ -4,6 +4,7 @@
 #include "core/data/Database.h"
 #include "core/data/Transaction.h"
 #include "core/repositories/ProdutoRepository.h"
+#include "core/services/ProdutoService.h"
 #include "core/text/MoneyText.h"
 
 #include <limits>
@@ -111,25 +112,37 @@ bool ehConflitoDeUnicidade(const QString &erro)
     return erro.contains(QStringLiteral("unique"), Qt::CaseInsensitive);
 }
 
-qint64 salvarNovoProduto(ProdutoDoFormulario lido, const ProdutoRepository &produtos)
+qint64 salvarNovoProduto(ProdutoDoFormulario lido, const ProdutoRepository &produtos, const Solicitante &quem)
 {
     const QString conflito = QStringLiteral("SKU ou código de barras já cadastrado.");
     const QString fallback = QStringLiteral("Não foi possível salvar o produto.");
-    if (lido.skuAutomatico)
+    return emTransacao(getDb(), [&]() -> qint64 {
+        exigirPermissao(quem, pedidoCadastroProduto(lido.produto));
+        if (lido.skuAutomatico)
+            lido.produto.sku = QString::number(produtos.getProximoSkuNumerico());
+        try {
+            return produtos.create(lido.produto);
+        } catch (const BareError &e) {
+            if (!lido.skuAutomatico || !ehConflitoDeUnicidade(e.message()))
+                recusar(e, conflito, fallback);
+        }
+        // Another product took the number between the look-up and the insert: once more.
         lido.produto.sku = QString::number(produtos.getProximoSkuNumerico());
-    try {
-        return produtos.create(lido.produto);
-    } catch (const BareError &e) {
-        if (!lido.skuAutomatico || !ehConflitoDeUnicidade(e.message()))
+        try {
+            return produtos.create(lido.produto);
+        } catch (const BareError &e) {
             recusar(e, conflito, fallback);
-    }
-    // Another product took the number between the look-up and the insert: once more.
-    lido.produto.sku = QString::number(produtos.getProximoSkuNumerico());
-    try {
-        return produtos.create(lido.produto);
-    } catch (const BareError &e) {
-        recusar(e, conflito, fallback);
-    }
+        }
+    });
+}
+
+PedidoAto pedidoCadastroProduto(const ProdutoInput &produto)
+{
+    return {Ato::precoOuEstoque,
+            QStringLiteral("Cadastrar “%1”: preço %2; estoque %3")
+                .arg(produto.nome, formatMoeda(produto.preco_venda))
+                .arg(produto.estoque_atual),
+            produto.preco_venda};
 }
 
 CamposAlterados camposEdicaoProduto(const ProdutoInput &p)
@@ -153,7 +166,8 @@ PedidoAto pedidoPrecoOuEstoque(const Produto &antes, const ProdutoInput &depois)
 {
     QStringList mudancas;
     if (antes.preco_venda != depois.preco_venda)
-        mudancas << QStringLiteral("preço %1 → %2").arg(formatMoeda(antes.preco_venda), formatMoeda(depois.preco_venda));
+        mudancas
+            << QStringLiteral("preço %1 → %2").arg(formatMoeda(antes.preco_venda), formatMoeda(depois.preco_venda));
     if (antes.estoque_atual != depois.estoque_atual)
         mudancas << QStringLiteral("estoque %1 → %2").arg(antes.estoque_atual).arg(depois.estoque_atual);
     return {Ato::precoOuEstoque,
@@ -173,6 +187,8 @@ void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepos
                 throw RuleError(QStringLiteral("Produto não encontrado."));
             if (antes->preco_venda != lido.produto.preco_venda || antes->estoque_atual != lido.produto.estoque_atual)
                 exigirPermissao(quem, pedidoPrecoOuEstoque(*antes, lido.produto));
+            if (antes->ativo && !lido.produto.ativo)
+                exigirPermissao(quem, ProdutoService::pedidoInativacao(antes->nome));
             if (lido.skuAutomatico)
                 lido.produto.sku = QString::number(produtos.getProximoSkuNumerico());
             produtos.update(id, camposEdicaoProduto(lido.produto));
@@ -182,9 +198,9 @@ void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepos
     }
 }
 
-qint64 salvarNovoProduto(ProdutoDoFormulario lido)
+qint64 salvarNovoProduto(ProdutoDoFormulario lido, const Solicitante &quem)
 {
-    return salvarNovoProduto(std::move(lido), ProdutoRepository());
+    return salvarNovoProduto(std::move(lido), ProdutoRepository(), quem);
 }
 
 void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const Solicitante &quem)

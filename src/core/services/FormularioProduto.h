@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/auth/Permissoes.h"
-#include "core/repositories/CampoAlterado.h"
 #include "core/domain/Produto.h"
+#include "core/repositories/CampoAlterado.h"
 
 #include <QtCore/QString>
 
@@ -58,8 +58,11 @@ bool ehConflitoDeUnicidade(const QString &erro);
 // and, when another product took the same number meanwhile, taken again once. Throws
 // RuleError with the form's sentence: "SKU ou código de barras já cadastrado." for a clash,
 // otherwise the database text, or "Não foi possível salvar o produto." when it has none.
-qint64 salvarNovoProduto(ProdutoDoFormulario lido, const ProdutoRepository &produtos);
-qint64 salvarNovoProduto(ProdutoDoFormulario lido);
+// Giving a product its price and stock is a gated act, as changing them is.
+qint64 salvarNovoProduto(ProdutoDoFormulario lido, const ProdutoRepository &produtos, const Solicitante &quem);
+qint64 salvarNovoProduto(ProdutoDoFormulario lido, const Solicitante &quem);
+// "Cadastrar “Colar”: preço R$ 10,00; estoque 5"
+PedidoAto pedidoCadastroProduto(const ProdutoInput &produto);
 
 // The columns the edit form writes, in its order; an emptied optional text is stored as NULL.
 CamposAlterados camposEdicaoProduto(const ProdutoInput &produto);
@@ -68,7 +71,8 @@ CamposAlterados camposEdicaoProduto(const ProdutoInput &produto);
 // RuleError: "SKU ou código de barras já cadastrado em outro produto." for a clash,
 // "Produto não encontrado." when the product is gone, otherwise the database text or
 // "Não foi possível salvar.".
-// A change of the selling price or the stock is a gated act.
+// A change of the selling price or the stock is a gated act, and so is unticking "Produto
+// ativo" (as the list's "Inativar produto": ProdutoService::pedidoInativacao).
 void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const ProdutoRepository &produtos,
                          const Solicitante &quem);
 void salvarEdicaoProduto(qint64 id, ProdutoDoFormulario lido, const Solicitante &quem);

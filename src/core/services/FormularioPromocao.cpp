@@ -1,11 +1,17 @@
 #include "core/services/FormularioPromocao.h"
 
 #include "core/Failure.h"
+#include "core/data/Database.h"
+#include "core/data/Transaction.h"
 #include "core/domain/ContaExata.h"
-#include "core/services/FormularioProduto.h"
 #include "core/domain/PrecoPromocao.h"
+#include "core/repositories/ProdutoRepository.h"
 #include "core/repositories/PromocaoRepository.h"
+#include "core/services/FormularioProduto.h"
+#include "core/services/PromocaoService.h"
 #include "core/text/MoneyText.h"
+
+#include <tuple>
 
 namespace pdv {
 
@@ -165,6 +171,18 @@ PromocaoDoFormulario lerFormularioPromocao(const Produto &produto, const CamposP
     } else {
         throw RuleError(QStringLiteral("Tipo de promoção inválido."));
     }
+    // Selling below cost is most often a slip of the keyboard, as on the product form.
+    const std::optional<PreviaPromocao> previa = calcularPreviaPromocao(produto, campos);
+    if (!lido.confirmacao && previa && previa->total < multiplicaSaturado(produto.custo, previa->quantidade)) {
+        if (previa->quantidade == 1)
+            lido.confirmacao = QStringLiteral("O preço promocional (%1) é menor que o custo (%2). Salvar mesmo assim?")
+                                   .arg(formatMoeda(previa->total), formatMoeda(produto.custo));
+        else
+            lido.confirmacao = QStringLiteral("Com a promoção, %1 unidades saem por %2, menos que o custo delas (%3). "
+                                              "Salvar mesmo assim?")
+                                   .arg(QString::number(previa->quantidade), formatMoeda(previa->total),
+                                        formatMoeda(multiplicaSaturado(produto.custo, previa->quantidade)));
+    }
     return lido;
 }
 
@@ -174,17 +192,45 @@ QString perguntaSubstituirPromocao(const QString &nomeProduto)
         .arg(nomeProduto);
 }
 
-void salvarPromocao(std::optional<qint64> id, const PromocaoInput &promocao)
+PedidoAto pedidoPromocao(std::optional<qint64> id, const Produto &produto, const PromocaoInput &promocao)
+{
+    Promocao termos;
+    termos.tipo = promocao.tipo;
+    termos.valor_cents = promocao.valor_cents;
+    termos.leve_qtd = promocao.leve_qtd;
+    termos.pague_qtd = promocao.pague_qtd;
+    termos.desconto_pct = promocao.desconto_pct;
+    const QString como = descreverPromocao(termos, produto.preco_venda).value_or(promocao.tipo);
+    const QString ato = id ? QStringLiteral("Alterar a promoção #%1 de “%2”").arg(*id).arg(produto.nome)
+                           : QStringLiteral("Criar a promoção de “%1”").arg(produto.nome);
+    return {Ato::precoOuEstoque, QStringLiteral("%1: %2").arg(ato, como), promocao.valor_cents};
+}
+
+void salvarPromocao(std::optional<qint64> id, const PromocaoInput &promocao, const Solicitante &quem)
 {
     const PromocaoRepository repo;
-    if (!id) {
-        repo.create(promocao);
-        return;
-    }
-    // An edit of a promotion deleted meanwhile would change nothing and look stored.
-    if (!repo.getById(*id))
-        throw RuleError(QStringLiteral("Promoção não encontrada."));
-    repo.update(*id, promocao);
+    emTransacao(getDb(), [&] {
+        const std::optional<Produto> produto = ProdutoRepository().getById(promocao.produto_id);
+        if (!produto)
+            throw RuleError(QStringLiteral("Produto não encontrado."));
+        if (!id) {
+            exigirPermissao(quem, pedidoPromocao(id, *produto, promocao));
+            repo.create(promocao);
+            return;
+        }
+        // An edit of a promotion deleted meanwhile would change nothing and look stored.
+        const std::optional<Promocao> antes = repo.getById(*id);
+        if (!antes)
+            throw RuleError(QStringLiteral("Promoção não encontrada."));
+        const auto termos = [](const auto &p) {
+            return std::tie(p.produto_id, p.tipo, p.valor_cents, p.leve_qtd, p.pague_qtd, p.desconto_pct);
+        };
+        if (termos(*antes) != termos(promocao))
+            exigirPermissao(quem, pedidoPromocao(id, *produto, promocao));
+        if (antes->ativo && !promocao.ativo)
+            exigirPermissao(quem, PromocaoService::pedidoDesativacao(*id));
+        repo.update(*id, promocao);
+    });
 }
 
 } // namespace pdv

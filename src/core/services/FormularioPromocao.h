@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/Permissoes.h"
 #include "core/domain/Produto.h"
 #include "core/domain/Promocao.h"
 
@@ -51,7 +52,11 @@ PromocaoDoFormulario lerFormularioPromocao(const Produto &produto, const CamposP
 QString perguntaSubstituirPromocao(const QString &nomeProduto);
 
 // Stores the form's record: a new promotion, or the edit of `id` (refused with
-// "Promoção não encontrada." when it was deleted meanwhile).
-void salvarPromocao(std::optional<qint64> id, const PromocaoInput &promocao);
+// "Promoção não encontrada." when it was deleted meanwhile). A promotion sets a price, so
+// creating one or changing its terms is gated like a price (pedidoPromocao); unticking
+// "Promoção ativa" is gated like the list's switch (PromocaoService::pedidoDesativacao).
+void salvarPromocao(std::optional<qint64> id, const PromocaoInput &promocao, const Solicitante &quem);
+// "Criar a promoção de “Anel”: De R$ 10,00 por R$ 7,90", or "Alterar a promoção #3 de “Anel”: …"
+PedidoAto pedidoPromocao(std::optional<qint64> id, const Produto &produto, const PromocaoInput &promocao);
 
 } // namespace pdv

@@ -12,9 +12,14 @@ void ProdutoService::inativar(qint64 id, const Solicitante &quem) const
         const std::optional<Produto> produto = m_produtos.getById(id);
         if (!produto)
             throw RuleError(QStringLiteral("Produto não encontrado."));
-        exigirPermissao(quem, {Ato::excluirCadastro, QStringLiteral("Inativar o produto “%1”").arg(produto->nome), {}});
+        exigirPermissao(quem, pedidoInativacao(produto->nome));
         m_produtos.inativar(id);
     });
+}
+
+PedidoAto ProdutoService::pedidoInativacao(const QString &nome)
+{
+    return {Ato::excluirCadastro, QStringLiteral("Inativar o produto “%1”").arg(nome), {}};
 }
 
 } // namespace pdv

@@ -17,10 +17,15 @@ public:
     std::vector<Produto> getAll(const QString &filtro = {}) const { return m_produtos.getAll(filtro); }
     std::optional<Produto> getById(qint64 id) const { return m_produtos.getById(id); }
     // An active product with that barcode.
-    std::optional<Produto> getByCodigoBarras(const QString &codigo) const { return m_produtos.getByCodigoBarras(codigo); }
+    std::optional<Produto> getByCodigoBarras(const QString &codigo) const
+    {
+        return m_produtos.getByCodigoBarras(codigo);
+    }
     qint64 countEstoqueBaixo() const { return m_produtos.countEstoqueBaixo(); }
-    // A gated act.
+    // A gated act, here and in the edit form.
     void inativar(qint64 id, const Solicitante &quem) const;
+    // "Inativar o produto “Colar”"
+    static PedidoAto pedidoInativacao(const QString &nome);
 
 private:
     ProdutoRepository m_produtos;

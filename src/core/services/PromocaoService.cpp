@@ -9,7 +9,7 @@ void PromocaoService::setAtivo(qint64 id, bool ativo, const Solicitante &quem) c
 {
     emTransacao(getDb(), [&] {
         if (!ativo)
-            exigirPermissao(quem, {Ato::excluirCadastro, QStringLiteral("Desativar a promoção #%1").arg(id), {}});
+            exigirPermissao(quem, pedidoDesativacao(id));
         m_promocoes.setAtivo(id, ativo);
     });
 }
@@ -20,6 +20,11 @@ void PromocaoService::remove(qint64 id, const Solicitante &quem) const
         exigirPermissao(quem, {Ato::excluirCadastro, QStringLiteral("Excluir a promoção #%1").arg(id), {}});
         m_promocoes.remove(id);
     });
+}
+
+PedidoAto PromocaoService::pedidoDesativacao(qint64 id)
+{
+    return {Ato::excluirCadastro, QStringLiteral("Desativar a promoção #%1").arg(id), {}};
 }
 
 } // namespace pdv

@@ -22,6 +22,8 @@ public:
     // Switching a promotion off and deleting one are gated acts; switching one on is not.
     void setAtivo(qint64 id, bool ativo, const Solicitante &quem) const;
     void remove(qint64 id, const Solicitante &quem) const;
+    // "Desativar a promoção #3", here and in the promotion's form.
+    static PedidoAto pedidoDesativacao(qint64 id);
 
 private:
     PromocaoRepository m_promocoes;

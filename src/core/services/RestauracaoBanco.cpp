@@ -14,7 +14,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
-
 namespace pdv {
 
 namespace {
@@ -49,7 +48,8 @@ QString restaurarCopia(const QString &copia, const Solicitante &quem)
 {
     // Restoring is never an operator's, whatever the rules, so the stored rules (in the
     // file being replaced, which may be damaged) are not read.
-    exigirPermissao(quem, {Ato::restaurarBackup, QStringLiteral("Restaurar a cópia %1").arg(QFileInfo(copia).fileName()), {}},
+    exigirPermissao(quem,
+                    {Ato::restaurarBackup, QStringLiteral("Restaurar a cópia %1").arg(QFileInfo(copia).fileName()), {}},
                     RegrasPermissao{});
     const int versao = versaoDoArquivo(copia);
     if (!bancoUtilizavel(copia, true))
@@ -117,6 +117,7 @@ SaudeBanco verificarBanco()
     SaudeBanco saude;
     if (std::optional<QString> dano = danoEncontrado()) {
         saude.motivo = *dano;
+        saude.achadoNaVerificacao = true;
     } else {
         try {
             getDb();
@@ -141,6 +142,7 @@ SaudeBanco verificarArquivoInteiro()
     if (verificacao.resposta != VerificacaoArquivo::Resposta::danificado)
         return saude;
     saude.danificado = true;
+    saude.achadoNaVerificacao = true;
     saude.motivo = verificacao.motivo;
     saude.copiaBoa = copiaBoaMaisRecente();
     return saude;

@@ -21,6 +21,8 @@ QString restaurarCopia(const QString &copia, const Solicitante &quem);
 // What the start-up found in the database file.
 struct SaudeBanco {
     bool danificado = false;
+    // The file opened, and the whole-file check of this open found the damage afterwards.
+    bool achadoNaVerificacao = false;
     QString motivo;                     // the engine's words, for the explanation
     std::optional<CopiaBanco> copiaBoa; // the newest copy that passes the check
 };

@@ -5,6 +5,7 @@
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/CampoPin.h"
 
+#include <QtCore/QDebug>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -56,8 +57,19 @@ PainelAutorizacao::PainelAutorizacao(QWidget *janela, const PedidoAto &pedido, c
     setTabOrder(m_administrador, m_pin);
     setTabOrder(m_pin, confirmButton());
     box()->setMinimumWidth(440);
-    // Escape, "Cancelar" or a click outside: no authorisation.
-    connect(this, &Overlay::closed, this, [this] { responder(std::nullopt); });
+    // Escape, "Cancelar" or a click outside: no authorisation, and the record says the
+    // request was given up on.
+    connect(this, &Overlay::closed, this, [this] {
+        if (!m_resposta)
+            return;
+        runAsync(
+            this, [pedido = m_pedido, operador = m_operador] { registrarPedidoCancelado(pedido, operador); },
+            [](const AsyncResult<std::monostate> &r) {
+                if (!r.ok())
+                    qWarning().noquote() << "Falha ao registrar o pedido cancelado:" << r.error;
+            });
+        responder(std::nullopt);
+    });
 }
 
 void PainelAutorizacao::carregarAdministradores()

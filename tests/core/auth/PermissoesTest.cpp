@@ -4,10 +4,14 @@
 #include "core/auth/TentativasPin.h"
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
+#include "core/services/ConteudoExportacoes.h"
+#include "core/services/FidelidadeService.h"
 #include "core/services/FormularioProduto.h"
+#include "core/services/FormularioPromocao.h"
 #include "core/services/ImportacaoEmEtapas.h"
 #include "core/services/LiberacaoConfiguracoes.h"
 #include "core/services/ProdutoService.h"
+#include "core/services/PromocaoService.h"
 #include "core/services/UsuarioService.h"
 #include "core/services/VendaService.h"
 #include "core/text/MoneyText.h"
@@ -81,13 +85,27 @@ TEST_F(PermissoesTest, AnUpgradedOrNewFileKeepsWhatAnOperatorCouldDoBefore)
 {
     const RegrasPermissao regras = lerRegrasPermissao();
     EXPECT_EQ(regras.limiteDescontoPct, 100);
+    // The acts that came before the rules stay an operator's; the loyalty plan, gated since, is not.
     for (const DefinicaoAto &d : atosControlados())
-        EXPECT_EQ(regras.operadorPode(d.ato), d.ajustavel) << QString::fromUtf16(d.chave).toStdString();
+        EXPECT_EQ(regras.operadorPode(d.ato), d.ajustavel && d.ato != Ato::planoFidelidade)
+            << QString::fromUtf16(d.chave).toStdString();
     // An operator alone, under the defaults.
     const qint64 venda = vender();
     EXPECT_EQ(recusa([&] { vendas.cancelarVenda(venda, QStringLiteral("cliente desistiu"), test::operador()); }),
               QStringLiteral("(aceita)"));
+    FidelidadeConfig plano = FidelidadeService().getConfig();
+    plano.ativo = true;
+    EXPECT_EQ(recusa([&] { FidelidadeService().saveConfig(plano, test::operador()); }),
+              mensagemSemPermissao(FidelidadeService::pedidoPlano(plano)));
     EXPECT_EQ(registros(true) + registros(false), 0);
+    // The owner's rules saved with every other switch as it was keep it off; switched on, it is the operator's.
+    salvarRegrasPermissao(lerRegrasPermissao(), test::administrador().usuario);
+    EXPECT_FALSE(lerRegrasPermissao().operadorPode(Ato::planoFidelidade));
+    RegrasPermissao liberadas = lerRegrasPermissao();
+    liberadas.liberado[Ato::planoFidelidade] = true;
+    salvarRegrasPermissao(liberadas, test::administrador().usuario);
+    FidelidadeService().saveConfig(plano, test::operador());
+    EXPECT_TRUE(FidelidadeService().getConfig().ativo);
 }
 
 TEST_F(PermissoesTest, OnlyAnAdministratorChangesTheRules)
@@ -114,7 +132,7 @@ TEST_F(PermissoesTest, EveryGatedActNeedsTheRuleOrAnAuthorisationForThatRequest)
         std::function<void(const Solicitante &)> fazer;
     };
     const qint64 vendaA = vender();
-    const qint64 reforco = caixa.registrarReforco(1, 3000, {}, QStringLiteral("Caio"));
+    const qint64 reforco = caixa.registrarReforco(1, 3000, {}, test::operador(QStringLiteral("Caio")));
     const Produto brinde = test::criarProduto(QStringLiteral("Brinde"), 0, 10);
     const Produto anel = test::criarProduto(QStringLiteral("Anel"), 1500, 4);
     ProdutoDoFormulario remarcado{camposDoProdutoInput(anel), false};
@@ -122,6 +140,29 @@ TEST_F(PermissoesTest, EveryGatedActNeedsTheRuleOrAnAuthorisationForThatRequest)
     PreviaImportacao planilha;
     planilha.novos.push_back(camposDoProdutoInput(anel));
     planilha.novos.back().sku = QStringLiteral("NOVO-1");
+    // Unticking "Produto ativo" in the edit form, and nothing else.
+    const Produto pulseira = test::criarProduto(QStringLiteral("Pulseira"), 2500, 3);
+    ProdutoDoFormulario pulseiraInativa{camposDoProdutoInput(pulseira), false};
+    pulseiraInativa.produto.ativo = false;
+    // A new product through the form (the counter's quick registration is the same form).
+    ProdutoDoFormulario tiara{camposDoProdutoInput(anel), true};
+    tiara.produto.nome = QStringLiteral("Tiara");
+    tiara.produto.sku.clear();
+    tiara.produto.codigo_barras.reset();
+    // A promotion made for one product, then its terms changed and then unticked in its form.
+    const Produto broche = test::criarProduto(QStringLiteral("Broche"), 2000, 5);
+    const Produto brinco = test::criarProduto(QStringLiteral("Brinco"), 2000, 5);
+    const PromocaoInput promocaoBroche{broche.id, TipoPromocao::precoFixo, true, 1500, {}, {}, {}};
+    PromocaoRepository().create({brinco.id, TipoPromocao::precoFixo, true, 1800, {}, {}, {}});
+    const qint64 promocaoBrinco = PromocaoRepository().getByProdutoId(brinco.id)->id;
+    const PromocaoInput leveBrinco{brinco.id, TipoPromocao::levePague, true, {}, 3, 2, {}};
+    PromocaoInput brincoInativa = leveBrinco;
+    brincoInativa.ativo = false;
+    FidelidadeConfig plano = FidelidadeService().getConfig();
+    plano.ativo = true;
+    plano.valor_por_selo = 1;
+    plano.meta = 1;
+    plano.premio_valor = 99;
     const Caso casos[] = {
         {"cancel a sale", Ato::cancelarVenda, [&] { return VendaService::pedidoCancelamento(vendaA, 2000); },
          [&](const Solicitante &q) { vendas.cancelarVenda(vendaA, QStringLiteral("cliente desistiu"), q); }},
@@ -141,8 +182,24 @@ TEST_F(PermissoesTest, EveryGatedActNeedsTheRuleOrAnAuthorisationForThatRequest)
          [&](const Solicitante &q) {
              vendas.realizarVenda({.caixaId = 1, .itens = {{brinde, 1, 0}}, .solicitante = q});
          }},
+        {"top-up", Ato::sangria, [] { return CaixaService::pedidoReforco(2500); },
+         [&](const Solicitante &q) { caixa.registrarReforco(1, 2500, {}, q); }},
         {"a product's price", Ato::precoOuEstoque, [&] { return pedidoPrecoOuEstoque(anel, remarcado.produto); },
          [&](const Solicitante &q) { salvarEdicaoProduto(anel.id, remarcado, q); }},
+        {"a new product", Ato::precoOuEstoque, [&] { return pedidoCadastroProduto(tiara.produto); },
+         [&](const Solicitante &q) { salvarNovoProduto(tiara, q); }},
+        {"a new promotion", Ato::precoOuEstoque, [&] { return pedidoPromocao(std::nullopt, broche, promocaoBroche); },
+         [&](const Solicitante &q) { salvarPromocao(std::nullopt, promocaoBroche, q); }},
+        {"a promotion's terms", Ato::precoOuEstoque, [&] { return pedidoPromocao(promocaoBrinco, brinco, leveBrinco); },
+         [&](const Solicitante &q) { salvarPromocao(promocaoBrinco, leveBrinco, q); }},
+        {"deactivate a promotion in its form", Ato::excluirCadastro,
+         [&] { return PromocaoService::pedidoDesativacao(promocaoBrinco); },
+         [&](const Solicitante &q) { salvarPromocao(promocaoBrinco, brincoInativa, q); }},
+        {"deactivate a product in its form", Ato::excluirCadastro,
+         [] { return ProdutoService::pedidoInativacao(QStringLiteral("Pulseira")); },
+         [&](const Solicitante &q) { salvarEdicaoProduto(pulseira.id, pulseiraInativa, q); }},
+        {"the loyalty plan", Ato::planoFidelidade, [&] { return FidelidadeService::pedidoPlano(plano); },
+         [&](const Solicitante &q) { FidelidadeService().saveConfig(plano, q); }},
         {"import", Ato::importarProdutos, [&] { return pedidoImportacao(planilha); },
          [&](const Solicitante &q) { importarProdutosEmEtapas(planilha, {}, q); }},
         {"deactivate a product", Ato::excluirCadastro,
@@ -183,6 +240,12 @@ TEST_F(PermissoesTest, EveryGatedActNeedsTheRuleOrAnAuthorisationForThatRequest)
                   QStringLiteral("Caio/Dona/") + pedido.descricao);
     }
     EXPECT_EQ(test::numero(QStringLiteral("SELECT preco_venda FROM produtos WHERE id = ?"), {anel.id}), 990);
+    EXPECT_EQ(test::numero(QStringLiteral("SELECT ativo FROM produtos WHERE id = ?"), {pulseira.id}), 0);
+    EXPECT_EQ(test::numero(QStringLiteral("SELECT COUNT(*) FROM produtos WHERE nome = 'Tiara'")), 1);
+    EXPECT_EQ(test::texto(QStringLiteral("SELECT tipo || ' ' || ativo FROM promocoes WHERE id = ?"), {promocaoBrinco}),
+              QStringLiteral("leve_pague 0"));
+    EXPECT_EQ(test::numero(QStringLiteral("SELECT COUNT(*) FROM promocoes WHERE produto_id = ?"), {broche.id}), 1);
+    EXPECT_EQ(FidelidadeService().getConfig().premio_valor, 99);
     // An administrator alone.
     const qint64 vendaB = vender();
     EXPECT_EQ(recusa([&] { vendas.cancelarVenda(vendaB, QStringLiteral("cliente desistiu"), test::administrador()); }),
@@ -194,7 +257,7 @@ TEST_F(PermissoesTest, TheRecordIsWrittenWithTheActOrNotAtAll)
     proibir(Ato::sangria);
     // The reversal of a top-up takes cash out: above the drawer's cash it is refused after
     // the permission check, so the authorisation's record goes with it.
-    const qint64 reforco = caixa.registrarReforco(1, 3000, {}, QStringLiteral("Caio"));
+    const qint64 reforco = caixa.registrarReforco(1, 3000, {}, test::administrador(QStringLiteral("Caio")));
     caixa.registrarSangria(1, 12000, {}, test::administrador());
     const PedidoAto pedido = CaixaService::pedidoEstorno(reforco, 3000);
     EXPECT_EQ(recusa([&] { caixa.estornarMovimento(1, reforco, autorizado(pedido)); }),
@@ -219,6 +282,26 @@ TEST_F(PermissoesTest, AWrongPinIsARefusalRecordedAndCountedLikeAtTheSignIn)
                     autorizarComPin(QStringLiteral("Dona"), QStringLiteral("4321"), pedido, QStringLiteral("Caio"));
                 }).startsWith(QStringLiteral("Muitas tentativas")));
     EXPECT_EQ(registros(false), TENTATIVAS_LIVRES + 2);
+}
+
+// A request the operator gave up on at the PIN panel: a refusal that names no administrator,
+// told apart from a wrong PIN in the record and in its export.
+TEST_F(PermissoesTest, AGivenUpRequestIsRecordedAsCancelled)
+{
+    const PedidoAto pedido = CaixaService::pedidoSangria(500);
+    EXPECT_FALSE(autorizarComPin(QStringLiteral("Dona"), QStringLiteral("0000"), pedido, QStringLiteral("Caio")));
+    registrarPedidoCancelado(pedido, QStringLiteral("Caio"));
+    const std::vector<RegistroAutorizacao> registro =
+        listarAutorizacoes(QStringLiteral("2000-01-01 00:00:00"), QStringLiteral("2999-12-31 23:59:59"));
+    ASSERT_EQ(registro.size(), 2u);
+    EXPECT_FALSE(registro[0].cancelada());
+    EXPECT_TRUE(registro[1].cancelada());
+    EXPECT_EQ(registro[1].descricao, pedido.descricao);
+    EXPECT_EQ(registro[1].valor, 500);
+    const TabelaCsv csv = exportacaoAutorizacoes(registro, QStringLiteral("hoje"), QStringLiteral("hoje")).tabela;
+    ASSERT_EQ(csv.linhas.size(), 2u);
+    EXPECT_EQ(csv.linhas[0].back(), CsvCell(QStringLiteral("recusada")));
+    EXPECT_EQ(csv.linhas[1].back(), CsvCell(QStringLiteral("cancelada")));
 }
 
 TEST_F(PermissoesTest, WithdrawalsAboveTheDrawerAndReversals)

@@ -155,6 +155,10 @@ TEST(PdvctlSaidas, AReturnForAStoreCreditItsLookUpAndTheExport)
     s = pdvctl({QStringLiteral("vale"), QStringLiteral("XXXX")});
     EXPECT_EQ(s.status, 1);
     EXPECT_EQ(s.err, test::textoDoConsole(QStringLiteral("Vale-troca XXXX não encontrado.\n")));
+    // A code with terminal controls in it is echoed with the controls written out, not obeyed.
+    s = pdvctl({QStringLiteral("vale"), QString::fromUtf16(u"\x1B[2J\x07xx\u202E")});
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.err, test::textoDoConsole(QStringLiteral("Vale-troca \\x1B[2J\\x07XX\\u202E não encontrado.\n")));
 
     s = pdvctl({QStringLiteral("export"), QStringLiteral("devolucoes"), QStringLiteral("--de"), todayKey(),
                 QStringLiteral("--ate"), todayKey()});

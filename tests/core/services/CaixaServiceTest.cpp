@@ -1,7 +1,7 @@
 #include "ContadorSql.h"
-#include "Solicitantes.h"
 #include "LojaTeste.h"
 #include "QtPrinters.h"
+#include "Solicitantes.h"
 #include "TempHome.h"
 
 #include "core/Failure.h"
@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 using namespace pdv;
-using test::recusa;
 using test::numero;
+using test::recusa;
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
             {.caixaId = 1,
              .itens = {{p, 5, 0}},
              .pagamentos = {{QStringLiteral("dinheiro"), 2000}, {QStringLiteral("cartao_debito"), 500}}});
-        servico.registrarReforco(1, 5000, QStringLiteral("Reforço"), QStringLiteral("Maria"));
+        servico.registrarReforco(1, 5000, QStringLiteral("Reforço"), test::operador(QStringLiteral("Maria")));
         servico.registrarSangria(1, 8000, QStringLiteral("Sangria"), test::administrador(QStringLiteral("Maria")));
         vendas.cancelarVenda(vendaA, QStringLiteral("cliente desistiu"), test::administrador());
         return abertura;
@@ -104,7 +104,8 @@ TEST_F(CaixaServiceTest, HistoryCostsFiveStatementsWhateverTheNumberOfShifts)
     }
     servico.abrirCaixa(1, 700);
     // One opening an hour apart, so that "newest first" is well defined.
-    test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = datetime('2025-01-01 00:00:00', '+' || id || ' hours')"));
+    test::sql(QStringLiteral(
+        "UPDATE aberturas_caixa SET data_abertura = datetime('2025-01-01 00:00:00', '+' || id || ' hours')"));
 
     contador.zerar();
     const auto historico = servico.getHistorico(1);
@@ -121,8 +122,8 @@ TEST_F(CaixaServiceTest, HistoryCostsFiveStatementsWhateverTheNumberOfShifts)
     EXPECT_EQ(historico[6].diferenca, 0);
 
     contador.zerar();
-    EXPECT_TRUE(servico.getHistorico(1, QStringLiteral("2000-01-01 00:00:00"), QStringLiteral("2000-01-31 23:59:59"))
-                    .empty());
+    EXPECT_TRUE(
+        servico.getHistorico(1, QStringLiteral("2000-01-01 00:00:00"), QStringLiteral("2000-01-31 23:59:59")).empty());
     EXPECT_EQ(contador.total(), 1);
     EXPECT_TRUE(CaixaRepository().getMovimentosAgregados({}).empty());
     EXPECT_TRUE(CaixaRepository().getFaturamentoPorAbertura({}).empty());
@@ -136,9 +137,11 @@ TEST_F(CaixaServiceTest, PeriodBoundsTheOpeningTimeOnly)
     servico.fecharCaixa(1, 100);
     const qint64 dentro = servico.abrirCaixa(1, 200);
     test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = '2025-03-04 23:00:00' WHERE id = ?"), {antes});
-    test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = '2025-03-05 03:00:00' WHERE id = ?"), {dentro});
+    test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = '2025-03-05 03:00:00' WHERE id = ?"),
+              {dentro});
 
-    const auto periodo = servico.getHistorico(1, QStringLiteral("2025-03-05 03:00:00"), QStringLiteral("2025-03-06 02:59:59"));
+    const auto periodo =
+        servico.getHistorico(1, QStringLiteral("2025-03-05 03:00:00"), QStringLiteral("2025-03-06 02:59:59"));
     ASSERT_EQ(periodo.size(), 1u);
     EXPECT_EQ(periodo[0].abertura.id, dentro);
     EXPECT_EQ(servico.getHistorico(1, QStringLiteral("2025-03-05 03:00:00"), std::nullopt).size(), 2u);
@@ -147,7 +150,9 @@ TEST_F(CaixaServiceTest, PeriodBoundsTheOpeningTimeOnly)
 
 TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
 {
-    const auto sangria = [&](Cents v) { return recusa([&] { servico.registrarSangria(1, v, {}, test::administrador()); }); };
+    const auto sangria = [&](Cents v) {
+        return recusa([&] { servico.registrarSangria(1, v, {}, test::administrador()); });
+    };
     const auto reforco = [&](Cents v) { return recusa([&] { servico.registrarReforco(1, v, {}, {}); }); };
 
     EXPECT_EQ(recusa([&] { servico.fecharCaixa(1, -1); }), QStringLiteral("Este caixa não está aberto."));
@@ -159,7 +164,8 @@ TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
     EXPECT_EQ(recusa([&] { servico.abrirCaixa(1, -1); }), QStringLiteral("Este caixa já está aberto."));
     EXPECT_EQ(sangria(0), QStringLiteral("Valor deve ser positivo."));
     EXPECT_EQ(reforco(-5), QStringLiteral("Valor deve ser positivo."));
-    EXPECT_EQ(recusa([&] { servico.fecharCaixa(1, -1); }), QStringLiteral("O valor de fechamento não pode ser negativo."));
+    EXPECT_EQ(recusa([&] { servico.fecharCaixa(1, -1); }),
+              QStringLiteral("O valor de fechamento não pode ser negativo."));
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM movimentos_caixa")), 0);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM aberturas_caixa")), 1);
 

@@ -1,16 +1,16 @@
 // The product and promotion forms' rules: what the fields read as, the sentences in their
 // order, the automatic SKU, and the "Como fica" preview.
 #include "ContadorSql.h"
-#include "Solicitantes.h"
 #include "LojaTeste.h"
 #include "QtPrinters.h"
 #include "Recusa.h"
+#include "Solicitantes.h"
 #include "TempHome.h"
 
-#include "core/services/FormularioProduto.h"
-#include "core/services/FormularioPromocao.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/repositories/PromocaoRepository.h"
+#include "core/services/FormularioProduto.h"
+#include "core/services/FormularioPromocao.h"
 
 #include <gtest/gtest.h>
 
@@ -110,13 +110,13 @@ TEST(FormularioProduto, NewProductTakesTheNextSkuAndATypedClashIsNotRetried)
     test::TempHome home;
     test::ContadorSql contador;
     const ProdutoRepository repo;
-    const qint64 id = salvarNovoProduto(lerFormularioProduto(camposValidos()), repo);
+    const qint64 id = salvarNovoProduto(lerFormularioProduto(camposValidos()), repo, test::administrador());
     EXPECT_EQ(repo.getById(id)->sku, QStringLiteral("1001"));
 
     contador.zerar();
     CamposProduto typed = camposValidos();
     typed.sku = QStringLiteral("1001");
-    EXPECT_EQ(recusa([&] { salvarNovoProduto(lerFormularioProduto(typed), repo); }),
+    EXPECT_EQ(recusa([&] { salvarNovoProduto(lerFormularioProduto(typed), repo, test::administrador()); }),
               QStringLiteral("SKU ou código de barras já cadastrado."));
     EXPECT_EQ(contador.comandos().filter(QStringLiteral("INSERT INTO produtos")).size(), 1);
 
@@ -125,7 +125,7 @@ TEST(FormularioProduto, NewProductTakesTheNextSkuAndATypedClashIsNotRetried)
     contador.zerar();
     CamposProduto comCodigo = camposValidos();
     comCodigo.codigo_barras = QStringLiteral("789");
-    EXPECT_EQ(recusa([&] { salvarNovoProduto(lerFormularioProduto(comCodigo), repo); }),
+    EXPECT_EQ(recusa([&] { salvarNovoProduto(lerFormularioProduto(comCodigo), repo, test::administrador()); }),
               QStringLiteral("SKU ou código de barras já cadastrado."));
     EXPECT_EQ(contador.comandos().filter(QStringLiteral("INSERT INTO produtos")).size(), 2);
 }
@@ -137,8 +137,8 @@ TEST(FormularioProduto, EditWritesEveryFieldClearsEmptiedTextsAndRefusesAGonePro
     CamposProduto c = camposValidos();
     c.sku = QStringLiteral("A1");
     c.descricao = QStringLiteral("Banhado");
-    const qint64 id = salvarNovoProduto(lerFormularioProduto(c), repo);
-    const qint64 outro = salvarNovoProduto(lerFormularioProduto(camposValidos()), repo);
+    const qint64 id = salvarNovoProduto(lerFormularioProduto(c), repo, test::administrador());
+    const qint64 outro = salvarNovoProduto(lerFormularioProduto(camposValidos()), repo, test::administrador());
 
     CamposProduto edicao = camposDoProduto(*repo.getById(id));
     EXPECT_EQ(edicao.preco_venda, QStringLiteral("49,90"));
@@ -152,8 +152,9 @@ TEST(FormularioProduto, EditWritesEveryFieldClearsEmptiedTextsAndRefusesAGonePro
     edicao.sku = repo.getById(outro)->sku;
     EXPECT_EQ(recusa([&] { salvarEdicaoProduto(id, lerFormularioProduto(edicao), repo, test::administrador()); }),
               QStringLiteral("SKU ou código de barras já cadastrado em outro produto."));
-    EXPECT_EQ(recusa([&] { salvarEdicaoProduto(999, lerFormularioProduto(camposValidos()), repo, test::administrador()); }),
-              QStringLiteral("Produto não encontrado."));
+    EXPECT_EQ(
+        recusa([&] { salvarEdicaoProduto(999, lerFormularioProduto(camposValidos()), repo, test::administrador()); }),
+        QStringLiteral("Produto não encontrado."));
 }
 
 TEST(FormularioPromocao, StartsWithTheDefaultsAndOpensAStoredSecondUnitValueInValueMode)
@@ -281,6 +282,55 @@ TEST(FormularioPromocao, RefusesAndAsksAsTheFormSays)
     EXPECT_EQ(r.desconto_pct, std::nullopt);
 }
 
+// A promotion that sells below the product's cost is asked about, as the product form asks
+// about a price below cost; the units the promotion sells together are compared together.
+TEST(FormularioPromocao, AsksBeforeSellingBelowCost)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(CamposPromocao &)> mudar;
+        std::optional<QString> pergunta;
+    };
+    using namespace TipoPromocao;
+    const auto abaixo = [](const char *texto) {
+        return QString::fromUtf8(texto).replace(QStringLiteral("R$ "), QStringLiteral("R$\u00A0"));
+    };
+    const std::vector<Caso> casos = {
+        {"fixo 7,90", [](CamposPromocao &c) { c.precoFixo = QStringLiteral("7,90"); },
+         abaixo("O preço promocional (R$ 7,90) é menor que o custo (R$ 8,00). Salvar mesmo assim?")},
+        {"fixo no custo", [](CamposPromocao &c) { c.precoFixo = QStringLiteral("8,00"); }, std::nullopt},
+        {"leve 3 pague 2", [](CamposPromocao &c) { c.tipo = levePague; },
+         abaixo(
+             "Com a promoção, 3 unidades saem por R$ 20,00, menos que o custo delas (R$ 24,00). Salvar mesmo assim?")},
+        {"leve 5 pague 4",
+         [](CamposPromocao &c) {
+             c.tipo = levePague;
+             c.leve = QStringLiteral("5");
+             c.pague = QStringLiteral("4");
+         },
+         std::nullopt},
+        {"pacote 2 por 15,99",
+         [](CamposPromocao &c) {
+             c.tipo = precoQtd;
+             c.leve = QStringLiteral("2");
+             c.precoPacote = QStringLiteral("15,99");
+         },
+         abaixo(
+             "Com a promoção, 2 unidades saem por R$ 15,99, menos que o custo delas (R$ 16,00). Salvar mesmo assim?")},
+        {"2ª unidade a 50 %", [](CamposPromocao &c) { c.tipo = segundaUnidade; },
+         abaixo(
+             "Com a promoção, 2 unidades saem por R$ 15,00, menos que o custo delas (R$ 16,00). Salvar mesmo assim?")},
+    };
+    Produto anel = produtoDe(1000);
+    anel.custo = 800;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CamposPromocao c;
+        caso.mudar(c);
+        EXPECT_EQ(lerFormularioPromocao(anel, c).confirmacao, caso.pergunta);
+    }
+}
+
 TEST(FormularioPromocao, PreviewPricesTheLineAsTheCartDoes)
 {
     CamposPromocao leve;
@@ -310,9 +360,10 @@ TEST(FormularioPromocao, EditingADeletedPromotionIsRefused)
     CamposPromocao c;
     c.precoFixo = QStringLiteral("7,90");
     const PromocaoInput r = lerFormularioPromocao(anel, c).promocao;
-    salvarPromocao(std::nullopt, r);
+    salvarPromocao(std::nullopt, r, test::administrador());
     const PromocaoRepository repo;
     const qint64 id = repo.listAtivas().at(0).id;
     repo.remove(id);
-    EXPECT_EQ(recusa([&] { salvarPromocao(id, r); }), QStringLiteral("Promoção não encontrada."));
+    EXPECT_EQ(recusa([&] { salvarPromocao(id, r, test::administrador()); }),
+              QStringLiteral("Promoção não encontrada."));
 }

@@ -11,10 +11,10 @@
 #include "core/services/RestauracaoBanco.h"
 #include "core/text/DateText.h"
 #include "ui/frame/AppContext.h"
-#include "ui/widgets/DialogHost.h"
 #include "ui/screens/acesso/TelaAcesso.h"
 #include "ui/screens/configuracoes/CopiasBancoModel.h"
 #include "ui/screens/configuracoes/SecaoBackups.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +148,8 @@ TEST(BancoDanificadoKeyboard, ADamagedDatabaseAtStartOffersTheNewestSoundCopy)
 
     app.start();
     ASSERT_NE(app.waitFor(s(u"bancoDanificado"), 20000), nullptr);
-    EXPECT_EQ(app.find<QLabel>(s(u"bancoDanificadoTitulo"))->text(), s(u"O banco de dados não pôde ser aberto"));
+    // The header and the layout read, so the file opened; the whole-file check found the damage.
+    EXPECT_EQ(app.find<QLabel>(s(u"bancoDanificadoTitulo"))->text(), s(u"O banco de dados está danificado"));
     EXPECT_TRUE(app.find<QLabel>(s(u"bancoDanificadoCopia"))->text().contains(s(u"pdv-2000-01-01.db")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == s(u"bancoDanificadoRestaurar"); }));
 

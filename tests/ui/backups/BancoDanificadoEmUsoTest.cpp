@@ -78,6 +78,8 @@ TEST(BancoDanificadoEmUso, DamageInTheSalesTableShowsOnceTheBackgroundCheckFinds
     EXPECT_EQ(app.find(s(u"frame")), nullptr);
     EXPECT_FALSE(app.ctx().dialogs()->isOpen());
     EXPECT_TRUE(respondida); // answered as cancelled, not left waiting on a screen that is gone
+    // The file did open: the page says what was found, not that it could not be opened.
+    EXPECT_EQ(app.find<QLabel>(s(u"bancoDanificadoTitulo"))->text(), s(u"O banco de dados está danificado"));
     EXPECT_TRUE(app.find<QLabel>(s(u"bancoDanificadoCopia"))->text().contains(s(u"pdv-2000-01-01.db")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == s(u"bancoDanificadoRestaurar"); }));
 

@@ -2,8 +2,8 @@
 // detail, its printed report at a real raw queue, and the export of every shift.
 #include "EscPosText.h"
 #include "LojaTeste.h"
-#include "Solicitantes.h"
 #include "RawPrinterQueue.h"
+#include "Solicitantes.h"
 #include "TempHome.h"
 #include "support/ui/ScreenWindow.h"
 
@@ -63,7 +63,7 @@ Turnos criarTurnos()
     t.hora = caixa.abrirCaixa(1, 10000, s(u"troco do cofre"), s(u"Maria"));
     t.vendaCancelada = vendas.realizarVenda({1, {{p, 5, 0}}, {{s(u"dinheiro"), 5000}}, {}, {}});
     t.vendaPix = vendas.realizarVenda({1, {{p, 3, 0}}, {{s(u"pix"), 3000}}, {}, {}});
-    caixa.registrarReforco(1, 2000, s(u"Reforço"), s(u"Maria"));
+    caixa.registrarReforco(1, 2000, s(u"Reforço"), test::operador(s(u"Maria")));
     caixa.registrarSangria(1, 1000, s(u"Sangria"), test::administrador(s(u"Maria")));
     vendas.cancelarVenda(t.vendaCancelada, s(u"cliente desistiu"), test::administrador());
     caixa.fecharCaixa(1, 11500, s(u"Maria")); // expected 11000
@@ -102,8 +102,9 @@ protected:
         tabela->scrollTo(index);
         auto *delegate = qobject_cast<ui::BotoesLinhaDelegate *>(tabela->itemDelegateForColumn(index.column()));
         ASSERT_NE(delegate, nullptr);
-        QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {},
-                          delegate->retanguloDoBotao(index, tabela->visualRect(index), tabela->fontMetrics(), 0).center());
+        QTest::mouseClick(
+            tabela->viewport(), Qt::LeftButton, {},
+            delegate->retanguloDoBotao(index, tabela->visualRect(index), tabela->fontMetrics(), 0).center());
         ASSERT_NE(m_janela.waitFor(s(u"detalheSessao")), nullptr);
     }
 
@@ -227,9 +228,9 @@ TEST_F(HistoricoCaixaTest, AShiftsReturnsCreditsAndInstalmentsInDetailAndOnPaper
     const auto jobs = fila.waitForJobs(1);
     ASSERT_EQ(jobs.size(), 1u);
     const QString impresso = test::renderEscPos(jobs[0], 32);
-    for (const char *esperada : {"  1x                    R$ 20,00", "  3x                    R$ 60,00",
-                                 "Vale-troca              R$ 15,00", "Vales emitidos          R$ 20,00",
-                                 "Devolucoes             -R$ 20,00"})
+    for (const char *esperada :
+         {"  1x                    R$ 20,00", "  3x                    R$ 60,00", "Vale-troca              R$ 15,00",
+          "Vales emitidos          R$ 20,00", "Devolucoes             -R$ 20,00"})
         EXPECT_TRUE(impresso.contains(QString::fromUtf8(esperada))) << esperada << "\n" << impresso.toStdString();
 }
 

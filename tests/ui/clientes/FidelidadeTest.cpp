@@ -28,6 +28,11 @@ class FidelidadeTela : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The plan is an administrator's to change (PermissoesUi covers an operator's PIN).
+        Usuario dona;
+        dona.nome = s(u"Dona");
+        dona.is_admin = true;
+        janela.ctx().usuarioAtual.set(dona);
         tela = new ui::TelaFidelidade(janela.ctx(), nullptr);
         janela.show(tela);
         ASSERT_NE(janela.waitFor(s(u"salvarPlano")), nullptr);

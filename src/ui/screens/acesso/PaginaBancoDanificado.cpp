@@ -1,11 +1,11 @@
 #include "ui/screens/acesso/PaginaBancoDanificado.h"
 
 #include "core/text/DateText.h"
+#include "core/text/TamanhoArquivo.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/widgets/DialogHost.h"
-#include "core/text/TamanhoArquivo.h"
 #include "ui/widgets/BusyButton.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -42,8 +42,10 @@ PaginaBancoDanificado::PaginaBancoDanificado(AppContext &ctx, const SaudeBanco &
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(10);
     layout->addWidget(texto(QStringLiteral("Banco de dados"), QStringLiteral("muted"), {}, this));
-    layout->addWidget(texto(QStringLiteral("O banco de dados não pôde ser aberto"), QStringLiteral("cardTitle"),
-                            QStringLiteral("bancoDanificadoTitulo"), this));
+    // A file the whole-file check found damaged had opened: saying it did not would be untrue.
+    layout->addWidget(texto(saude.achadoNaVerificacao ? QStringLiteral("O banco de dados está danificado")
+                                                      : QStringLiteral("O banco de dados não pôde ser aberto"),
+                            QStringLiteral("cardTitle"), QStringLiteral("bancoDanificadoTitulo"), this));
     layout->addWidget(texto(QStringLiteral("O arquivo de dados deste computador está danificado — por exemplo, depois "
                                            "de uma queda de energia ou de um problema no disco. Nada foi apagado nem "
                                            "substituído."),
@@ -116,7 +118,8 @@ void PaginaBancoDanificado::restaurar()
             m_restaurar->setBusy(true);
             m_erro->hide();
             runAsyncOn(
-                m_ctx.longJobs(), this, [caminho] {
+                m_ctx.longJobs(), this,
+                [caminho] {
                     // Before any sign-in, with the users' table maybe unreadable: the way back is
                     // the shop's IT's.
                     return restaurarCopia(caminho, Solicitante::ti());

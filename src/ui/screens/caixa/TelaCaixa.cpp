@@ -6,17 +6,17 @@
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/AtoControlado.h"
-#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/caixa/DashboardCaixa.h"
 #include "ui/screens/caixa/FormAberturaCaixa.h"
 #include "ui/screens/caixa/FormFechamentoCaixa.h"
 #include "ui/screens/caixa/PainelMovimentoManual.h"
+#include "ui/widgets/Atalho.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Card.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/widgets/Rotulo.h"
 #include "ui/widgets/Spinner.h"
-#include "ui/widgets/Atalho.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QAction>
@@ -295,12 +295,11 @@ void TelaCaixa::ligarPaineis()
             const auto registrar = [this, foco, sangria, pedido, done](bool acimaDoSaldo) {
                 executarAtoControlado(
                     m_ctx, this,
-                    [id = m_caixaId.value_or(0), pedido, sangria, acimaDoSaldo, nome = nomeUsuario()](
-                        const Solicitante &quem) {
+                    [id = m_caixaId.value_or(0), pedido, sangria, acimaDoSaldo](const Solicitante &quem) {
                         const CaixaService servico;
                         return sangria
                                    ? servico.registrarSangria(id, pedido.valor, pedido.observacao, quem, acimaDoSaldo)
-                                   : servico.registrarReforco(id, pedido.valor, pedido.observacao, nome);
+                                   : servico.registrarReforco(id, pedido.valor, pedido.observacao, quem);
                     },
                     [this, done, foco, sangria](const AsyncResult<qint64> &r) {
                         if (r.ok()) {

@@ -4,12 +4,13 @@
 #include "core/services/FidelidadeService.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/widgets/DialogHost.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/screens/fidelidade/ComoFunciona.h"
 #include "ui/screens/fidelidade/FormPlanoFidelidade.h"
-#include "ui/widgets/BusyButton.h"
-#include "ui/widgets/Spinner.h"
 #include "ui/widgets/Atalho.h"
+#include "ui/widgets/BusyButton.h"
+#include "ui/widgets/DialogHost.h"
+#include "ui/widgets/Spinner.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QAction>
@@ -116,8 +117,8 @@ void TelaFidelidade::salvar()
     }
     m_salvando = true;
     m_form->salvar()->setBusy(true);
-    runAsync(
-        this, [plano] { FidelidadeService().saveConfig(plano); },
+    executarAtoControlado(
+        m_ctx, this, [plano](const Solicitante &quem) { FidelidadeService().saveConfig(plano, quem); },
         [this](const AsyncResult<std::monostate> &r) {
             m_salvando = false;
             m_form->salvar()->setBusy(false);

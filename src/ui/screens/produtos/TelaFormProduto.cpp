@@ -185,8 +185,8 @@ void TelaFormProduto::salvar()
     }
     // A price of nothing, or below the cost, is most often a slip of the keyboard.
     if (const std::optional<QString> aviso = avisoDePreco(lido.produto)) {
-        m_ctx.dialogs()->showConfirm(*aviso + QStringLiteral(" Salvar mesmo assim?"), QStringLiteral("Conferir o preço"),
-                                     [this, lido](bool sim) {
+        m_ctx.dialogs()->showConfirm(*aviso + QStringLiteral(" Salvar mesmo assim?"),
+                                     QStringLiteral("Conferir o preço"), [this, lido](bool sim) {
                                          if (sim)
                                              gravar(lido);
                                          else
@@ -208,7 +208,7 @@ void TelaFormProduto::gravar(const ProdutoDoFormulario &lido)
         m_ctx, this,
         [lido, novo, id](const Solicitante &quem) {
             if (novo)
-                return salvarNovoProduto(lido);
+                return salvarNovoProduto(lido, quem);
             salvarEdicaoProduto(*id, lido, quem);
             return *id;
         },

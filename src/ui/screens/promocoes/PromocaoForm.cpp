@@ -4,10 +4,11 @@
 #include "core/text/MoneyText.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/widgets/DialogHost.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/widgets/Badge.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/Card.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -307,8 +308,8 @@ void PromocaoForm::conferirAtiva(const PromocaoInput &promocao)
 void PromocaoForm::gravar(const PromocaoInput &promocao)
 {
     m_salvar->setBusy(true);
-    runAsync(
-        this, [id = m_id, promocao] { salvarPromocao(id, promocao); },
+    executarAtoControlado(
+        m_ctx, this, [id = m_id, promocao](const Solicitante &quem) { salvarPromocao(id, promocao, quem); },
         [this](const AsyncResult<std::monostate> &r) {
             m_salvar->setBusy(false);
             if (!r.ok()) {

@@ -49,9 +49,10 @@ QVariant AutorizacoesModel::data(const QModelIndex &index, int role) const
     case Operador:
         return r.operador;
     case Administrador:
-        return r.administrador;
+        return r.administrador.isEmpty() ? QStringLiteral("—") : r.administrador;
     case Resultado:
-        return r.concedida ? QStringLiteral("Autorizada") : QStringLiteral("Recusada");
+        return r.concedida ? QStringLiteral("Autorizada")
+                           : (r.cancelada() ? QStringLiteral("Cancelada") : QStringLiteral("Recusada"));
     default:
         return {};
     }
@@ -61,8 +62,8 @@ QVariant AutorizacoesModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char16_t *const titulos[] = {u"Data/Hora", u"Ato", u"Valor", u"Operador", u"Administrador",
-                                              u"Resultado"};
+    static const char16_t *const titulos[] = {u"Data/Hora", u"Ato",           u"Valor",
+                                              u"Operador",  u"Administrador", u"Resultado"};
     return section >= 0 && section < Colunas ? QString::fromUtf16(titulos[section]) : QVariant();
 }
 
