@@ -163,8 +163,9 @@ TEST_F(PermissoesUi, AnOperatorChangesTheLoyaltyPlanOnlyWithAnAdministratorsPin)
     const auto salvarPlano = [&] {
         app.click(s(u"salvarPlano"));
         QWidget *painel = painelAutorizacao();
-        if (painel)
+        if (painel) {
             EXPECT_EQ(app.find<QLabel>(s(u"autorizacaoAto"))->text(), FidelidadeService::pedidoPlano(plano).descricao);
+        }
         return painel;
     };
 

@@ -14,8 +14,8 @@ namespace {
 constexpr int kMaxCasasPercentual = 12;
 
 struct Percentual {
-    quint64 numerador = 0;   // the percentage × escala, at most 100 × escala
-    quint64 escala = 1;      // 10 ^ fraction digits kept
+    quint64 numerador = 0; // the percentage × escala, at most 100 × escala
+    quint64 escala = 1;    // 10 ^ fraction digits kept
 };
 
 // Reads plain decimal text ("12", "12.5", ".5", "12.") exactly; 100 or more reads as 100.
@@ -93,6 +93,11 @@ bool descontoExcedeBase(DescontoModo modo, const QString &texto, Cents base)
     }
     const std::optional<Cents> valor = parseMoeda(limpo);
     return valor && *valor > std::max<Cents>(base, 0);
+}
+
+bool descontoAcimaDoLimite(Cents desconto, Cents base, int limitePct)
+{
+    return desconto > 0 && base > 0 && multiplicaSaturado(desconto, 100) > multiplicaSaturado(base, limitePct);
 }
 
 } // namespace pdv

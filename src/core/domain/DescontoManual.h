@@ -18,4 +18,8 @@ Cents calcularDescontoManual(DescontoModo modo, const QString &texto, Cents base
 // 100 %): the cashier is told, rather than the cap passing unseen.
 bool descontoExcedeBase(DescontoModo modo, const QString &texto, Cents base);
 
+// Whether a discount typed by the cashier passes the owner's limit, a whole percentage of
+// the amount it was taken from. A discount or base of nothing never does.
+bool descontoAcimaDoLimite(Cents desconto, Cents base, int limitePct);
+
 } // namespace pdv

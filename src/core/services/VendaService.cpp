@@ -4,6 +4,7 @@
 #include "core/data/Database.h"
 #include "core/data/Transaction.h"
 #include "core/domain/ContaExata.h"
+#include "core/domain/DescontoManual.h"
 #include "core/domain/FormasPagamento.h"
 #include "core/domain/PrecoPromocao.h"
 #include "core/services/ValeTrocaService.h"
@@ -123,9 +124,7 @@ std::vector<PedidoAto> VendaService::pedidosControlados(const VendaPreparada &ve
     // sale, each against what it was taken from; amounts the sale refuses anyway are left
     // to its own checks. A line's promotion is worked out here from the stored ones, not
     // taken from the cart, so a typed discount cannot pass as a promotion.
-    const auto acimaDoLimite = [&](Cents d, Cents base) {
-        return d > 0 && base > 0 && multiplicaSaturado(d, 100) > multiplicaSaturado(base, limiteDescontoPct);
-    };
+    const auto acimaDoLimite = [&](Cents d, Cents base) { return descontoAcimaDoLimite(d, base, limiteDescontoPct); };
     std::vector<PedidoAto> pedidos;
     Cents subtotal = 0;
     Cents descontoItens = 0;

@@ -22,6 +22,7 @@
 #include <QtCore/QFile>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
@@ -78,15 +79,16 @@ TEST(SecaoBackups, ListsTheCopiesMakesOneNowAndSavesOneInAnotherFolder)
     EXPECT_TRUE(QTest::qWaitFor([&] { return janela.find(s(u"salvarCopiaEm"))->isEnabled(); }));
 }
 
-TEST(SecaoBackups, RestoringACopySaysWhatItReplacesAndSignsOutOntoTheRestoredData)
+TEST(SecaoBackups, AnOperatorsRestoreAsksThePinSaysWhatItReplacesAndSignsOutOntoTheRestoredData)
 {
     test::AppHarness app;
     const qint64 ana = test::AppHarness::addUser(s(u"Ana"), s(u"1234"), true);
+    const qint64 caio = test::AppHarness::addUser(s(u"Caio"), s(u"1111"), false);
     test::criarProduto(s(u"Anel"), 1000, 1);
     QFile::rename(fazerBackupAgora(), QDir(pastaBackups()).filePath(s(u"pdv-2000-01-01.db")));
     test::criarProduto(s(u"Colar"), 2000, 1);
     app.start();
-    app.signIn(ana, s(u"1234"));
+    app.signIn(caio, s(u"1111"));
     app.ctx().router.navigate(s(u"/configuracoes"));
     auto *secao = app.waitFor<ui::SecaoBackups>(s(u"secaoBackups"));
     ASSERT_NE(secao, nullptr);
@@ -109,6 +111,11 @@ TEST(SecaoBackups, RestoringACopySaysWhatItReplacesAndSignsOutOntoTheRestoredDat
 
     app.click(s(u"restaurarBackup"));
     app.click(s(u"dialogConfirm"));
+    // Never an operator's alone: an administrator's PIN on the spot.
+    ASSERT_NE(app.waitFor(s(u"painelAutorizacao")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find<QComboBox>(s(u"autorizacaoAdministrador"))->count() > 0; }));
+    app.type(s(u"autorizacaoPin"), s(u"1234"));
+    app.key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogos->isOpen(); }, 20000));
     EXPECT_TRUE(dialogos->message().startsWith(s(u"Backup restaurado. Entre novamente para continuar.")))
         << dialogos->message().toStdString();

@@ -118,6 +118,26 @@ TEST_F(BalcaoKeyboard, APromotedPieceSoldByAnOperatorUnderATenPercentLimitNeedsN
     EXPECT_EQ(concluir(), s(u"Venda concluída"));
     EXPECT_EQ(test::numero(s(u"SELECT total_final FROM vendas")), 3990);
     EXPECT_EQ(test::numero(s(u"SELECT COUNT(*) FROM autorizacoes")), 0);
+
+    // A discount typed above her limit is flagged as it is typed, on the line and on the sale.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000));
+    escanear(*anel.codigo_barras, 3000);
+    struct Caso {
+        const char16_t *campo, *texto;
+        const char16_t *aviso;
+        bool acima;
+    };
+    const Caso casos[] = {
+        {u"itemDesconto", u"4", u"itemAcimaDoLimite", true},  // R$ 4,00 of R$ 30,00
+        {u"itemDesconto", u"3", u"itemAcimaDoLimite", false}, // 10 %
+        {u"sazonal", u"2,71", u"sazonalAcimaDoLimite", true}, // of the R$ 27,00 left
+        {u"sazonal", u"2,70", u"sazonalAcimaDoLimite", false},
+    };
+    for (const Caso &c : casos) {
+        app.type(s(c.campo), s(c.texto));
+        EXPECT_EQ(app.find(s(c.aviso)) != nullptr, c.acima)
+            << s(c.campo).toStdString() << " " << s(c.texto).toStdString();
+    }
 }
 
 TEST_F(BalcaoKeyboard, AnExchangesCreditPaysTheWholeSaleWithF10AndTheNextSignInStartsEmpty)

@@ -1,14 +1,14 @@
 #include "ui/screens/configuracoes/SecaoBackups.h"
 
 #include "core/services/BackupService.h"
-#include "ui/frame/AtoControlado.h"
 #include "core/services/RestauracaoBanco.h"
 #include "core/text/DateText.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/widgets/DialogHost.h"
+#include "ui/frame/AtoControlado.h"
 #include "ui/screens/configuracoes/CopiasBancoModel.h"
 #include "ui/widgets/BusyButton.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -94,7 +94,9 @@ SecaoBackups::SecaoBackups(AppContext &ctx, QWidget *parent)
     connect(m_restaurar, &QPushButton::clicked, this, &SecaoBackups::restaurar);
     connect(m_lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SecaoBackups::atualizarBotoes);
     connect(m_lista, &QTableView::activated, this, &SecaoBackups::restaurar);
-    m_somenteAdmin = new QLabel(QStringLiteral("Somente um administrador faz, salva ou restaura cópias."), this);
+    m_somenteAdmin = new QLabel(
+        QStringLiteral("Somente um administrador faz ou salva cópias; restaurar pede o PIN de um administrador."),
+        this);
     m_somenteAdmin->setObjectName(QStringLiteral("backupsSomenteAdmin"));
     m_somenteAdmin->setProperty("role", QStringLiteral("muted"));
     body()->addWidget(m_somenteAdmin);
@@ -110,12 +112,13 @@ int SecaoBackups::linhaEscolhida() const
 
 void SecaoBackups::atualizarBotoes()
 {
-    // Copies hold the whole shop and a restore rewinds its history: an administrator's only.
+    // Copies hold the whole shop and a restore rewinds its history: an administrator makes
+    // and saves them; an operator's restore asks an administrator's PIN.
     const std::optional<Usuario> &usuario = m_ctx.usuarioAtual.value();
     const bool admin = usuario && usuario->is_admin;
     m_agora->setEnabled(admin && !m_ocupado);
     m_salvarEm->setEnabled(admin && !m_ocupado);
-    m_restaurar->setEnabled(admin && !m_ocupado && linhaEscolhida() >= 0);
+    m_restaurar->setEnabled(usuario && !m_ocupado && linhaEscolhida() >= 0);
     m_somenteAdmin->setVisible(!admin);
 }
 
@@ -196,8 +199,9 @@ void SecaoBackups::restaurar()
         m_ocupado = true;
         m_restaurar->setBusy(true);
         atualizarBotoes();
-        runAsyncOn(
-            m_ctx.longJobs(), this, [caminho = copia.caminho, quem = solicitanteAtual(m_ctx)] { return restaurarCopia(caminho, quem); },
+        // An operator's restore asks an administrator's PIN on the spot, as every gated act does.
+        executarAtoControladoLongo(
+            m_ctx, this, [caminho = copia.caminho](const Solicitante &quem) { return restaurarCopia(caminho, quem); },
             [this](const AsyncResult<QString> &r) {
                 m_ocupado = false;
                 m_restaurar->setBusy(false);

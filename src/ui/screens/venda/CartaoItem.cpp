@@ -72,7 +72,11 @@ CartaoItem::CartaoItem(VendaEmAndamento &venda, qint64 produtoId, QWidget *paren
     m_desconto->setMaximumWidth(110);
     m_valorDesconto = new QLabel(this);
     m_valorDesconto->setObjectName(QStringLiteral("itemValorDesconto"));
-    m_valorDesconto->setStyleSheet(QStringLiteral("color: #16a34a; font-weight: 600;"));
+    m_acimaDoLimite = new QLabel(QStringLiteral("Acima do limite: o administrador precisará autorizar"), this);
+    m_acimaDoLimite->setObjectName(QStringLiteral("itemAcimaDoLimite"));
+    m_acimaDoLimite->setProperty("role", QStringLiteral("error"));
+    m_acimaDoLimite->setWordWrap(true);
+    m_acimaDoLimite->hide();
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(m_nome); // the name gives way before the figures and the ✕
@@ -109,6 +113,7 @@ CartaoItem::CartaoItem(VendaEmAndamento &venda, qint64 produtoId, QWidget *paren
     layout->addLayout(topo);
     layout->addLayout(meio);
     layout->addLayout(desconto);
+    layout->addWidget(m_acimaDoLimite); // its own line: it never pushes the figures or the ✕ aside
 
     connect(m_remover, &QPushButton::clicked, this, [this] { m_venda.remover(m_produtoId); });
     connect(m_menos, &QPushButton::clicked, this,
@@ -149,7 +154,15 @@ void CartaoItem::mostrar(const ItemCarrinhoDetalhado &linha)
     if (m_desconto->text() != item.descontoInput)
         m_desconto->setText(item.descontoInput);
     const Cents base = linha.subtotalBruto - linha.descontoPromo;
-    if (descontoExcedeBase(item.descontoModo, item.descontoInput, base)) {
+    const bool excede = descontoExcedeBase(item.descontoModo, item.descontoInput, base);
+    // A discount that is refused or needs the owner reads as a fault, in red; a plain one in green.
+    const auto &limite = m_venda.limiteDesconto();
+    const bool acimaDoLimite = limite && descontoAcimaDoLimite(linha.descontoManual, base, *limite);
+    m_valorDesconto->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 600;")
+            .arg(excede || acimaDoLimite ? QStringLiteral("#dc2626") : QStringLiteral("#16a34a")));
+    m_acimaDoLimite->setVisible(acimaDoLimite);
+    if (excede) {
         m_valorDesconto->setText(QStringLiteral("Maior que o item: - %1").arg(formatMoeda(linha.descontoManual)));
         m_valorDesconto->setToolTip(
             QStringLiteral("O desconto digitado passa do valor do item (%1); vale no máximo o valor do item.")

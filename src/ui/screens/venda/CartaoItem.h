@@ -43,6 +43,7 @@ private:
     QPushButton *m_reais = nullptr;
     QLineEdit *m_desconto = nullptr;
     QLabel *m_valorDesconto = nullptr;
+    QLabel *m_acimaDoLimite = nullptr;
     qint64 m_qtd = 1;
 };
 

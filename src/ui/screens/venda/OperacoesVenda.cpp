@@ -3,6 +3,7 @@
 #include "core/settings/OpcoesBalcao.h"
 
 #include "core/Failure.h"
+#include "core/auth/Permissoes.h"
 #include "core/domain/AvisoCheckout.h"
 #include "core/domain/Devolucao.h"
 #include "core/services/CaixaService.h"
@@ -77,6 +78,24 @@ void OperacoesVenda::iniciar()
                 qWarning().noquote() << "Falha ao ler o caixa:" << r.error;
             m_venda.setCaixa(r.ok() ? *r.value : VendaEmAndamento::CaixaAtual{});
         });
+    // The limit the cashier's typed discounts are flagged against; unread, nothing is flagged
+    // (the sale itself still checks).
+    if (const auto &usuario = m_ctx.usuarioAtual.value()) {
+        runAsync(
+            this,
+            [quem = Solicitante{*usuario, {}}]() -> std::optional<int> {
+                const RegrasPermissao regras = lerRegrasPermissao();
+                if (quem.podeSozinho(Ato::descontoAcimaDoLimite, regras))
+                    return std::nullopt;
+                return regras.limiteDescontoPct;
+            },
+            [this](const AsyncResult<std::optional<int>> &r) {
+                if (!r.ok())
+                    qWarning().noquote() << "Falha ao ler o limite de desconto:" << r.error;
+                else
+                    m_venda.setLimiteDesconto(*r.value);
+            });
+    }
     // Without the plan the screen simply has no loyalty panel.
     runAsync(
         this, [] { return FidelidadeService().getConfig(); },

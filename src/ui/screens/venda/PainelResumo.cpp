@@ -73,6 +73,10 @@ PainelResumo::PainelResumo(VendaEmAndamento &venda, QWidget *parent) : QFrame(pa
     auto [sazonal, valorSazonal] = linha(QStringLiteral("Desconto sazonal"), QStringLiteral("resumoSazonal"), this);
     m_linhaSazonal = sazonal;
     m_valorSazonal = valorSazonal;
+    m_sazonalAcimaDoLimite = new QLabel(QStringLiteral("Acima do limite: o administrador precisará autorizar"), this);
+    m_sazonalAcimaDoLimite->setObjectName(QStringLiteral("sazonalAcimaDoLimite"));
+    m_sazonalAcimaDoLimite->setProperty("role", QStringLiteral("error"));
+    m_sazonalAcimaDoLimite->setWordWrap(true);
     auto [premio, valorPremio] = linha(QStringLiteral("Prêmio fidelidade"), QStringLiteral("resumoPremio"), this);
     m_linhaPremio = premio;
     m_valorPremio = valorPremio;
@@ -102,6 +106,7 @@ PainelResumo::PainelResumo(VendaEmAndamento &venda, QWidget *parent) : QFrame(pa
     layout->addWidget(desconto);
     layout->addLayout(controle);
     layout->addWidget(sazonal);
+    layout->addWidget(m_sazonalAcimaDoLimite);
     layout->addWidget(premio);
     layout->addWidget(total);
     layout->addWidget(vales);
@@ -155,6 +160,7 @@ void PainelResumo::mostrar()
     m_limpar->setVisible(!m_venda.textoSazonal().isEmpty());
     m_valorSazonal->setText(QStringLiteral("- ") + formatMoeda(t.descontoSazonal));
     m_linhaSazonal->setVisible(t.descontoSazonal > 0);
+    m_sazonalAcimaDoLimite->setVisible(m_venda.sazonalAcimaDoLimite());
     m_valorPremio->setText(QStringLiteral("- ") + formatMoeda(t.descontoFidelidade));
     m_linhaPremio->setVisible(t.descontoFidelidade > 0);
     m_total->setText(formatMoeda(t.totalAPagar));

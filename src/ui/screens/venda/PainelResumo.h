@@ -35,6 +35,7 @@ private:
     QPushButton *m_limpar = nullptr;
     QWidget *m_linhaSazonal = nullptr;
     QLabel *m_valorSazonal = nullptr;
+    QLabel *m_sazonalAcimaDoLimite = nullptr;
     QWidget *m_linhaPremio = nullptr;
     QLabel *m_valorPremio = nullptr;
     QWidget *m_linhaVales = nullptr;

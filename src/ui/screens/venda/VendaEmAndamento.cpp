@@ -1,5 +1,7 @@
 #include "ui/screens/venda/VendaEmAndamento.h"
 
+#include "core/domain/DescontoManual.h"
+
 #include <algorithm>
 
 namespace pdv::ui {
@@ -53,6 +55,20 @@ void VendaEmAndamento::setDescontoItem(qint64 produtoId, DescontoModo modo, cons
 {
     m_carrinho.setDescontoItem(produtoId, modo, texto);
     recalcular();
+}
+
+void VendaEmAndamento::setLimiteDesconto(std::optional<int> limitePct)
+{
+    if (limitePct == m_limiteDesconto)
+        return;
+    m_limiteDesconto = limitePct;
+    emit carrinhoMudou();
+}
+
+bool VendaEmAndamento::sazonalAcimaDoLimite() const
+{
+    const Cents base = m_totais.carrinho.total - m_totais.descontoFidelidade;
+    return m_limiteDesconto && descontoAcimaDoLimite(m_totais.descontoSazonal, base, *m_limiteDesconto);
 }
 
 void VendaEmAndamento::setSazonal(DescontoModo modo, const QString &texto)

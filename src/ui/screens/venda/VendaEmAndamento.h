@@ -41,6 +41,13 @@ public:
     void setQuantidade(qint64 produtoId, qint64 quantidade);
     void setDescontoItem(qint64 produtoId, DescontoModo modo, const QString &texto);
 
+    // The discount limit of whoever rings the sale up, in whole percent; nothing when she
+    // may give any discount alone. A typed discount above it is flagged as it is typed.
+    const std::optional<int> &limiteDesconto() const { return m_limiteDesconto; }
+    void setLimiteDesconto(std::optional<int> limitePct);
+    // The sale-wide discount typed above that limit.
+    bool sazonalAcimaDoLimite() const;
+
     // Seasonal discount of the whole sale.
     DescontoModo modoSazonal() const { return m_modoSazonal; }
     const QString &textoSazonal() const { return m_textoSazonal; }
@@ -104,6 +111,7 @@ private:
     PromocoesAtivas m_promocoes;
     std::vector<ItemCarrinhoDetalhado> m_itens;
     TotaisVenda m_totais;
+    std::optional<int> m_limiteDesconto;
     DescontoModo m_modoSazonal = DescontoModo::valor;
     QString m_textoSazonal;
     CaixaAtual m_caixa;
