@@ -1,20 +1,24 @@
 #include "ContadorSql.h"
-#include "Solicitantes.h"
 #include "LojaTeste.h"
 #include "QtPrinters.h"
+#include "Solicitantes.h"
 #include "TempHome.h"
 
 #include "core/Failure.h"
+#include "core/printing/ResumoCaixaLayout.h"
 #include "core/services/CaixaService.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "core/services/VendaService.h"
+
+#include "EscPosText.h"
 
 #include "Recusa.h"
 
 #include <gtest/gtest.h>
 
 using namespace pdv;
-using test::recusa;
 using test::numero;
+using test::recusa;
 
 namespace {
 
@@ -85,7 +89,7 @@ TEST_F(CaixaServiceTest, WorkedShiftReconciles)
     EXPECT_EQ(s.total_sangrias, 8000);
     EXPECT_EQ(s.saldo_esperado, 9000);
     EXPECT_EQ(s.diferenca, -50);
-    EXPECT_EQ(s.faturamento_total, 5500);
+    EXPECT_EQ(s.vendas_brutas, 5500);
     EXPECT_EQ(s.qtd_vendas, 2);
     EXPECT_EQ(s.pagamentos_por_forma.dinheiro, 2000);
     EXPECT_EQ(s.pagamentos_por_forma.pix, 3000);
@@ -104,7 +108,8 @@ TEST_F(CaixaServiceTest, HistoryCostsFiveStatementsWhateverTheNumberOfShifts)
     }
     servico.abrirCaixa(1, 700);
     // One opening an hour apart, so that "newest first" is well defined.
-    test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = datetime('2025-01-01 00:00:00', '+' || id || ' hours')"));
+    test::sql(QStringLiteral(
+        "UPDATE aberturas_caixa SET data_abertura = datetime('2025-01-01 00:00:00', '+' || id || ' hours')"));
 
     contador.zerar();
     const auto historico = servico.getHistorico(1);
@@ -121,8 +126,8 @@ TEST_F(CaixaServiceTest, HistoryCostsFiveStatementsWhateverTheNumberOfShifts)
     EXPECT_EQ(historico[6].diferenca, 0);
 
     contador.zerar();
-    EXPECT_TRUE(servico.getHistorico(1, QStringLiteral("2000-01-01 00:00:00"), QStringLiteral("2000-01-31 23:59:59"))
-                    .empty());
+    EXPECT_TRUE(
+        servico.getHistorico(1, QStringLiteral("2000-01-01 00:00:00"), QStringLiteral("2000-01-31 23:59:59")).empty());
     EXPECT_EQ(contador.total(), 1);
     EXPECT_TRUE(CaixaRepository().getMovimentosAgregados({}).empty());
     EXPECT_TRUE(CaixaRepository().getFaturamentoPorAbertura({}).empty());
@@ -136,9 +141,11 @@ TEST_F(CaixaServiceTest, PeriodBoundsTheOpeningTimeOnly)
     servico.fecharCaixa(1, 100);
     const qint64 dentro = servico.abrirCaixa(1, 200);
     test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = '2025-03-04 23:00:00' WHERE id = ?"), {antes});
-    test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = '2025-03-05 03:00:00' WHERE id = ?"), {dentro});
+    test::sql(QStringLiteral("UPDATE aberturas_caixa SET data_abertura = '2025-03-05 03:00:00' WHERE id = ?"),
+              {dentro});
 
-    const auto periodo = servico.getHistorico(1, QStringLiteral("2025-03-05 03:00:00"), QStringLiteral("2025-03-06 02:59:59"));
+    const auto periodo =
+        servico.getHistorico(1, QStringLiteral("2025-03-05 03:00:00"), QStringLiteral("2025-03-06 02:59:59"));
     ASSERT_EQ(periodo.size(), 1u);
     EXPECT_EQ(periodo[0].abertura.id, dentro);
     EXPECT_EQ(servico.getHistorico(1, QStringLiteral("2025-03-05 03:00:00"), std::nullopt).size(), 2u);
@@ -147,7 +154,9 @@ TEST_F(CaixaServiceTest, PeriodBoundsTheOpeningTimeOnly)
 
 TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
 {
-    const auto sangria = [&](Cents v) { return recusa([&] { servico.registrarSangria(1, v, {}, test::administrador()); }); };
+    const auto sangria = [&](Cents v) {
+        return recusa([&] { servico.registrarSangria(1, v, {}, test::administrador()); });
+    };
     const auto reforco = [&](Cents v) { return recusa([&] { servico.registrarReforco(1, v, {}, {}); }); };
 
     EXPECT_EQ(recusa([&] { servico.fecharCaixa(1, -1); }), QStringLiteral("Este caixa não está aberto."));
@@ -159,7 +168,8 @@ TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
     EXPECT_EQ(recusa([&] { servico.abrirCaixa(1, -1); }), QStringLiteral("Este caixa já está aberto."));
     EXPECT_EQ(sangria(0), QStringLiteral("Valor deve ser positivo."));
     EXPECT_EQ(reforco(-5), QStringLiteral("Valor deve ser positivo."));
-    EXPECT_EQ(recusa([&] { servico.fecharCaixa(1, -1); }), QStringLiteral("O valor de fechamento não pode ser negativo."));
+    EXPECT_EQ(recusa([&] { servico.fecharCaixa(1, -1); }),
+              QStringLiteral("O valor de fechamento não pode ser negativo."));
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM movimentos_caixa")), 0);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM aberturas_caixa")), 1);
 
@@ -180,4 +190,53 @@ TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
     servico.fecharCaixa(1, 0);
     EXPECT_EQ(CaixaRepository().getAberturaPorId(abertura)->valor_fechamento, 0);
     EXPECT_EQ(servico.getHistorico(1)[0].diferenca, 0);
+}
+
+// A count more than R$ 5,00 away from the expected cash is explained: without a reason the
+// closing is refused (and the shift stays open), with one the reason is kept with the shift
+// and printed on its summary. Within the tolerance nothing is asked, and a reason typed for
+// a count that matches is not kept.
+TEST_F(CaixaServiceTest, ADifferenceAboveFiveReaisNeedsItsReason)
+{
+    struct Caso {
+        const char *nome;
+        Cents contado; // the float is 10000
+        const char16_t *motivo;
+        const char16_t *recusa;
+        std::optional<QString> guardado;
+    };
+    const Caso casos[] = {
+        {"falta de 5,00", 9500, u"", u"(aceita)", std::nullopt},
+        {"sobra de 5,00", 10500, u"", u"(aceita)", std::nullopt},
+        {"confere", 10000, u"recontado", u"(aceita)", std::nullopt},
+        {"falta de 5,01 sem motivo", 9499, u"  ", u"Informe o motivo da falta de R$ 5,01 (acima de R$ 5,00).", {}},
+        {"sobra de 12,00 sem motivo", 11200, u"", u"Informe o motivo da sobra de R$ 12,00 (acima de R$ 5,00).", {}},
+        {"falta de 20,00 explicada", 8000, u" troco  a mais ", u"(aceita)", QStringLiteral("troco a mais")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 abertura = servico.abrirCaixa(1, 10000);
+        EXPECT_EQ(
+            recusa([&] { servico.fecharCaixa(1, c.contado, QStringLiteral("Ana"), QString::fromUtf16(c.motivo)); }),
+            QString::fromUtf16(c.recusa));
+        const std::optional<ResumoSessao> sessao = servico.getSessao(abertura);
+        ASSERT_TRUE(sessao);
+        if (QString::fromUtf16(c.recusa) != u"(aceita)") {
+            EXPECT_EQ(sessao->abertura.status, StatusAbertura::aberto);
+            servico.fecharCaixa(1, c.contado, {}, QStringLiteral("conferido"));
+            continue;
+        }
+        EXPECT_EQ(sessao->abertura.status, StatusAbertura::fechado);
+        EXPECT_EQ(sessao->abertura.motivo_diferenca, c.guardado);
+        EXPECT_EQ(sessao->diferenca, c.contado - 10000);
+    }
+
+    const ResumoSessao explicada = servico.getHistorico(1).front();
+    const QString impresso =
+        test::renderEscPos(buildResumoCaixaBytes(resumoCaixaData(explicada, CabecalhoLoja{}), 32, false), 32);
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Motivo: troco a mais"))) << impresso.toStdString();
+    const TabelaCsv csv = csvHistoricoCaixa({explicada});
+    EXPECT_EQ(csv.linhas.at(0).at(size_t(csv.cabecalho.indexOf(QStringLiteral("Motivo da diferença")))),
+              QStringLiteral("troco a mais"));
+    EXPECT_EQ(csv.linhas.at(0).at(size_t(csv.cabecalho.indexOf(QStringLiteral("Status")))), QStringLiteral("Fechado"));
 }

@@ -2,8 +2,8 @@
 // detail, its printed report at a real raw queue, and the export of every shift.
 #include "EscPosText.h"
 #include "LojaTeste.h"
-#include "Solicitantes.h"
 #include "RawPrinterQueue.h"
+#include "Solicitantes.h"
 #include "TempHome.h"
 #include "support/ui/ScreenWindow.h"
 
@@ -102,8 +102,9 @@ protected:
         tabela->scrollTo(index);
         auto *delegate = qobject_cast<ui::BotoesLinhaDelegate *>(tabela->itemDelegateForColumn(index.column()));
         ASSERT_NE(delegate, nullptr);
-        QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {},
-                          delegate->retanguloDoBotao(index, tabela->visualRect(index), tabela->fontMetrics(), 0).center());
+        QTest::mouseClick(
+            tabela->viewport(), Qt::LeftButton, {},
+            delegate->retanguloDoBotao(index, tabela->visualRect(index), tabela->fontMetrics(), 0).center());
         ASSERT_NE(m_janela.waitFor(s(u"detalheSessao")), nullptr);
     }
 
@@ -205,7 +206,15 @@ TEST_F(HistoricoCaixaTest, AShiftsReturnsCreditsAndInstalmentsInDetailAndOnPaper
     caixa.fecharCaixa(1, 14500);
 
     abrirTela();
+    // The revenue as the reports count it: methods 160,00 less the vale received (15,00)
+    // and the cash refund (20,00); the vale issued takes nothing off until it is spent.
+    EXPECT_EQ(celula(linhaDe(turno), ui::HistoricoCaixaModel::Faturamento), formatMoeda(12500) + s(u"\n4 vendas"));
+    EXPECT_EQ(texto(s(u"cartaoFaturamentoValor")), formatMoeda(12500));
     abrirDetalhe(linhaDe(turno));
+    EXPECT_EQ(texto(s(u"detalheFaturamento")), formatMoeda(12500));
+    EXPECT_EQ(texto(s(u"detalheConciliacao")),
+              s(u"Total das formas %1 − vales recebidos %2 − devoluções em dinheiro %3 = Faturamento líquido %4")
+                  .arg(formatMoeda(16000), formatMoeda(1500), formatMoeda(2000), formatMoeda(12500)));
     EXPECT_EQ(texto(s(u"detalheDevolucoesDinheiro")), s(u"-") + formatMoeda(2000));
     EXPECT_EQ(texto(s(u"detalheValesEmitidos")), formatMoeda(2000));
     EXPECT_EQ(texto(s(u"detalheValesRecebidos")), formatMoeda(1500));
@@ -227,9 +236,9 @@ TEST_F(HistoricoCaixaTest, AShiftsReturnsCreditsAndInstalmentsInDetailAndOnPaper
     const auto jobs = fila.waitForJobs(1);
     ASSERT_EQ(jobs.size(), 1u);
     const QString impresso = test::renderEscPos(jobs[0], 32);
-    for (const char *esperada : {"  1x                    R$ 20,00", "  3x                    R$ 60,00",
-                                 "Vale-troca              R$ 15,00", "Vales emitidos          R$ 20,00",
-                                 "Devolucoes             -R$ 20,00"})
+    for (const char *esperada :
+         {"  1x                    R$ 20,00", "  3x                    R$ 60,00", "Vale-troca              R$ 15,00",
+          "Vales emitidos          R$ 20,00", "Faturamento liquido    R$ 125,00", "Devolucoes             -R$ 20,00"})
         EXPECT_TRUE(impresso.contains(QString::fromUtf8(esperada))) << esperada << "\n" << impresso.toStdString();
 }
 
@@ -251,10 +260,11 @@ TEST_F(HistoricoCaixaTest, ExportHoldsEveryShiftWhateverThePeriod)
     const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(s(u"\r\n"));
     ASSERT_EQ(linhas.size(), 5);
     EXPECT_TRUE(linhas[0].endsWith(s(u"Sessão;Abertura;Aberto por;Fechamento;Fechado por;Valor abertura;Faturamento;"
-                                     u"Dinheiro;PIX;Débito;Crédito;Vendas dinheiro;Reforços;Sangrias;Saldo esperado;"
-                                     u"Contado;Diferença;Status;Qtd vendas")));
+                                     u"Dinheiro;PIX;Débito;Crédito;Vale-troca;Total das formas;Devoluções em dinheiro;"
+                                     u"Estornos no cartão;Vales emitidos;Vendas dinheiro;Reforços;Sangrias;"
+                                     u"Saldo esperado;Contado;Diferença;Motivo da diferença;Status;Qtd vendas")));
     for (const QString &linha : linhas)
-        EXPECT_EQ(linha.count(u';'), 18) << linha.toStdString();
+        EXPECT_EQ(linha.count(u';'), 24) << linha.toStdString();
     m_janela.key(Qt::Key_Return);
     EXPECT_TRUE(m_janela.find<QPushButton>(s(u"historicoExportar"))->isEnabled());
 }

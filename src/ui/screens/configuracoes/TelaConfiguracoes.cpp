@@ -2,6 +2,7 @@
 
 #include "ui/frame/AppContext.h"
 #include "ui/screens/configuracoes/SecaoBackups.h"
+#include "ui/screens/configuracoes/SecaoCaixa.h"
 #include "ui/screens/configuracoes/SecaoDadosLoja.h"
 #include "ui/screens/configuracoes/SecaoImpressao.h"
 #include "ui/screens/configuracoes/SecaoOpcoes.h"
@@ -41,7 +42,8 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
     m_impressao = new SecaoImpressao(ctx, this);
     auto *loja = new SecaoDadosLoja(ctx, this);
     auto *trocas = new SecaoTrocas(ctx, this);
-    auto *trava = new TravaConfiguracoesLoja(ctx, {tema, densidade, m_impressao, loja, trocas}, this);
+    auto *caixa = new SecaoCaixa(ctx, this);
+    auto *trava = new TravaConfiguracoesLoja(ctx, {tema, densidade, m_impressao, loja, trocas, caixa}, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(12);
@@ -49,7 +51,14 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
     layout->addWidget(titulo);
     layout->addWidget(subtitulo);
     layout->addSpacing(8);
-    const QList<QWidget *> secoes{trava, tema, densidade, m_impressao, loja, trocas, new SecaoPermissoes(ctx, this),
+    const QList<QWidget *> secoes{trava,
+                                  tema,
+                                  densidade,
+                                  m_impressao,
+                                  loja,
+                                  trocas,
+                                  caixa,
+                                  new SecaoPermissoes(ctx, this),
                                   new SecaoBackups(ctx, this)};
     for (QWidget *secao : secoes) {
         secao->setMaximumWidth(900);
