@@ -209,13 +209,14 @@ TEST_F(CaixaServiceTest, ADifferenceAboveFiveReaisNeedsItsReason)
         {"falta de 5,00", 9500, u"", u"(aceita)", std::nullopt},
         {"sobra de 5,00", 10500, u"", u"(aceita)", std::nullopt},
         {"confere", 10000, u"recontado", u"(aceita)", std::nullopt},
-        {"falta de 5,01 sem motivo", 9499, u"  ", u"Informe o motivo da falta de R$ 5,01 (acima de R$ 5,00).", {}},
-        {"sobra de 12,00 sem motivo", 11200, u"", u"Informe o motivo da sobra de R$ 12,00 (acima de R$ 5,00).", {}},
+        {"falta de 5,01 sem motivo", 9499, u"  ", u"Informe o motivo da falta de R$\u00a05,01 (acima de R$\u00a05,00).", {}},
+        {"sobra de 12,00 sem motivo", 11200, u"", u"Informe o motivo da sobra de R$\u00a012,00 (acima de R$\u00a05,00).", {}},
         {"falta de 20,00 explicada", 8000, u" troco  a mais ", u"(aceita)", QStringLiteral("troco a mais")},
     };
+    qint64 ultima = 0;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        const qint64 abertura = servico.abrirCaixa(1, 10000);
+        const qint64 abertura = ultima = servico.abrirCaixa(1, 10000);
         EXPECT_EQ(
             recusa([&] { servico.fecharCaixa(1, c.contado, QStringLiteral("Ana"), QString::fromUtf16(c.motivo)); }),
             QString::fromUtf16(c.recusa));
@@ -231,7 +232,7 @@ TEST_F(CaixaServiceTest, ADifferenceAboveFiveReaisNeedsItsReason)
         EXPECT_EQ(sessao->diferenca, c.contado - 10000);
     }
 
-    const ResumoSessao explicada = servico.getHistorico(1).front();
+    const ResumoSessao explicada = *servico.getSessao(ultima);
     const QString impresso =
         test::renderEscPos(buildResumoCaixaBytes(resumoCaixaData(explicada, CabecalhoLoja{}), 32, false), 32);
     EXPECT_TRUE(impresso.contains(QStringLiteral("Motivo: troco a mais"))) << impresso.toStdString();

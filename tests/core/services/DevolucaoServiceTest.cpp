@@ -391,7 +391,7 @@ TEST_F(DevolucaoServiceTest, ASaleIsFoundWithoutItsReceipt)
         {"cliente, parte do nome", QStringLiteral("fernanda"), std::nullopt, {daFernanda}},
         {"produto vendido", QStringLiteral("lua"), std::nullopt, {daFernanda}},
         {"código de barras", QStringLiteral("0789100"), std::nullopt, {daFernanda}},
-        {"produto em duas vendas", QStringLiteral("anel"), std::nullopt, {aneis}},
+        {"produto devolvido por inteiro", QStringLiteral("anel"), std::nullopt, {aneis}},
         {"dia", QString(), hoje, {aneis, daFernanda}},
         {"dia anterior", QString(), hoje.addDays(-1), {ontem}},
         {"produto e dia", QStringLiteral("brinco"), hoje, {}},
