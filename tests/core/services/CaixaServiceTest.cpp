@@ -104,7 +104,7 @@ TEST_F(CaixaServiceTest, HistoryCostsFiveStatementsWhateverTheNumberOfShifts)
     for (int i = 0; i < 5; ++i) {
         servico.abrirCaixa(1, 1000 * i);
         servico.registrarSangria(1, 5000, {}, test::administrador(), true);
-        servico.fecharCaixa(1, 0);
+        servico.fecharCaixa(1, 0, {}, QStringLiteral("sangria acima do saldo"));
     }
     servico.abrirCaixa(1, 700);
     // One opening an hour apart, so that "newest first" is well defined.
@@ -209,8 +209,16 @@ TEST_F(CaixaServiceTest, ADifferenceAboveFiveReaisNeedsItsReason)
         {"falta de 5,00", 9500, u"", u"(aceita)", std::nullopt},
         {"sobra de 5,00", 10500, u"", u"(aceita)", std::nullopt},
         {"confere", 10000, u"recontado", u"(aceita)", std::nullopt},
-        {"falta de 5,01 sem motivo", 9499, u"  ", u"Informe o motivo da falta de R$\u00a05,01 (acima de R$\u00a05,00).", {}},
-        {"sobra de 12,00 sem motivo", 11200, u"", u"Informe o motivo da sobra de R$\u00a012,00 (acima de R$\u00a05,00).", {}},
+        {"falta de 5,01 sem motivo",
+         9499,
+         u"  ",
+         u"Informe o motivo da falta de R$\u00a05,01 (acima de R$\u00a05,00).",
+         {}},
+        {"sobra de 12,00 sem motivo",
+         11200,
+         u"",
+         u"Informe o motivo da sobra de R$\u00a012,00 (acima de R$\u00a05,00).",
+         {}},
         {"falta de 20,00 explicada", 8000, u" troco  a mais ", u"(aceita)", QStringLiteral("troco a mais")},
     };
     qint64 ultima = 0;

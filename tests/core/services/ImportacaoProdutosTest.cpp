@@ -286,10 +286,13 @@ TEST_F(ImportacaoBancoTest, RefusedRowsKeepTheirBarcodesProtected)
                                            "Tiara;;;5\n");
     const PreviaImportacao previa = prepararImportacao({arquivo}, m_produtos);
     ASSERT_EQ(previa.erros.size(), 5u);
-    const QStringList linhas =
-        buildCsvText(previa.cabecalho, csvLinhasRecusadas(previa.cabecalho, previa.erros).linhas).split(QStringLiteral("\r\n"));
-    EXPECT_EQ(linhas.mid(1), (QStringList{QStringLiteral("Anel;=\"0012345\";;5"), QStringLiteral("Brinco;=\"0099\";;5"),
-                                          QStringLiteral("Colar;=\"7891234567895\";10;x"),
+    const QStringList linhas = buildCsvText(previa.cabecalho, csvLinhasRecusadas(previa.cabecalho, previa.erros).linhas)
+                                   .split(QStringLiteral("\r\n"));
+    // The cell written as the catalogue export writes a barcode: ="…", quoted for the file.
+    EXPECT_EQ(escapeCsvCell(formatCsvText(QStringLiteral("0099"))), QStringLiteral("\"=\"\"0099\"\"\"\""));
+    EXPECT_EQ(linhas.mid(1), (QStringList{QStringLiteral("Anel;\"=\"\"0012345\"\"\";;5"),
+                                          QStringLiteral("Brinco;\"=\"\"0099\"\"\";;5"),
+                                          QStringLiteral("Colar;\"=\"\"7891234567895\"\"\";10;x"),
                                           QStringLiteral("Pulseira;7,89123E+12;10;5"), QStringLiteral("Tiara;;;5")}));
 }
 
