@@ -289,7 +289,7 @@ TEST_F(ImportacaoBancoTest, RefusedRowsKeepTheirBarcodesProtected)
     const QStringList linhas = buildCsvText(previa.cabecalho, csvLinhasRecusadas(previa.cabecalho, previa.erros).linhas)
                                    .split(QStringLiteral("\r\n"));
     // The cell written as the catalogue export writes a barcode: ="…", quoted for the file.
-    EXPECT_EQ(escapeCsvCell(formatCsvText(QStringLiteral("0099"))), QStringLiteral("\"=\"\"0099\"\"\"\""));
+    EXPECT_EQ(escapeCsvCell(formatCsvText(QStringLiteral("0099"))), QStringLiteral("\"=\"\"0099\"\"\""));
     EXPECT_EQ(linhas.mid(1), (QStringList{QStringLiteral("Anel;\"=\"\"0012345\"\"\";;5"),
                                           QStringLiteral("Brinco;\"=\"\"0099\"\"\";;5"),
                                           QStringLiteral("Colar;\"=\"\"7891234567895\"\"\";10;x"),

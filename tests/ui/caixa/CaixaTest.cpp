@@ -187,11 +187,11 @@ TEST_F(CaixaTest, FailuresKeepWhatWasTyped)
     m_janela.trigger(s(u"acao-caixa-fechar"));
     ASSERT_NE(m_janela.waitFor(s(u"formFechamentoCaixa")), nullptr);
     CaixaService().fecharCaixa(1, 400);
-    contar(s(u"fechar-qtd-n2"), s(u"1"));
+    contar(s(u"fechar-qtd-n10"), s(u"1")); // what the screen expects, so no reason is asked
     m_janela.click(s(u"formConfirmar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !erroDoForm().isEmpty(); }, 15000));
     EXPECT_EQ(erroDoForm(), s(u"Este caixa não está aberto."));
-    EXPECT_EQ(m_janela.find<QLineEdit>(s(u"fechar-qtd-n2"))->text(), s(u"1"));
+    EXPECT_EQ(m_janela.find<QLineEdit>(s(u"fechar-qtd-n10"))->text(), s(u"1"));
     EXPECT_EQ(test::numero(s(u"SELECT valor_fechamento FROM aberturas_caixa WHERE id = 2")), 400);
 
     // Opening while another window already opened one.

@@ -242,7 +242,7 @@ TEST_F(RelatoriosTest, CancellingAsksForAReasonAndShowsTheRuleOfTheSale)
     // The shift closed between opening the dialog and confirming.
     clicarAcao(1 - linhaA, ui::VendasPeriodoModel::Cancelar);
     ASSERT_NE(m_janela.waitFor(s(u"formCancelarVenda")), nullptr);
-    CaixaService().fecharCaixa(1, 0);
+    CaixaService().fecharCaixa(1, 0, {}, s(u"conferido no cofre"));
     QTest::keyClicks(QApplication::focusWidget(), s(u"troca de produto"));
     m_janela.click(s(u"formConfirmar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !erroDoForm().isEmpty(); }, 15000));
