@@ -472,7 +472,7 @@ TEST(RelatoriosKeyboard, CancelASaleWithKeysOnly)
               QStringLiteral("Venda #%1 cancelada. Estoque e caixa foram estornados.").arg(id));
     janela.key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->carregando(); }, 15000));
-    EXPECT_EQ(tela->vendas()->index(0, ui::VendasPeriodoModel::Status).data().toString(), s(u"CANCELADA"));
+    EXPECT_EQ(tela->vendas()->index(0, ui::VendasPeriodoModel::Status).data().toString(), s(u"Cancelada"));
     EXPECT_EQ(test::texto(s(u"SELECT status FROM vendas WHERE id = ?"), {id}), s(u"cancelada"));
 }
 
