@@ -74,7 +74,8 @@ def check_database(d):
 
 
 def check_receipts(d):
-    recibos = [d.recibo1, d.recibo2, d.recibo3, d.recibo4, d.recibo5, d.relatorio, d.devolucao, d.vale, d.recibo6]
+    recibos = [d.recibo1, d.recibo2, d.recibo3, d.recibo4, d.recibo5, d.resumo, d.relatorio, d.devolucao, d.vale,
+               d.recibo6]
     with open(os.path.join(d.out, "comprovantes.txt"), "w") as f:
         f.write("\n\n".join("\n".join(r) for r in recibos))
 
@@ -103,7 +104,10 @@ def check_receipts(d):
                          cols("TOTAL", "R$ 14,00"), cols("  Cartão Débito", "R$ 14,00"),
                          "         1 de 2 selo(s)"], "comprovante da venda 4")
     contains(d.recibo5, [cols("TOTAL", "R$ 0,80"), cols("  Dinheiro", "R$ 0,80")], "comprovante da venda 5")
-    contains(d.relatorio, ["       RELATORIO DE CAIXA", cols("Qtd. vendas", "4"), cols("Faturamento", "R$ 115,10"),
+    contains(d.resumo, [center("RESUMO DE CAIXA"), cols("Total das formas", "R$ 115,10"),
+                        cols("Faturamento liquido", "R$ 115,10"), cols("Diferenca", "-R$ 0,05")],
+             "resumo do caixa oferecido no fechamento")
+    contains(d.relatorio, ["       RELATORIO DE CAIXA", cols("Qtd. vendas", "4"), cols("Faturamento liquido", "R$ 115,10"),
                            cols("Dinheiro", "R$ 37,80"), cols("PIX", "R$ 13,89"),
                            cols("Cartão Débito", "R$ 14,00"), cols("Cartão Crédito", "R$ 49,41"),
                            cols("Abertura", "R$ 100,00"), cols("Vendas dinheiro", "R$ 37,80"),

@@ -322,6 +322,8 @@ def run(d):
             w.fill(w.find("text", "Quantidade de " + nome), qtd)
         w.find("label", "6 peças")
         w.press("push button", "Confirmar fechamento")
+        d.alert_ok(r"Imprimir o resumo do caixa\?")
+        d.resumo = d.new_receipt()
         w.find("push button", "Abrir Caixa")
 
     with d.step("histórico: relatório completo impresso e CSV exportado"):

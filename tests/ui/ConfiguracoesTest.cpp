@@ -5,19 +5,21 @@
 #include "support/ui/ScreenWindow.h"
 
 #include "core/printing/CupomLayout.h"
+#include "core/settings/ContagemCega.h"
 #include "core/settings/ValidadeVale.h"
 #include "ui/screens/configuracoes/PapelCupom.h"
 #include "ui/screens/configuracoes/PreviaCupom.h"
 #include "ui/screens/configuracoes/SecaoImpressao.h"
 #include "ui/screens/configuracoes/TelaConfiguracoes.h"
 #include "ui/widgets/OptionCards.h"
+#include "ui/widgets/Switch.h"
 
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -231,6 +233,21 @@ TEST_F(ConfiguracoesTest, ValeValidityIsStoredWhenConfirmed)
     QTest::keyClick(campo, Qt::Key_Up);
     EXPECT_EQ(validadeValeDias(ctx().preferences), 121);
     EXPECT_EQ(campo->maximum(), VALIDADE_VALE_MAX_DIAS);
+}
+
+// "Contagem às cegas no fechamento": off until switched, stored as it is switched; a
+// damaged stored value reads as off.
+TEST_F(ConfiguracoesTest, BlindCountIsStoredAsSwitched)
+{
+    auto *chave = achar<ui::Switch>(QStringLiteral("contagemCega"));
+    EXPECT_FALSE(chave->isChecked());
+    EXPECT_FALSE(contagemCega(ctx().preferences));
+    chave->click();
+    EXPECT_TRUE(contagemCega(ctx().preferences));
+    chave->click();
+    EXPECT_FALSE(contagemCega(ctx().preferences));
+    ctx().preferences.setText(prefs::ContagemCega, QStringLiteral("talvez"));
+    EXPECT_FALSE(contagemCega(ctx().preferences));
 }
 
 TEST(ConfiguracoesValidadeVale, ADamagedStoredValueShowsAndGivesTheDefault)

@@ -21,6 +21,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
 
 namespace pdv {
 namespace {
@@ -63,8 +64,8 @@ protected:
     }
     bool esperarDialogo(const QString &titulo)
     {
-        return QTest::qWaitFor(
-            [&] { return app.ctx().dialogs()->isOpen() && app.ctx().dialogs()->title() == titulo; }, 15000);
+        return QTest::qWaitFor([&] { return app.ctx().dialogs()->isOpen() && app.ctx().dialogs()->title() == titulo; },
+                               15000);
     }
     QString pagamentos(qint64 venda) const
     {
@@ -72,7 +73,8 @@ protected:
         for (const SqlRow &p : getDb().select(s(u"SELECT forma_pagamento, valor, parcelas FROM pagamentos_venda "
                                                 u"WHERE venda_id = ? ORDER BY id"),
                                               {venda}))
-            lidos << s(u"%1 %2 %3x").arg(p.text(u"forma_pagamento")).arg(p.integer(u"valor")).arg(p.integer(u"parcelas"));
+            lidos
+                << s(u"%1 %2 %3x").arg(p.text(u"forma_pagamento")).arg(p.integer(u"valor")).arg(p.integer(u"parcelas"));
         return lidos.join(s(u" | "));
     }
 
@@ -86,27 +88,25 @@ TEST_F(DevolucaoKeyboard, OnePieceOfASaleComesBackInCashFromTheDrawer)
     const Produto colar = test::criarProduto(s(u"Colar"), 3000, 10);
     const Produto brinco = test::criarProduto(s(u"Brinco"), 2000, 10);
     CaixaService().abrirCaixa(1, 10000);
-    const qint64 venda = VendaService().realizarVenda(
-        {1, {{colar, 2, 0}, {brinco, 1, 0}}, {{s(u"dinheiro"), 8000}}, {}, s(u"Dona")});
+    const qint64 venda =
+        VendaService().realizarVenda({1, {{colar, 2, 0}, {brinco, 1, 0}}, {{s(u"dinheiro"), 8000}}, {}, s(u"Dona")});
     entrar(dona);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"telaVenda")) != nullptr; }, 15000));
     teclar(Qt::Key_F6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"devolucaoVenda"; }, 15000)) << app.focusName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"devolucaoVenda"; }, 15000))
+        << app.focusName().toStdString();
     teclar(QString::number(venda));
     teclar(Qt::Key_Return);
     // The table takes the cursor on the first line's quantity: a digit starts the edit.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rotulo(u"devolucaoResumoVenda") ==
-                                             s(u"Venda #%1").arg(venda); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotulo(u"devolucaoResumoVenda") == s(u"Venda #%1").arg(venda); }, 15000));
     teclar(s(u"5")); // more than sold: held to the two left
     teclar(Qt::Key_Return);
-    EXPECT_EQ(rotulo(u"devolucaoTotal"),
-              s(u"Valor da devolução: %1").arg(formatMoeda(6000)));
+    EXPECT_EQ(rotulo(u"devolucaoTotal"), s(u"Valor da devolução: %1").arg(formatMoeda(6000)));
     // Typed again: the new figure replaces it.
     teclar(s(u"1"));
     teclar(Qt::Key_Return);
-    EXPECT_EQ(rotulo(u"devolucaoTotal"),
-              s(u"Valor da devolução: %1").arg(formatMoeda(3000)));
+    EXPECT_EQ(rotulo(u"devolucaoTotal"), s(u"Valor da devolução: %1").arg(formatMoeda(3000)));
 
     // Tab leaves the table for the reason.
     teclar(Qt::Key_Tab);
@@ -124,6 +124,39 @@ TEST_F(DevolucaoKeyboard, OnePieceOfASaleComesBackInCashFromTheDrawer)
     EXPECT_EQ(test::texto(s(u"SELECT motivo FROM devolucoes")), s(u"tamanho errado"));
 }
 
+// A customer without her receipt: her name lists her sales, newest first, and Enter on
+// one opens it for the return.
+TEST_F(DevolucaoKeyboard, ASaleIsFoundByTheCustomersNameWithoutTheReceipt)
+{
+    const qint64 dona = test::AppHarness::addUser(s(u"Dona"), s(u"4321"), true);
+    const Produto colar = test::criarProduto(s(u"Colar"), 3000, 10);
+    const qint64 fernanda = test::criarCliente(s(u"Fernanda Lima"));
+    CaixaService().abrirCaixa(1, 10000);
+    const VendaService vendas;
+    vendas.realizarVenda({1, {{colar, 1, 0}}, {{s(u"dinheiro"), 3000}}, {}, s(u"Dona")});
+    const qint64 antiga = vendas.realizarVenda({1, {{colar, 1, 0}}, {{s(u"pix"), 3000}}, fernanda, s(u"Dona")});
+    const qint64 recente = vendas.realizarVenda({1, {{colar, 2, 0}}, {{s(u"pix"), 6000}}, fernanda, s(u"Dona")});
+    entrar(dona);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"telaVenda")) != nullptr; }, 15000));
+    teclar(Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"devolucaoVenda"; }, 15000))
+        << app.focusName().toStdString();
+    teclar(s(u"fernanda"));
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"devolucaoResultados"; }, 15000))
+        << app.focusName().toStdString();
+    auto *resultados = app.find<QTableView>(s(u"devolucaoResultados"));
+    ASSERT_NE(resultados, nullptr);
+    ASSERT_EQ(resultados->model()->rowCount(), 2);
+    EXPECT_EQ(resultados->model()->index(0, 0).data(Qt::UserRole).toLongLong(), recente);
+    EXPECT_EQ(resultados->model()->index(0, 2).data().toString(), s(u"Fernanda Lima"));
+    teclar(Qt::Key_Down);
+    teclar(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotulo(u"devolucaoResumoVenda") == s(u"Venda #%1").arg(antiga); }, 15000))
+        << rotulo(u"devolucaoResumoVenda").toStdString();
+}
+
 TEST_F(DevolucaoKeyboard, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPaidInPix)
 {
     ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
@@ -132,8 +165,7 @@ TEST_F(DevolucaoKeyboard, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPai
     const Produto pulseira = test::criarProduto(s(u"Pulseira"), 5000, 10, s(u"7891000000017"));
     CaixaService().abrirCaixa(1, 10000);
     const qint64 ana = test::criarCliente(s(u"Ana"));
-    const qint64 venda =
-        VendaService().realizarVenda({1, {{colar, 1, 0}}, {{s(u"dinheiro"), 3000}}, ana, s(u"Dona")});
+    const qint64 venda = VendaService().realizarVenda({1, {{colar, 1, 0}}, {{s(u"dinheiro"), 3000}}, ana, s(u"Dona")});
     entrar(dona);
     imprimirNaFila();
 
@@ -142,7 +174,8 @@ TEST_F(DevolucaoKeyboard, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPai
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"devolucaoVenda"; }, 15000));
     teclar(QString::number(venda));
     teclar(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"devolucaoItens"; }, 15000)) << app.focusName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"devolucaoItens"; }, 15000))
+        << app.focusName().toStdString();
     teclar(s(u"1"));
     teclar(Qt::Key_Return);
     teclar(Qt::Key_Tab);
@@ -161,12 +194,12 @@ TEST_F(DevolucaoKeyboard, AnExchangeTakesItsCreditToTheSaleAndTheDifferenceIsPai
 
     // On the sale screen the credit waits in the summary; the new piece is scanned.
     teclar(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000)) << app.focusName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000))
+        << app.focusName().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"resumoVales")) != nullptr; }, 15000));
     teclar(s(u"7891000000017"));
     teclar(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return rotulo(u"resumoRestante") == formatMoeda(2000); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rotulo(u"resumoRestante") == formatMoeda(2000); }, 15000));
 
     // The difference in PIX.
     teclar(Qt::Key_F12);
@@ -194,8 +227,7 @@ TEST_F(DevolucaoKeyboard, AStoreCreditScannedAtLaterSalesPaysPartAndKeepsTheRest
     test::criarProduto(s(u"Anel"), 3000, 10, s(u"7891000000024"));
     test::criarProduto(s(u"Relógio"), 10000, 10, s(u"7891000000031"));
     CaixaService().abrirCaixa(1, 10000);
-    const qint64 venda =
-        VendaService().realizarVenda({1, {{bolsa, 1, 0}}, {{s(u"dinheiro"), 8000}}, {}, s(u"Dona")});
+    const qint64 venda = VendaService().realizarVenda({1, {{bolsa, 1, 0}}, {{s(u"dinheiro"), 8000}}, {}, s(u"Dona")});
     DevolucaoService devolucoes;
     const QString codigo = devolucoes
                                .devolver({.vendaId = venda,
@@ -237,7 +269,8 @@ TEST_F(DevolucaoKeyboard, AStoreCreditScannedAtLaterSalesPaysPartAndKeepsTheRest
     teclar(Qt::Key_Return);
 
     // A watch of R$ 100,00: the R$ 50,00 left, the rest on the credit card in 3 instalments.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000)) << app.focusName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.focusName() == u"vendaBusca"; }, 15000))
+        << app.focusName().toStdString();
     teclar(s(u"7891000000031"));
     teclar(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rotulo(u"resumoTotal") == formatMoeda(10000); }, 15000));
@@ -252,7 +285,8 @@ TEST_F(DevolucaoKeyboard, AStoreCreditScannedAtLaterSalesPaysPartAndKeepsTheRest
     teclar(s(u"3"));
     teclar(Qt::Key_F10);
     ASSERT_TRUE(esperarDialogo(s(u"Venda concluída"))) << app.ctx().dialogs()->message().toStdString();
-    EXPECT_EQ(pagamentos(test::numero(s(u"SELECT MAX(id) FROM vendas"))), s(u"vale_troca 5000 1x | cartao_credito 5000 3x"));
+    EXPECT_EQ(pagamentos(test::numero(s(u"SELECT MAX(id) FROM vendas"))),
+              s(u"vale_troca 5000 1x | cartao_credito 5000 3x"));
     EXPECT_EQ(test::numero(s(u"SELECT saldo FROM vales_troca")), 0);
     const auto todos = fila.waitForJobs(4, 3000);
     ASSERT_EQ(todos.size(), 3u); // the receipt only: the credit is used up

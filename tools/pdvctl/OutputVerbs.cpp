@@ -33,7 +33,9 @@ namespace pdvctl {
 namespace {
 
 // pdvctl printers: one installed printer per line.
-void declararPrinters(QCommandLineParser &) {}
+void declararPrinters(QCommandLineParser &)
+{
+}
 int printers(const Argumentos &args, Io &io)
 {
     if (!args.positionalArguments().isEmpty())
@@ -117,7 +119,9 @@ int receipt(const Argumentos &args, Io &io)
 }
 
 // pdvctl backup: the daily copy; prints the path written, or that today's exists.
-void declararBackup(QCommandLineParser &) {}
+void declararBackup(QCommandLineParser &)
+{
+}
 int backup(const Argumentos &args, Io &io)
 {
     if (!args.positionalArguments().isEmpty())
@@ -177,7 +181,7 @@ int exportar(const Argumentos &args, Io &io)
         } else {
             return uso(io, args);
         }
-        io.out << pdv::exportCsv(pdv::csvFileName(exportacao.nomeBase),
+        io.out << pdv::exportCsv(pdv::nomeArquivo(exportacao),
                                  pdv::buildCsvText(exportacao.tabela.cabecalho, exportacao.tabela.linhas), {})
                << '\n';
         return 0;
@@ -248,8 +252,7 @@ std::vector<Verb> outputVerbs()
         {QStringLiteral("backup"), QStringLiteral("Faz a cópia do dia do banco."), &declararBackup, &backup},
         {QStringLiteral("export"), QStringLiteral("Salva uma exportação CSV na pasta Downloads."), &declararExport,
          &exportar},
-        {QStringLiteral("import"), QStringLiteral("Importa produtos de uma planilha CSV."), &declararImport,
-         &importar},
+        {QStringLiteral("import"), QStringLiteral("Importa produtos de uma planilha CSV."), &declararImport, &importar},
     };
 }
 

@@ -93,7 +93,7 @@ void desenharTelasCaixa(ui::AppContext &ctx, ui::MainWindow &janela, const QStri
     if (QWidget *form = ui::findVisible(&janela, QStringLiteral("formFechamentoCaixa")))
         form->close();
 
-    caixa.fecharCaixa(1, 18500, QStringLiteral("Ana"));
+    caixa.fecharCaixa(1, 18500, QStringLiteral("Ana"), QStringLiteral("Troco dado a mais"));
     ctx.router.navigate(QStringLiteral("/caixa/historico"));
     QTest::qWait(500);
     gravar(janela, pasta, QStringLiteral("caixa-historico"));

@@ -70,6 +70,7 @@ template <typename Db> int repairedVersion(Db &db, int v)
              return hasTable(d, sql(u"usos_vale_troca")) && hasColumn(d, sql(u"pagamentos_venda"), sql(u"parcelas")) &&
                     movimentosAceitamDevolucao(d);
          }},
+        {11, [](Db &d) { return hasColumn(d, sql(u"aberturas_caixa"), sql(u"motivo_diferenca")); }},
     };
     for (const Check &check : checks) {
         if (v >= check.level && !check.present(db))
@@ -201,6 +202,13 @@ void step10(Connection &db)
         db.execute(index);
 }
 
+// The reason typed for a shortage or surplus at closing; shifts closed before have none.
+void step11(Connection &db)
+{
+    if (!hasColumn(db, sql(u"aberturas_caixa"), sql(u"motivo_diferenca")))
+        db.execute(sql(u"ALTER TABLE aberturas_caixa ADD COLUMN motivo_diferenca TEXT"));
+}
+
 // The one-time build in progress, for the screen that waits on the open.
 std::mutex g_mutexPreparacao;
 std::optional<PreparacaoBanco> g_preparacao;
@@ -243,18 +251,19 @@ void criarBuscaProdutos(const DbHandle &db, Andamento &andamento)
     emTransacao(db, [&](Connection &connection) {
         if (versionOf(connection) != SCHEMA_VERSION || hasTable(connection, tabela))
             return;
-        const SqlRow faixa = connection.select(sql(u"SELECT COALESCE(MIN(id), 1) AS de, COALESCE(MAX(id), 0) AS ate, "
-                                                   u"COUNT(*) AS n FROM produtos"))
+        const SqlRow faixa = connection
+                                 .select(sql(u"SELECT COALESCE(MIN(id), 1) AS de, COALESCE(MAX(id), 0) AS ate, "
+                                             u"COUNT(*) AS n FROM produtos"))
                                  .front();
         andamento.publicar([&](PreparacaoBanco &p) { p.totalLinhas = faixa.integer(u"n"); });
         connection.execute(criarTabelaBuscaProdutos());
         for (qint64 de = faixa.integer(u"de"); de <= faixa.integer(u"ate"); de += kProdutosPorLote) {
             const SqlParams faixaDoLote{de, de + kProdutosPorLote};
             connection.execute(preencherBuscaProdutos(), faixaDoLote);
-            const qint64 feitas = connection.select(sql(u"SELECT COUNT(*) AS n FROM produtos WHERE id >= ? AND id < ?"),
-                                                    faixaDoLote)
-                                      .front()
-                                      .integer(u"n");
+            const qint64 feitas =
+                connection.select(sql(u"SELECT COUNT(*) AS n FROM produtos WHERE id >= ? AND id < ?"), faixaDoLote)
+                    .front()
+                    .integer(u"n");
             andamento.publicar([&](PreparacaoBanco &p) { p.linhas += feitas; });
         }
         for (const QString &gatilho : gatilhosBuscaProdutos())
@@ -332,16 +341,12 @@ void runMigrations(const DbHandle &db)
             return; // a later program's file, upgraded meanwhile: not ours to touch
         using Step = void (*)(Connection &);
         static const Step steps[] = {
-            &step1,
-            [](Connection &c) { c.execute(createUsuarios()); },
-            &step3,
-            &step4,
-            &step5,
-            &step6,
-            &step7,
-            &step8,
-            &step9,
-            &step10,
+            &step1,  [](Connection &c) { c.execute(createUsuarios()); },
+            &step3,  &step4,
+            &step5,  &step6,
+            &step7,  &step8,
+            &step9,  &step10,
+            &step11,
         };
         for (int step = v + 1; step <= SCHEMA_VERSION; ++step)
             steps[step - 1](connection);

@@ -6,16 +6,16 @@
 namespace pdv::schema {
 
 // The layout version that runMigrations brings every database file to.
-inline constexpr int SCHEMA_VERSION = 10;
+inline constexpr int SCHEMA_VERSION = 11;
 
 QString createProdutos();
 QString createClientes();
 QString createCaixas();
-QString createAberturasCaixa(); // without the two columns step 4 adds
-QString createMovimentosCaixa(); // the first four kinds, before step 10 rebuilds it
+QString createAberturasCaixa();     // without the two columns step 4 adds
+QString createMovimentosCaixa();    // the first four kinds, before step 10 rebuilds it
 QString createMovimentosCaixaV10(); // "CREATE TABLE movimentos_caixa_v10 (" with "devolucao"
-QString createPagamentosVenda(); // without the instalments column step 10 adds
-QString createVendas(); // without the column step 8 adds
+QString createPagamentosVenda();    // without the instalments column step 10 adds
+QString createVendas();             // without the column step 8 adds
 QString createItensVenda();
 QString createUsuarios();
 QString createCategorias();

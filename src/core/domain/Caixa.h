@@ -13,6 +13,17 @@ inline const QString aberto = QStringLiteral("aberto");
 inline const QString fechado = QStringLiteral("fechado");
 } // namespace StatusAbertura
 
+// A shift's status as the screens and exports name it: "Aberto", "Fechado"; an unknown
+// code as stored.
+inline QString rotuloStatusAbertura(const QString &status)
+{
+    if (status == StatusAbertura::aberto)
+        return QStringLiteral("Aberto");
+    if (status == StatusAbertura::fechado)
+        return QStringLiteral("Fechado");
+    return status;
+}
+
 namespace TipoMovimento {
 inline const QString sangria = QStringLiteral("sangria");
 inline const QString reforco = QStringLiteral("reforco");
@@ -21,11 +32,21 @@ inline const QString cancelamento = QStringLiteral("cancelamento");
 inline const QString devolucao = QStringLiteral("devolucao"); // cash paid back for returned units
 } // namespace TipoMovimento
 
-// A movement kind as the cash screens name it (their badges put it in capitals): the
-// stored code, except a return's, whose code is written without its accents.
+// A movement kind as the cash screens name it (their badges put it in capitals), with the
+// accents its stored code leaves out; an unknown code as stored.
 inline QString rotuloTipoMovimento(const QString &tipo)
 {
-    return tipo == TipoMovimento::devolucao ? QStringLiteral("Devolução") : tipo;
+    if (tipo == TipoMovimento::sangria)
+        return QStringLiteral("Sangria");
+    if (tipo == TipoMovimento::reforco)
+        return QStringLiteral("Reforço");
+    if (tipo == TipoMovimento::venda)
+        return QStringLiteral("Venda");
+    if (tipo == TipoMovimento::cancelamento)
+        return QStringLiteral("Cancelamento");
+    if (tipo == TipoMovimento::devolucao)
+        return QStringLiteral("Devolução");
+    return tipo;
 }
 
 // One row of `caixas`.
@@ -48,6 +69,7 @@ struct AberturaCaixa {
     std::optional<QString> observacao;
     std::optional<QString> aberto_por;
     std::optional<QString> fechado_por;
+    std::optional<QString> motivo_diferenca; // why the count did not match (above the tolerance)
 };
 
 // One row of `movimentos_caixa`; valor is signed (withdrawals, cancellations and returns negative).
@@ -87,6 +109,13 @@ struct FaturamentoAbertura {
 // The store credits issued by a shift's returns.
 struct ValesEmitidosAbertura {
     qint64 abertura_id = 0;
+    std::optional<Cents> total;
+};
+
+// What a shift's returns paid back in one refund form (`devolucoes.forma_reembolso`).
+struct ReembolsoAbertura {
+    qint64 abertura_id = 0;
+    QString forma_reembolso;
     std::optional<Cents> total;
 };
 

@@ -59,4 +59,12 @@ private:
     std::array<qint64, DENOMINACOES.size()> m_quantidades{};
 };
 
+// A shortage or surplus beyond this at closing is explained: the closing asks why, keeps
+// the reason with the shift and prints it on the shift summary.
+inline constexpr Cents TOLERANCIA_DIFERENCA_CAIXA = 500;
+inline bool pedeMotivoDiferenca(Cents diferenca)
+{
+    return diferenca > TOLERANCIA_DIFERENCA_CAIXA || diferenca < -TOLERANCIA_DIFERENCA_CAIXA;
+}
+
 } // namespace pdv

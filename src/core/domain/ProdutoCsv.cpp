@@ -313,6 +313,16 @@ std::optional<qint64> lerEstoqueCsv(const QString &texto)
     return m.captured(1) == u"-" ? -n : n;
 }
 
+std::optional<qsizetype> colunaCodigoBarrasCsv(const QStringList &cabecalho)
+{
+    for (qsizetype i = 0; i < cabecalho.size(); ++i) {
+        const auto it = aliases().constFind(textoComparavel(cabecalho[i]));
+        if (it != aliases().constEnd() && *it == Campo::CodigoBarras)
+            return i;
+    }
+    return std::nullopt;
+}
+
 CodigoBarrasCsv lerCodigoBarrasCsv(const QString &texto)
 {
     QString t = texto.trimmed();
@@ -432,8 +442,7 @@ ResultadoCsvProdutos lerProdutos(LeitorLinhas &leitor)
         if (p.nome.isEmpty())
             problemas.append(QStringLiteral("nome vazio"));
         if (leitor.textoAlemDasColunas())
-            problemas.append(
-                QStringLiteral("texto depois da coluna %1").arg(emPortugues(MAXIMO_COLUNAS_CSV_PRODUTOS)));
+            problemas.append(QStringLiteral("texto depois da coluna %1").arg(emPortugues(MAXIMO_COLUNAS_CSV_PRODUTOS)));
         p.sku = celula(Campo::Sku).toUpper();
         const auto lerPreco = [&](const QString &coluna, const QString &valorLido) -> std::optional<Cents> {
             if (precoAmbiguoCsv(valorLido)) {

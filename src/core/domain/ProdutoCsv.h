@@ -70,6 +70,10 @@ CodigoBarrasCsv lerCodigoBarrasCsv(const QString &texto);
 
 bool lerAtivoCsv(const QString &texto);
 
+// Which column of a product file's header holds the barcode (the first one the import
+// reads as such), if any.
+std::optional<qsizetype> colunaCodigoBarrasCsv(const QStringList &cabecalho);
+
 // A cell's text as the import reads it: the apostrophe an export puts before a text a
 // spreadsheet would run as a formula ("'=SOMA(A1)") taken off, once.
 QString textoDaCelulaCsv(const QString &celula);

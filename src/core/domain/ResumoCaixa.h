@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/domain/Caixa.h"
+#include "core/domain/Faturamento.h"
 #include "core/domain/FormasPagamento.h"
 
 #include <optional>
@@ -32,10 +33,14 @@ struct ResumoSessao {
     Cents total_devolucoes_dinheiro = 0; // as a positive amount
     Cents saldo_esperado = 0;
     std::optional<Cents> diferenca;
-    Cents faturamento_total = 0;
+    Cents vendas_brutas = 0; // the completed sales' totals (what the methods add up to)
     qint64 qtd_vendas = 0;
     TotaisPorForma pagamentos_por_forma; // vale_troca: the store credits redeemed
     Cents vales_emitidos = 0;            // store credits issued by the shift's returns
+    Cents estornos = 0;                  // returns of the shift reversed on the card or PIX
+
+    // The shift's revenue, by the one rule of the reports.
+    ComposicaoFaturamento faturamento() const { return {pagamentos_por_forma, total_devolucoes_dinheiro, estornos}; }
 };
 
 } // namespace pdv

@@ -14,7 +14,8 @@ inline const QString concluida = QStringLiteral("concluida");
 inline const QString cancelada = QStringLiteral("cancelada");
 } // namespace StatusVenda
 
-// One row of `vendas`; cliente_nome is filled only by getVendasPorPeriodo.
+// One row of `vendas`; cliente_nome and devolvida are filled only by the lists
+// (getVendasPorPeriodo, buscarVendas).
 struct Venda {
     qint64 id = 0;
     qint64 caixa_id = 0;
@@ -28,7 +29,20 @@ struct Venda {
     std::optional<QString> operador;
     std::optional<Cents> valor_recebido;
     std::optional<QString> cliente_nome;
+    bool devolvida = false; // every unit sold came back
 };
+
+// A sale's status as the screens and exports name it: "Concluída", "Cancelada", or
+// "Devolvida" for a completed sale every unit of which came back; an unknown code as
+// stored.
+inline QString rotuloStatusVenda(const Venda &v)
+{
+    if (v.status == StatusVenda::cancelada)
+        return QStringLiteral("Cancelada");
+    if (v.status != StatusVenda::concluida)
+        return v.status;
+    return v.devolvida ? QStringLiteral("Devolvida") : QStringLiteral("Concluída");
+}
 
 // One row of `itens_venda`.
 struct ItemVenda {

@@ -83,7 +83,6 @@ struct ResumoCaixaData {
     std::optional<QString> fechamento;
     QString status; // "aberto" or "fechado"
     Cents valor_abertura = 0;
-    Cents faturamento_total = 0;
     TotaisPorForma faturamento_por_forma;
     // The credit card's part by number of instalments; listed under it when any sale was
     // paid in instalments.
@@ -93,9 +92,11 @@ struct ResumoCaixaData {
     Cents total_sangrias = 0;
     Cents total_devolucoes_dinheiro = 0; // cash paid back for returns
     Cents vales_emitidos = 0;            // store credits issued by returns
+    Cents estornos = 0;                  // returns reversed on the card or PIX
     Cents saldo_esperado = 0;
     std::optional<Cents> valor_fechamento;
     std::optional<Cents> diferenca;
+    std::optional<QString> motivo_diferenca; // why the count did not match, as typed at closing
     qint64 qtd_vendas = 0;
     std::optional<std::vector<ResumoCaixaVenda>> vendas;
 };
@@ -133,6 +134,5 @@ struct CupomValeTroca {
     std::optional<qint64> devolucao_id;
     std::optional<qint64> venda_id;
 };
-
 
 } // namespace pdv

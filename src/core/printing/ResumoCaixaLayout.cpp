@@ -1,6 +1,7 @@
 #include "core/printing/ResumoCaixaLayout.h"
 
 #include "core/domain/Caixa.h"
+#include "core/domain/Faturamento.h"
 #include "core/domain/Venda.h"
 #include "core/printing/EscPosBuilder.h"
 #include "core/text/DateText.h"
@@ -9,6 +10,30 @@
 #include <algorithm>
 
 namespace pdv {
+
+ResumoCaixaData resumoCaixaData(const ResumoSessao &s, const CabecalhoLoja &loja)
+{
+    ResumoCaixaData dados;
+    dados.loja = loja;
+    dados.sessaoId = s.abertura.id;
+    dados.abertura = s.abertura.data_abertura;
+    dados.fechamento = s.abertura.data_fechamento;
+    dados.status = s.abertura.status;
+    dados.valor_abertura = s.abertura.valor_abertura;
+    dados.qtd_vendas = s.qtd_vendas;
+    dados.total_vendas_dinheiro = s.total_vendas_dinheiro;
+    dados.total_reforcos = s.total_reforcos;
+    dados.total_sangrias = s.total_sangrias;
+    dados.total_devolucoes_dinheiro = s.total_devolucoes_dinheiro;
+    dados.vales_emitidos = s.vales_emitidos;
+    dados.estornos = s.estornos;
+    dados.saldo_esperado = s.saldo_esperado;
+    dados.diferenca = s.diferenca;
+    dados.faturamento_por_forma = s.pagamentos_por_forma;
+    dados.valor_fechamento = s.abertura.valor_fechamento;
+    dados.motivo_diferenca = s.abertura.motivo_diferenca;
+    return dados;
+}
 
 QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detalhado, bool compact)
 {
@@ -47,10 +72,10 @@ QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detal
     }
 
     b.cols(QStringLiteral("Qtd. vendas"), QString::number(r.qtd_vendas));
-    b.bold(true).cols(QStringLiteral("Faturamento"), formatReais(r.faturamento_total)).bold(false);
-    b.line(QStringLiteral("(todas as formas de pagamento)"));
     b.divider();
 
+    // The methods, then the way from their total to the revenue (ComposicaoFaturamento).
+    const ComposicaoFaturamento faturamento{r.faturamento_por_forma, r.total_devolucoes_dinheiro, r.estornos};
     const TotaisPorForma &f = r.faturamento_por_forma;
     b.bold(true).line(QStringLiteral("VENDAS POR FORMA")).bold(false);
     b.cols(dadosForma(FormaPagamento::Dinheiro).labelCupom, formatReais(f.dinheiro));
@@ -63,8 +88,14 @@ QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detal
         for (const CreditoPorParcelas &c : r.credito_por_parcelas)
             b.cols(QStringLiteral("  %1x").arg(c.parcelas), formatReais(c.total));
     }
-    if (f.vale_troca > 0)
-        b.cols(dadosForma(FormaPagamento::ValeTroca).labelCupom, formatReais(f.vale_troca));
+    b.cols(dadosForma(FormaPagamento::ValeTroca).labelCupom, formatReais(f.vale_troca));
+    b.cols(QStringLiteral("Total das formas"), formatReais(faturamento.totalFormas()));
+    const auto menos = [](Cents valor) { return QLatin1Char('-') + formatReais(valor); };
+    b.cols(QStringLiteral("- Vales recebidos"), menos(faturamento.valesRecebidos()));
+    b.cols(QStringLiteral("- Devol. em dinheiro"), menos(faturamento.devolucoesDinheiro));
+    if (faturamento.estornos != 0)
+        b.cols(QStringLiteral("- Estornos no cartao"), menos(faturamento.estornos));
+    b.bold(true).cols(QStringLiteral("Faturamento liquido"), formatReais(faturamento.liquido())).bold(false);
     if (r.vales_emitidos > 0)
         b.cols(QStringLiteral("Vales emitidos"), formatReais(r.vales_emitidos));
     b.divider();
@@ -87,6 +118,8 @@ QByteArray buildResumoCaixaBytes(const ResumoCaixaData &r, int width, bool detal
             .cols(QStringLiteral("Diferenca"),
                   diferenca > 0 ? QLatin1Char('+') + formatReais(diferenca) : formatReais(diferenca))
             .bold(false);
+        if (r.motivo_diferenca && !r.motivo_diferenca->isEmpty())
+            b.line(QStringLiteral("Motivo: ") + *r.motivo_diferenca);
     }
 
     b.divider();

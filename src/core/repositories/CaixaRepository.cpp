@@ -37,26 +37,29 @@ qint64 CaixaRepository::abrirCaixa(qint64 caixaId, Cents valorAbertura, const st
                                    const std::optional<QString> &abertoPor) const
 {
     return getDb()
-        .execute(QStringLiteral("INSERT INTO aberturas_caixa (caixa_id, valor_abertura, status, observacao, aberto_por) "
-                                "VALUES (?, ?, 'aberto', ?, ?)"),
-                 {caixaId, valorAbertura, observacao, abertoPor})
+        .execute(
+            QStringLiteral("INSERT INTO aberturas_caixa (caixa_id, valor_abertura, status, observacao, aberto_por) "
+                           "VALUES (?, ?, 'aberto', ?, ?)"),
+            {caixaId, valorAbertura, observacao, abertoPor})
         .lastInsertId;
 }
 
-void CaixaRepository::fecharCaixa(qint64 aberturaId, Cents valorFechamento,
-                                  const std::optional<QString> &fechadoPor) const
+void CaixaRepository::fecharCaixa(qint64 aberturaId, Cents valorFechamento, const std::optional<QString> &fechadoPor,
+                                  const std::optional<QString> &motivoDiferenca) const
 {
     getDb().execute(QStringLiteral("UPDATE aberturas_caixa SET valor_fechamento = ?, status = 'fechado', "
-                                   "data_fechamento = CURRENT_TIMESTAMP, fechado_por = ? WHERE id = ?"),
-                    {valorFechamento, fechadoPor, aberturaId});
+                                   "data_fechamento = CURRENT_TIMESTAMP, fechado_por = ?, motivo_diferenca = ? "
+                                   "WHERE id = ?"),
+                    {valorFechamento, fechadoPor, motivoDiferenca, aberturaId});
 }
 
 qint64 CaixaRepository::registrarMovimento(const NovoMovimento &m) const
 {
     return getDb()
-        .execute(QStringLiteral("INSERT INTO movimentos_caixa (caixa_id, abertura_id, tipo, valor, usuario, observacao) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {m.caixa_id, m.abertura_id, m.tipo, m.valor, m.usuario, m.observacao})
+        .execute(
+            QStringLiteral("INSERT INTO movimentos_caixa (caixa_id, abertura_id, tipo, valor, usuario, observacao) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {m.caixa_id, m.abertura_id, m.tipo, m.valor, m.usuario, m.observacao})
         .lastInsertId;
 }
 
@@ -113,8 +116,8 @@ std::vector<FaturamentoAbertura> CaixaRepository::getFaturamentoPorAbertura(cons
     return faturamentos;
 }
 
-std::vector<PagamentoFormaAbertura> CaixaRepository::getPagamentosPorFormaPorAbertura(
-    const std::vector<qint64> &ids) const
+std::vector<PagamentoFormaAbertura>
+CaixaRepository::getPagamentosPorFormaPorAbertura(const std::vector<qint64> &ids) const
 {
     if (ids.empty())
         return {};
@@ -143,6 +146,21 @@ std::vector<ValesEmitidosAbertura> CaixaRepository::getValesEmitidosPorAbertura(
     for (const SqlRow &l : linhas)
         vales.push_back({l.integer(u"abertura_id"), l.optInteger(u"total")});
     return vales;
+}
+
+std::vector<ReembolsoAbertura> CaixaRepository::getReembolsosPorAbertura(const std::vector<qint64> &ids) const
+{
+    if (ids.empty())
+        return {};
+    const SqlRows linhas = getDb().select(
+        QStringLiteral("SELECT abertura_id, forma_reembolso, SUM(valor_reembolso) AS total FROM devolucoes WHERE "
+                       "abertura_id IN (") +
+            marcadores(qsizetype(ids.size())) + QStringLiteral(") GROUP BY abertura_id, forma_reembolso"),
+        idsComoParametros(ids));
+    std::vector<ReembolsoAbertura> reembolsos;
+    for (const SqlRow &l : linhas)
+        reembolsos.push_back({l.integer(u"abertura_id"), l.text(u"forma_reembolso"), l.optInteger(u"total")});
+    return reembolsos;
 }
 
 } // namespace pdv

@@ -17,7 +17,8 @@ public:
     std::optional<AberturaCaixa> getAberturaPorId(qint64 aberturaId) const;
     qint64 abrirCaixa(qint64 caixaId, Cents valorAbertura, const std::optional<QString> &observacao,
                       const std::optional<QString> &abertoPor) const;
-    void fecharCaixa(qint64 aberturaId, Cents valorFechamento, const std::optional<QString> &fechadoPor) const;
+    void fecharCaixa(qint64 aberturaId, Cents valorFechamento, const std::optional<QString> &fechadoPor,
+                     const std::optional<QString> &motivoDiferenca = std::nullopt) const;
     qint64 registrarMovimento(const NovoMovimento &movimento) const;
     // Oldest first.
     std::vector<MovimentoCaixa> getMovimentos(qint64 aberturaId) const;
@@ -28,6 +29,8 @@ public:
     std::vector<FaturamentoAbertura> getFaturamentoPorAbertura(const std::vector<qint64> &aberturaIds) const;
     std::vector<PagamentoFormaAbertura> getPagamentosPorFormaPorAbertura(const std::vector<qint64> &aberturaIds) const;
     std::vector<ValesEmitidosAbertura> getValesEmitidosPorAbertura(const std::vector<qint64> &aberturaIds) const;
+    // What the shifts' returns paid back, by refund form.
+    std::vector<ReembolsoAbertura> getReembolsosPorAbertura(const std::vector<qint64> &aberturaIds) const;
 };
 
 } // namespace pdv

@@ -72,12 +72,15 @@ Venda vendaDeLinha(const SqlRow &l)
     v.valor_recebido = l.optInteger(u"valor_recebido");
     if (l.has(u"cliente_nome"))
         v.cliente_nome = l.optText(u"cliente_nome");
+    if (l.has(u"unidades_devolvidas"))
+        v.devolvida = l.integer(u"unidades_devolvidas") > 0 &&
+                      l.integer(u"unidades_devolvidas") >= l.integer(u"unidades_vendidas");
     return v;
 }
 
 ItemVenda itemVendaDeLinha(const SqlRow &l)
 {
-    return {l.integer(u"id"),        l.integer(u"venda_id"),       l.integer(u"produto_id"),
+    return {l.integer(u"id"),         l.integer(u"venda_id"),       l.integer(u"produto_id"),
             l.integer(u"quantidade"), l.integer(u"preco_unitario"), l.integer(u"desconto_item"),
             l.integer(u"subtotal")};
 }
@@ -106,6 +109,7 @@ AberturaCaixa aberturaDeLinha(const SqlRow &l)
     a.observacao = l.optText(u"observacao");
     a.aberto_por = l.optText(u"aberto_por");
     a.fechado_por = l.optText(u"fechado_por");
+    a.motivo_diferenca = l.optText(u"motivo_diferenca");
     return a;
 }
 
@@ -166,9 +170,8 @@ Devolucao devolucaoDeLinha(const SqlRow &l)
 
 ItemDevolucao itemDevolucaoDeLinha(const SqlRow &l)
 {
-    return {l.integer(u"id"),         l.integer(u"devolucao_id"), l.integer(u"item_venda_id"),
-            l.integer(u"produto_id"), l.integer(u"quantidade"),   l.integer(u"valor"),
-            verdade(l, u"volta_estoque")};
+    return {l.integer(u"id"),         l.integer(u"devolucao_id"), l.integer(u"item_venda_id"), l.integer(u"produto_id"),
+            l.integer(u"quantidade"), l.integer(u"valor"),        verdade(l, u"volta_estoque")};
 }
 
 ValeTroca valeTrocaDeLinha(const SqlRow &l)

@@ -8,6 +8,22 @@
 
 namespace pdv {
 
+namespace {
+
+// A list's columns: the sale, its customer's name and the units sold and returned (a sale
+// every unit of which came back reads as returned).
+QString colunasDaLista()
+{
+    return QStringLiteral(
+        "SELECT v.*, c.nome AS cliente_nome, "
+        "(SELECT COALESCE(SUM(i.quantidade), 0) FROM itens_venda i WHERE i.venda_id = v.id) AS unidades_vendidas, "
+        "(SELECT COALESCE(SUM(d.quantidade), 0) FROM itens_devolucao d JOIN itens_venda i ON i.id = d.item_venda_id "
+        "WHERE i.venda_id = v.id) AS unidades_devolvidas "
+        "FROM vendas v LEFT JOIN clientes c ON c.id = v.cliente_id");
+}
+
+} // namespace
+
 qint64 VendaRepository::create(const VendaInput &venda) const
 {
     return create(getDb(), venda);
@@ -73,10 +89,31 @@ std::vector<Venda> VendaRepository::getAll() const
 std::vector<Venda> VendaRepository::getVendasPorPeriodo(const QString &inicio, const QString &fim) const
 {
     return mapearLinhas(
-        getDb().select(QStringLiteral("SELECT v.*, c.nome AS cliente_nome FROM vendas v LEFT JOIN clientes c ON c.id = "
-                                      "v.cliente_id WHERE v.data_hora BETWEEN ? AND ? ORDER BY v.data_hora DESC"),
+        getDb().select(colunasDaLista() +
+                           QStringLiteral(" WHERE v.data_hora BETWEEN ? AND ? ORDER BY v.data_hora DESC"),
                        {inicio, fim}),
         &vendaDeLinha);
+}
+
+std::vector<Venda> VendaRepository::buscarVendas(const QString &termo, const std::optional<QString> &inicio,
+                                                 const std::optional<QString> &fim, int limite) const
+{
+    QString sql = colunasDaLista() + QStringLiteral(" WHERE v.status = 'concluida'");
+    SqlParams parametros;
+    if (inicio && fim) {
+        sql += QStringLiteral(" AND v.data_hora BETWEEN ? AND ?");
+        parametros.insert(parametros.end(), {*inicio, *fim});
+    }
+    if (!termo.isEmpty()) {
+        const QString padrao = QLatin1Char('%') + termo + QLatin1Char('%');
+        sql += QStringLiteral(" AND (c.nome LIKE ? OR EXISTS (SELECT 1 FROM itens_venda i JOIN produtos p ON p.id = "
+                              "i.produto_id WHERE i.venda_id = v.id AND (p.nome LIKE ? OR p.sku = ? COLLATE NOCASE "
+                              "OR p.codigo_barras = ?)))");
+        parametros.insert(parametros.end(), {padrao, padrao, termo, termo});
+    }
+    sql += QStringLiteral(" ORDER BY v.data_hora DESC, v.id DESC LIMIT ?");
+    parametros.emplace_back(qint64(limite));
+    return mapearLinhas(getDb().select(sql, parametros), &vendaDeLinha);
 }
 
 std::vector<TotalPorFormaPagamento> VendaRepository::getTotaisPorFormaPagamento(const QString &inicio,

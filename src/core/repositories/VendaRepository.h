@@ -22,6 +22,11 @@ public:
     std::vector<Venda> getAll() const;
     // With cliente_nome; cancelled sales included. Bounds are stored-form UTC texts.
     std::vector<Venda> getVendasPorPeriodo(const QString &inicio, const QString &fim) const;
+    // Completed sales, newest first, at most `limite`: those whose customer's or a sold
+    // product's name holds `termo` (or whose product has it as SKU or barcode), within the
+    // bounds when given (stored-form UTC texts, inclusive); an empty term matches all.
+    std::vector<Venda> buscarVendas(const QString &termo, const std::optional<QString> &inicio,
+                                    const std::optional<QString> &fim, int limite) const;
     // Concluded sales only; one row per method that occurs.
     std::vector<TotalPorFormaPagamento> getTotaisPorFormaPagamento(const QString &inicio, const QString &fim) const;
     std::vector<Venda> getVendasPorAbertura(qint64 aberturaId) const;

@@ -3,6 +3,8 @@
 #include "core/Failure.h"
 #include "core/data/Database.h"
 #include "core/data/Transaction.h"
+#include "core/domain/ContagemGaveta.h"
+#include "core/domain/Devolucao.h"
 #include "core/text/MoneyText.h"
 
 #include <QtCore/QHash>
@@ -47,16 +49,29 @@ qint64 CaixaService::abrirCaixa(qint64 caixaId, Cents valorAbertura, const std::
     });
 }
 
-void CaixaService::fecharCaixa(qint64 caixaId, Cents valorFechamento, const std::optional<QString> &fechadoPor) const
+void CaixaService::fecharCaixa(qint64 caixaId, Cents valorFechamento, const std::optional<QString> &fechadoPor,
+                               const QString &motivoDiferenca) const
 {
     emTransacao(getDb(), [&] {
-        const std::optional<AberturaCaixa> aberta = m_caixas.getAberturaAtiva(caixaId);
-        if (!aberta)
+        const std::optional<ResumoCaixa> resumo = getResumoCaixa(caixaId);
+        if (!resumo)
             throw RuleError(QStringLiteral("Este caixa não está aberto."));
         if (valorFechamento < 0)
             throw RuleError(QStringLiteral("O valor de fechamento não pode ser negativo."));
-        m_caixas.fecharCaixa(aberta->id, valorFechamento, fechadoPor);
+        const Cents diferenca = valorFechamento - resumo->saldo_atual;
+        const QString motivo = motivoDiferenca.simplified();
+        if (pedeMotivoDiferenca(diferenca) && motivo.isEmpty())
+            throw RuleError(mensagemSemMotivo(diferenca));
+        m_caixas.fecharCaixa(resumo->abertura.id, valorFechamento, fechadoPor,
+                             motivo.isEmpty() || diferenca == 0 ? std::nullopt : std::optional<QString>(motivo));
     });
+}
+
+QString CaixaService::mensagemSemMotivo(Cents diferenca)
+{
+    return QStringLiteral("Informe o motivo da %1 de %2 (acima de %3).")
+        .arg(diferenca < 0 ? QStringLiteral("falta") : QStringLiteral("sobra"), formatMoeda(valorAbsoluto(diferenca)),
+             formatMoeda(TOLERANCIA_DIFERENCA_CAIXA));
 }
 
 qint64 CaixaService::registrarSangria(qint64 caixaId, Cents valor, const std::optional<QString> &observacao,
@@ -228,7 +243,19 @@ std::optional<ResumoCaixa> CaixaService::getResumoCaixaComVales(qint64 caixaId) 
 std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::optional<QString> &inicio,
                                                      const std::optional<QString> &fim) const
 {
-    const std::vector<AberturaCaixa> aberturas = m_caixas.getAberturas(caixaId, inicio, fim);
+    return resumirSessoes(m_caixas.getAberturas(caixaId, inicio, fim));
+}
+
+std::optional<ResumoSessao> CaixaService::getSessao(qint64 aberturaId) const
+{
+    const std::optional<AberturaCaixa> abertura = m_caixas.getAberturaPorId(aberturaId);
+    if (!abertura)
+        return std::nullopt;
+    return resumirSessoes({*abertura}).at(0);
+}
+
+std::vector<ResumoSessao> CaixaService::resumirSessoes(const std::vector<AberturaCaixa> &aberturas) const
+{
     if (aberturas.empty())
         return {};
     std::vector<qint64> ids;
@@ -259,9 +286,16 @@ std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::
         pagamentos[p.abertura_id].somar(p.forma_pagamento, p.total.value_or(0));
     }
 
+    // A vale is issued for the whole refund, so the refunds in vales are the vales issued.
     QHash<qint64, Cents> vales;
-    for (const ValesEmitidosAbertura &v : m_caixas.getValesEmitidosPorAbertura(ids))
-        vales.insert(v.abertura_id, v.total.value_or(0));
+    QHash<qint64, Cents> estornos;
+    for (const ReembolsoAbertura &r : m_caixas.getReembolsosPorAbertura(ids)) {
+        const std::optional<FormaReembolso> forma = reembolsoDeCodigo(r.forma_reembolso);
+        if (forma == FormaReembolso::ValeTroca)
+            vales[r.abertura_id] += r.total.value_or(0);
+        else if (forma == FormaReembolso::Estorno)
+            estornos[r.abertura_id] += r.total.value_or(0);
+    }
 
     std::vector<ResumoSessao> historico;
     historico.reserve(aberturas.size());
@@ -278,10 +312,11 @@ std::vector<ResumoSessao> CaixaService::getHistorico(qint64 caixaId, const std::
         if (a.status == StatusAbertura::fechado && a.valor_fechamento)
             s.diferenca = *a.valor_fechamento - s.saldo_esperado;
         const FaturamentoAbertura f = faturamentos.value(a.id);
-        s.faturamento_total = f.faturamento.value_or(0);
+        s.vendas_brutas = f.faturamento.value_or(0);
         s.qtd_vendas = f.qtd_vendas.value_or(0);
         s.pagamentos_por_forma = pagamentos.value(a.id);
         s.vales_emitidos = vales.value(a.id);
+        s.estornos = estornos.value(a.id);
         historico.push_back(std::move(s));
     }
     return historico;

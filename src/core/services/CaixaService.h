@@ -15,8 +15,12 @@ class CaixaService {
 public:
     qint64 abrirCaixa(qint64 caixaId, Cents valorAbertura, const std::optional<QString> &observacao = std::nullopt,
                       const std::optional<QString> &abertoPor = std::nullopt) const;
-    void fecharCaixa(qint64 caixaId, Cents valorFechamento,
-                     const std::optional<QString> &fechadoPor = std::nullopt) const;
+    // A count more than TOLERANCIA_DIFERENCA_CAIXA away from the expected cash needs a
+    // reason, stored with the shift; a reason for a smaller difference is kept too.
+    void fecharCaixa(qint64 caixaId, Cents valorFechamento, const std::optional<QString> &fechadoPor = std::nullopt,
+                     const QString &motivoDiferenca = {}) const;
+    // "Informe o motivo da falta de R$ 12,00 (acima de R$ 5,00)."
+    static QString mensagemSemMotivo(Cents diferenca);
     // Stored negative, recorded under the requester's name; a gated act. A withdrawal above
     // the cash the drawer should hold is refused unless `acimaDoSaldo` confirms it, and then
     // only an administrator does it.
@@ -63,8 +67,12 @@ public:
     std::vector<ResumoSessao> getHistorico(qint64 caixaId, const std::optional<QString> &inicio = std::nullopt,
                                            const std::optional<QString> &fim = std::nullopt) const;
 
+    // One shift's reconciliation, as getHistorico has it; nothing for an unknown id.
+    std::optional<ResumoSessao> getSessao(qint64 aberturaId) const;
+
 private:
     CaixaRepository m_caixas;
+    std::vector<ResumoSessao> resumirSessoes(const std::vector<AberturaCaixa> &aberturas) const;
     qint64 registrarMovimento(qint64 caixaId, const QString &tipo, Cents valor,
                               const std::optional<QString> &observacao, const std::optional<QString> &usuario) const;
     // Inside the write's transaction: refuses a cash outflow above the drawer's cash unless

@@ -1,5 +1,6 @@
 #include "core/services/ConteudoExportacoes.h"
 
+#include "core/auth/Permissoes.h"
 #include "core/repositories/ClienteRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/repositories/VendaRepository.h"
@@ -26,7 +27,28 @@ CsvCell dataHora(const QString &timestamp)
     return formatDateTime(parseDbTimestamp(timestamp));
 }
 
+// An act as Settings names it ("Cancelar uma venda"); a key no longer listed as stored.
+QString rotuloDoAto(const QString &chave)
+{
+    for (const DefinicaoAto &d : atosControlados()) {
+        if (chave == QStringView(d.chave))
+            return QString::fromUtf16(d.rotulo);
+    }
+    return chave;
+}
+
+// "vendas-2025-03-05" for one day, "vendas-2025-03-01-a-2025-03-31" for more.
+QString nomeDoPeriodo(const QString &base, const QString &de, const QString &ate)
+{
+    return de == ate ? QStringLiteral("%1-%2").arg(base, de) : QStringLiteral("%1-%2-a-%3").arg(base, de, ate);
+}
+
 } // namespace
+
+QString nomeArquivo(const Exportacao &exportacao)
+{
+    return exportacao.comPeriodo ? exportacao.nomeBase + QStringLiteral(".csv") : csvFileName(exportacao.nomeBase);
+}
 
 TabelaCsv csvVendas(const std::vector<Venda> &vendas, const std::map<qint64, std::vector<PagamentoVenda>> &pagamentos)
 {
@@ -41,7 +63,7 @@ TabelaCsv csvVendas(const std::vector<Venda> &vendas, const std::map<qint64, std
                 partes.append(labelCupomPagamento(p.forma_pagamento, p.parcelas) + u' ' + formatCsvMoney(p.valor));
         }
         t.linhas.push_back({numero(v.id), dataHora(v.data_hora), v.operador, dinheiro(v.subtotal),
-                            dinheiro(v.desconto_total), dinheiro(v.total_final), v.status,
+                            dinheiro(v.desconto_total), dinheiro(v.total_final), rotuloStatusVenda(v),
                             partes.join(QStringLiteral("; "))});
     }
     return t;
@@ -69,7 +91,7 @@ TabelaCsv csvAutorizacoes(const std::vector<RegistroAutorizacao> &registros)
                  QStringLiteral("Resultado")},
                 {}};
     for (const RegistroAutorizacao &r : registros) {
-        t.linhas.push_back({numero(r.id), dataHora(r.data_hora), r.ato, r.descricao,
+        t.linhas.push_back({numero(r.id), dataHora(r.data_hora), rotuloDoAto(r.ato), r.descricao,
                             r.valor ? dinheiro(*r.valor) : std::nullopt, r.operador, r.administrador,
                             r.concedida ? QStringLiteral("autorizada")
                                         : (r.cancelada() ? QStringLiteral("cancelada") : QStringLiteral("recusada"))});
@@ -79,23 +101,63 @@ TabelaCsv csvAutorizacoes(const std::vector<RegistroAutorizacao> &registros)
 
 TabelaCsv csvHistoricoCaixa(const std::vector<ResumoSessao> &sessoes)
 {
-    TabelaCsv t{{QStringLiteral("Sessão"), QStringLiteral("Abertura"), QStringLiteral("Aberto por"),
-                 QStringLiteral("Fechamento"), QStringLiteral("Fechado por"), QStringLiteral("Valor abertura"),
-                 QStringLiteral("Faturamento"), QStringLiteral("Dinheiro"), QStringLiteral("PIX"),
-                 QStringLiteral("Débito"), QStringLiteral("Crédito"), QStringLiteral("Vendas dinheiro"),
-                 QStringLiteral("Reforços"), QStringLiteral("Sangrias"), QStringLiteral("Saldo esperado"),
-                 QStringLiteral("Contado"), QStringLiteral("Diferença"), QStringLiteral("Status"),
+    // Each row adds up: the methods to "Total das formas"; that less "Vale-troca",
+    // "Devoluções em dinheiro" and "Estornos no cartão" to "Faturamento"; the drawer's
+    // figures to "Saldo esperado", and "Contado" less it to "Diferença".
+    TabelaCsv t{{QStringLiteral("Sessão"),
+                 QStringLiteral("Abertura"),
+                 QStringLiteral("Aberto por"),
+                 QStringLiteral("Fechamento"),
+                 QStringLiteral("Fechado por"),
+                 QStringLiteral("Valor abertura"),
+                 QStringLiteral("Faturamento"),
+                 QStringLiteral("Dinheiro"),
+                 QStringLiteral("PIX"),
+                 QStringLiteral("Débito"),
+                 QStringLiteral("Crédito"),
+                 QStringLiteral("Vale-troca"),
+                 QStringLiteral("Total das formas"),
+                 QStringLiteral("Devoluções em dinheiro"),
+                 QStringLiteral("Estornos no cartão"),
+                 QStringLiteral("Vales emitidos"),
+                 QStringLiteral("Vendas dinheiro"),
+                 QStringLiteral("Reforços"),
+                 QStringLiteral("Sangrias"),
+                 QStringLiteral("Saldo esperado"),
+                 QStringLiteral("Contado"),
+                 QStringLiteral("Diferença"),
+                 QStringLiteral("Motivo da diferença"),
+                 QStringLiteral("Status"),
                  QStringLiteral("Qtd vendas")},
                 {}};
     for (const ResumoSessao &s : sessoes) {
         const AberturaCaixa &a = s.abertura;
-        const TotaisPorForma &f = s.pagamentos_por_forma;
-        t.linhas.push_back({numero(a.id), dataHora(a.data_abertura), a.aberto_por,
-                            a.data_fechamento ? dataHora(*a.data_fechamento) : std::nullopt, a.fechado_por,
-                            dinheiro(a.valor_abertura), dinheiro(s.faturamento_total), dinheiro(f.dinheiro),
-                            dinheiro(f.pix), dinheiro(f.cartao_debito), dinheiro(f.cartao_credito),
-                            dinheiro(s.total_vendas_dinheiro), dinheiro(s.total_reforcos), dinheiro(s.total_sangrias),
-                            dinheiro(s.saldo_esperado), dinheiro(a.valor_fechamento), dinheiro(s.diferenca), a.status,
+        const ComposicaoFaturamento c = s.faturamento();
+        const TotaisPorForma &f = c.formas;
+        t.linhas.push_back({numero(a.id),
+                            dataHora(a.data_abertura),
+                            a.aberto_por,
+                            a.data_fechamento ? dataHora(*a.data_fechamento) : std::nullopt,
+                            a.fechado_por,
+                            dinheiro(a.valor_abertura),
+                            dinheiro(c.liquido()),
+                            dinheiro(f.dinheiro),
+                            dinheiro(f.pix),
+                            dinheiro(f.cartao_debito),
+                            dinheiro(f.cartao_credito),
+                            dinheiro(f.vale_troca),
+                            dinheiro(c.totalFormas()),
+                            dinheiro(c.devolucoesDinheiro),
+                            dinheiro(c.estornos),
+                            dinheiro(s.vales_emitidos),
+                            dinheiro(s.total_vendas_dinheiro),
+                            dinheiro(s.total_reforcos),
+                            dinheiro(s.total_sangrias),
+                            dinheiro(s.saldo_esperado),
+                            dinheiro(a.valor_fechamento),
+                            dinheiro(s.diferenca),
+                            a.motivo_diferenca,
+                            rotuloStatusAbertura(a.status),
                             numero(s.qtd_vendas)});
     }
     return t;
@@ -131,12 +193,18 @@ TabelaCsv csvLinhasRecusadas(const QStringList &cabecalho, const std::vector<Err
     TabelaCsv t{cabecalho, {}};
     t.linhas.reserve(erros.size());
     // The cells as the import read them, written again as any export writes text: a cell
-    // that was neutralised in the file is neutralised once in this one too.
+    // that was neutralised in the file is neutralised once in this one too, and a barcode
+    // is protected as the catalogue export writes it (="0789…"), so the spreadsheet that
+    // fixes the rows keeps its leading zeros. A code the import refused stays as it was.
+    const std::optional<qsizetype> barras = colunaCodigoBarrasCsv(cabecalho);
     for (const ErroLinhaCsv &erro : erros) {
         CsvRow linha;
         linha.reserve(size_t(erro.celulas.size()));
-        for (const QString &celula : erro.celulas)
-            linha.emplace_back(textoDaCelulaCsv(celula));
+        for (qsizetype i = 0; i < erro.celulas.size(); ++i) {
+            const QString texto = textoDaCelulaCsv(erro.celulas[i]);
+            const CodigoBarrasCsv codigo = i == barras ? lerCodigoBarrasCsv(texto) : CodigoBarrasCsv{};
+            linha.emplace_back(codigo.valor ? formatCsvText(codigo.valor) : texto);
+        }
         t.linhas.push_back(std::move(linha));
     }
     return t;
@@ -164,18 +232,18 @@ Exportacao exportacaoVendas(const std::vector<Venda> &vendas, const QString &de,
         for (PagamentoVenda &p : VendaRepository().getPagamentosPorPeriodo(periodo->inicio, periodo->fim))
             pagamentos[p.venda_id].push_back(std::move(p));
     }
-    return {QStringLiteral("vendas_%1_a_%2").arg(de, ate), csvVendas(vendas, pagamentos)};
+    return {nomeDoPeriodo(QStringLiteral("vendas"), de, ate), csvVendas(vendas, pagamentos), true};
 }
 
 Exportacao exportacaoDevolucoes(const std::vector<Devolucao> &devolucoes, const QString &de, const QString &ate)
 {
-    return {QStringLiteral("devolucoes_%1_a_%2").arg(de, ate), csvDevolucoes(devolucoes)};
+    return {nomeDoPeriodo(QStringLiteral("devolucoes"), de, ate), csvDevolucoes(devolucoes), true};
 }
 
 Exportacao exportacaoAutorizacoes(const std::vector<RegistroAutorizacao> &registros, const QString &de,
                                   const QString &ate)
 {
-    return {QStringLiteral("autorizacoes_%1_a_%2").arg(de, ate), csvAutorizacoes(registros)};
+    return {nomeDoPeriodo(QStringLiteral("autorizacoes"), de, ate), csvAutorizacoes(registros), true};
 }
 
 Exportacao exportacaoLinhasRecusadas(const QStringList &cabecalho, const std::vector<ErroLinhaCsv> &erros)

@@ -39,12 +39,16 @@ TabelaCsv csvDevolucoes(const std::vector<Devolucao> &devolucoes);
 // to be fixed in a spreadsheet and imported again.
 TabelaCsv csvLinhasRecusadas(const QStringList &cabecalho, const std::vector<ErroLinhaCsv> &erros);
 
-// One export as it is saved: the file's base name ("produtos" is saved as
-// "produtos-<date>.csv") and its table.
+// One export as it is saved: the file's base name and its table. A base name without a
+// period is saved with the day of the export ("produtos-<date>.csv"); one of a period
+// already holds its dates ("vendas-2025-03-01-a-2025-03-31.csv") and gets no other.
 struct Exportacao {
     QString nomeBase;
     TabelaCsv tabela;
+    bool comPeriodo = false;
 };
+// The file name an export is saved under.
+QString nomeArquivo(const Exportacao &exportacao);
 
 // The whole catalogue, active or not, and every customer, read now. Blocking.
 Exportacao exportacaoProdutos();

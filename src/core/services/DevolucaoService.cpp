@@ -8,6 +8,7 @@
 #include "core/domain/ValorDevolucao.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/services/CaixaService.h"
+#include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
 
 #include <QtCore/QDate>
@@ -49,10 +50,22 @@ std::vector<LinhaDevolvivel> DevolucaoService::linhas(const Venda &venda) const
     for (size_t i = 0; i < daVenda.size(); ++i) {
         const DevolucaoRepository::LinhaVenda &l = daVenda[i];
         const auto it = devolvidas.find(l.item_venda_id);
-        linhas.push_back({l.item_venda_id, l.produto_id, l.nome, l.quantidade, it == devolvidas.end() ? 0 : it->second,
-                          valores[i]});
+        linhas.push_back(
+            {l.item_venda_id, l.produto_id, l.nome, l.quantidade, it == devolvidas.end() ? 0 : it->second, valores[i]});
     }
     return linhas;
+}
+
+std::vector<Venda> DevolucaoService::buscarVendas(const QString &termo, const std::optional<QDate> &dia) const
+{
+    const QString texto = termo.simplified();
+    std::optional<IntervaloUtc> periodo;
+    if (dia && dia->isValid())
+        periodo = dateRangeToUtc(dateKey(*dia), dateKey(*dia));
+    if (texto.isEmpty() && !periodo)
+        throw RuleError(QStringLiteral("Digite o nome da cliente ou de um produto, ou escolha a data da venda."));
+    return m_vendas.buscarVendas(texto, periodo ? std::optional(periodo->inicio) : std::nullopt,
+                                 periodo ? std::optional(periodo->fim) : std::nullopt, LIMITE_BUSCA_VENDAS);
 }
 
 std::vector<LinhaDevolvivel> DevolucaoService::linhasDevolviveis(qint64 vendaId) const
@@ -96,8 +109,8 @@ DevolucaoRegistrada DevolucaoService::devolver(const PedidoDevolucao &pedido) co
                 continue;
             const ItemDevolucaoPedido &item = it->second;
             if (item.quantidade > linha.restantes()) {
-                const QString nome = linha.nome.isEmpty() ? QStringLiteral("item #%1").arg(linha.item_venda_id)
-                                                          : linha.nome;
+                const QString nome =
+                    linha.nome.isEmpty() ? QStringLiteral("item #%1").arg(linha.item_venda_id) : linha.nome;
                 throw RuleError(linha.restantes() == 0
                                     ? QStringLiteral("Todas as unidades de %1 já foram devolvidas.").arg(nome)
                                     : QStringLiteral("Só restam %1 unidade(s) de %2 para devolver.")
@@ -116,8 +129,9 @@ DevolucaoRegistrada DevolucaoService::devolver(const PedidoDevolucao &pedido) co
         if (reembolso < 0)
             throw RuleError(QStringLiteral("Valor de reembolso inválido."));
         if (reembolso > total)
-            throw RuleError(QStringLiteral("O reembolso (%1) não pode passar do valor pago pelas peças devolvidas (%2).")
-                                .arg(formatMoeda(reembolso), formatMoeda(total)));
+            throw RuleError(
+                QStringLiteral("O reembolso (%1) não pode passar do valor pago pelas peças devolvidas (%2).")
+                    .arg(formatMoeda(reembolso), formatMoeda(total)));
 
         exigirPermissao(pedido.solicitante, pedidoDevolucao(venda.id, reembolso));
 
@@ -182,8 +196,7 @@ DevolucaoRegistrada DevolucaoService::devolver(const PedidoDevolucao &pedido) co
             vale.saldo = reembolso;
             vale.cliente_id = venda.cliente_id;
             vale.devolucao_id = id;
-            vale.validade =
-                QDate::currentDate().addDays(std::max(1, pedido.validadeValeDias)).toString(Qt::ISODate);
+            vale.validade = QDate::currentDate().addDays(std::max(1, pedido.validadeValeDias)).toString(Qt::ISODate);
             vale.id = m_vales.create(vale);
             registrada.vale = m_vales.getByCodigo(vale.codigo);
         }

@@ -6,6 +6,8 @@
 #include "core/repositories/DevolucaoRepository.h"
 #include "core/repositories/VendaRepository.h"
 
+#include <QtCore/QDate>
+
 #include <optional>
 #include <vector>
 
@@ -52,6 +54,12 @@ public:
     // The sale's lines with what already came back and what each line is worth in what
     // the customer paid. Refuses an unknown or cancelled sale.
     std::vector<LinhaDevolvivel> linhasDevolviveis(qint64 vendaId) const;
+
+    // The completed sales a customer without her receipt may mean, newest first, at most
+    // LIMITE_BUSCA_VENDAS: by her name or a product sold (name, SKU or barcode) in `termo`,
+    // and by the local day of the sale; either may be left out, not both.
+    static constexpr int LIMITE_BUSCA_VENDAS = 50;
+    std::vector<Venda> buscarVendas(const QString &termo, const std::optional<QDate> &dia) const;
 
     // Checks, inside the write's transaction: the reason (at least 5 characters), the sale
     // (recorded, not cancelled), each line's quantity against what is left of it, the

@@ -7,11 +7,13 @@
 
 namespace pdv {
 
-ResultadoExportacao salvarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
-                              const RevealFile &reveal)
+namespace {
+
+ResultadoExportacao salvarComNome(const QString &arquivo, const QStringList &header, const std::vector<CsvRow> &rows,
+                                  const RevealFile &reveal)
 {
     try {
-        const QString caminho = exportCsv(csvFileName(baseName), buildCsvText(header, rows), reveal);
+        const QString caminho = exportCsv(arquivo, buildCsvText(header, rows), reveal);
         return {true, QStringLiteral("Exportação concluída"), QStringLiteral("Arquivo salvo em:\n") + caminho, caminho};
     } catch (const RuleError &erro) {
         return {false, QStringLiteral("Exportação"), erro.message(), QString()};
@@ -22,9 +24,17 @@ ResultadoExportacao salvarCsv(const QString &baseName, const QStringList &header
     }
 }
 
+} // namespace
+
+ResultadoExportacao salvarCsv(const QString &baseName, const QStringList &header, const std::vector<CsvRow> &rows,
+                              const RevealFile &reveal)
+{
+    return salvarComNome(csvFileName(baseName), header, rows, reveal);
+}
+
 ResultadoExportacao salvarCsv(const Exportacao &exportacao, const RevealFile &reveal)
 {
-    return salvarCsv(exportacao.nomeBase, exportacao.tabela.cabecalho, exportacao.tabela.linhas, reveal);
+    return salvarComNome(nomeArquivo(exportacao), exportacao.tabela.cabecalho, exportacao.tabela.linhas, reveal);
 }
 
 } // namespace pdv

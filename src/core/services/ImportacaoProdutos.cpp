@@ -7,6 +7,7 @@
 #include "core/data/Transaction.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
+#include "core/text/TextoComparavel.h"
 
 #include <QtCore/QStringList>
 
@@ -51,6 +52,29 @@ PreviaImportacao separarImportacao(ResultadoCsvProdutos lidos, const QSet<QStrin
     return previa;
 }
 
+QStringList categoriasNovas(const PreviaImportacao &previa, const std::vector<Categoria> &registradas)
+{
+    QSet<QString> vistas;
+    for (const Categoria &c : registradas)
+        vistas.insert(textoComparavel(c.nome));
+    QSet<QString> textos; // each distinct text folded once: a large file names few categories
+    QStringList novas;
+    for (const auto *lista : {&previa.novos, &previa.aAtualizar}) {
+        for (const ProdutoInput &p : *lista) {
+            const QString nome = p.categoria.value_or(QString()).trimmed();
+            if (nome.isEmpty() || textos.contains(nome))
+                continue;
+            textos.insert(nome);
+            const QString chave = textoComparavel(nome);
+            if (vistas.contains(chave))
+                continue;
+            vistas.insert(chave);
+            novas.append(nome);
+        }
+    }
+    return novas;
+}
+
 namespace {
 
 PreviaImportacao planejar(ResultadoCsvProdutos lidos, CodificacaoCsv codificacao, const ProdutoRepository &produtos)
@@ -61,6 +85,7 @@ PreviaImportacao planejar(ResultadoCsvProdutos lidos, CodificacaoCsv codificacao
         throw RuleError(QStringLiteral("Nenhuma linha de produto encontrada no arquivo."));
     PreviaImportacao previa = separarImportacao(std::move(lidos), produtos.getExistingSkus());
     previa.codificacao = codificacao;
+    previa.categoriasNovas = categoriasNovas(previa, CategoriaRepository().listTodas());
     return previa;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/Categoria.h"
 #include "core/domain/ProdutoCsv.h"
 #include "core/domain/TextoCsv.h"
 
@@ -21,7 +22,14 @@ struct PreviaImportacao {
     qint64 totalDados = 0;
     QStringList cabecalho; // the file's header, to save the refused rows under it
     CodificacaoCsv codificacao = CodificacaoCsv::Utf8;
+    // The categories the import will register, as the file first writes each one: the
+    // names no registered category (active or not) has in any letter case or accents.
+    QStringList categoriasNovas;
 };
+
+// The categories of the rows to import that `registradas` lacks (categoriaDeMesmoNome's
+// sense of one name), each once, in first-seen order.
+QStringList categoriasNovas(const PreviaImportacao &previa, const std::vector<Categoria> &registradas);
 
 struct ResultadoImportacao {
     qint64 inseridos = 0;

@@ -4,8 +4,9 @@
 #include "core/host/PrinterCommands.h"
 #include "core/printing/CupomLayout.h"
 #include "core/printing/EscPosBuilder.h"
-
 #include "core/printing/ResumoCaixaLayout.h"
+#include "core/services/VendaService.h"
+
 #include <algorithm>
 
 namespace pdv {
@@ -75,6 +76,21 @@ void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterCon
 {
     exigirImpressora(config);
     printRaw(config.printerName, buildResumoCaixaBytes(r, resolveCharsPerLine(config), detalhado, config.compactFont));
+}
+
+void printResumoSessao(const ResumoSessao &s, bool detalhado, const CabecalhoLoja &loja, const PrinterConfig &config)
+{
+    exigirImpressora(config);
+    ResumoCaixaData dados = resumoCaixaData(s, loja);
+    const VendaService vendas;
+    dados.credito_por_parcelas = vendas.getCreditoPorParcelas(s.abertura.id);
+    if (detalhado) {
+        std::vector<ResumoCaixaVenda> lista;
+        for (const Venda &v : vendas.getVendasPorAbertura(s.abertura.id))
+            lista.push_back({v.id, v.data_hora, v.total_final, v.status});
+        dados.vendas = std::move(lista);
+    }
+    printResumoCaixa(dados, detalhado, config);
 }
 
 void printTeste(const PrinterConfig &config, const CabecalhoLoja &loja)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/ResumoCaixa.h"
 #include "core/domain/VendaInput.h"
 #include "core/printing/CupomData.h"
 #include "core/settings/PrinterConfig.h"
@@ -35,6 +36,9 @@ void printDevolucao(const CupomDevolucao &d, const PrinterConfig &config, const 
 void printValeTroca(const CupomValeTroca &v, const PrinterConfig &config);
 
 void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterConfig &config);
+// A shift's summary with what it reads apart: the card's instalments and, detailed, the
+// shift's sales.
+void printResumoSessao(const ResumoSessao &s, bool detalhado, const CabecalhoLoja &loja, const PrinterConfig &config);
 
 // The sample receipt, without a copy label.
 void printTeste(const PrinterConfig &config, const CabecalhoLoja &loja);

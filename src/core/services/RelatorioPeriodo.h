@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/domain/Devolucao.h"
+#include "core/domain/Faturamento.h"
 #include "core/domain/FormasPagamento.h"
 #include "core/domain/Venda.h"
 #include "core/text/DateText.h"
@@ -13,16 +14,15 @@ namespace pdv {
 // The reports of a period, as the reports screen shows them and pdvctl exports them.
 struct RelatorioPeriodo {
     std::vector<Venda> vendas; // every sale of the period, cancelled ones included
-    TotaisPorForma formas;     // what completed sales took by each payment method
-    Cents faturamento = 0;     // the completed sales' totals
+    // What completed sales took by each method, and the cash refunds and card reversals
+    // of the period's returns: the revenue (ComposicaoFaturamento).
+    ComposicaoFaturamento faturamento;
     qint64 concluidas = 0;
     std::vector<Devolucao> devolucoes; // the returns made in the period, newest first
-    Cents devolvido = 0;               // what those returns were worth
+    Cents devolvido = 0;               // what those returns were worth, whatever the refund
     // What each of those returns brought back, by return id.
     std::map<qint64, std::vector<UnidadesDevolvidas>> unidadesDevolvidas;
-    // The revenue net of returns: the period's sales less the period's returns (of
-    // sales of this period or earlier).
-    Cents faturamentoLiquido() const { return faturamento - devolvido; }
+    Cents faturamentoLiquido() const { return faturamento.liquido(); }
     qint64 estoqueBaixo = 0; // products at or below the low-stock limit, now
 };
 

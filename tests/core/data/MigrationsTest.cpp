@@ -101,8 +101,9 @@ TEST_F(MigrationsTest, OlderVersionsReachTheCurrentLayoutKeepingTheirRows)
                 old.execute(s(u"UPDATE fidelidade_config SET ativo = 1, meta = 5"));
             if (version >= 6)
                 old.execute(s(u"INSERT INTO promocoes (produto_id, tipo, valor_cents) VALUES (1, 'preco_fixo', 900)"));
-            old.execute(s(u"INSERT INTO pagamentos_venda (venda_id, forma_pagamento, valor) VALUES (1, 'cartao_credito', "
-                          u"1000)"));
+            old.execute(
+                s(u"INSERT INTO pagamentos_venda (venda_id, forma_pagamento, valor) VALUES (1, 'cartao_credito', "
+                  u"1000)"));
             old.execute(s(u"INSERT INTO movimentos_caixa (id, caixa_id, abertura_id, tipo, valor, usuario, observacao, "
                           u"data_hora) VALUES (4, 1, 1, 'sangria', -500, 'Bia', 'Banco', '2024-05-06 07:08:09')"));
         }
@@ -112,6 +113,8 @@ TEST_F(MigrationsTest, OlderVersionsReachTheCurrentLayoutKeepingTheirRows)
         EXPECT_TRUE(columnExists(db, s(u"aberturas_caixa"), s(u"fechado_por")));
         EXPECT_TRUE(columnExists(db, s(u"promocoes"), s(u"desconto_pct")));
         EXPECT_TRUE(columnExists(db, s(u"vendas"), s(u"valor_recebido")));
+        // The shift closed before reasons were asked has none.
+        EXPECT_TRUE(db.select(s(u"SELECT motivo_diferenca FROM aberturas_caixa")).at(0)[u"motivo_diferenca"].isNull());
         EXPECT_EQ(count(s(u"produtos")), 4);
         EXPECT_EQ(count(s(u"vendas")), 1);
         EXPECT_EQ(count(s(u"caixas")), 1);

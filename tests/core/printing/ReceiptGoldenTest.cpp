@@ -92,7 +92,6 @@ ResumoCaixaData resumo(bool fechado)
     r.abertura = QStringLiteral("2025-03-05 11:00:00");
     r.status = fechado ? QStringLiteral("fechado") : QStringLiteral("aberto");
     r.valor_abertura = 10000;
-    r.faturamento_total = 121000;
     r.faturamento_por_forma = {51000, 0, 0, 70000};
     r.total_vendas_dinheiro = 51000;
     r.qtd_vendas = 2;
@@ -110,6 +109,7 @@ ResumoCaixaData resumo(bool fechado)
         r.saldo_esperado = 46000;
         r.valor_fechamento = 45500;
         r.diferenca = -500;
+        r.motivo_diferenca = QStringLiteral("Troco a mais na venda #101");
     } else {
         r.saldo_esperado = 61000;
     }

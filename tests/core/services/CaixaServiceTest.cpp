@@ -5,8 +5,12 @@
 #include "TempHome.h"
 
 #include "core/Failure.h"
+#include "core/printing/ResumoCaixaLayout.h"
 #include "core/services/CaixaService.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "core/services/VendaService.h"
+
+#include "EscPosText.h"
 
 #include "Recusa.h"
 
@@ -85,7 +89,7 @@ TEST_F(CaixaServiceTest, WorkedShiftReconciles)
     EXPECT_EQ(s.total_sangrias, 8000);
     EXPECT_EQ(s.saldo_esperado, 9000);
     EXPECT_EQ(s.diferenca, -50);
-    EXPECT_EQ(s.faturamento_total, 5500);
+    EXPECT_EQ(s.vendas_brutas, 5500);
     EXPECT_EQ(s.qtd_vendas, 2);
     EXPECT_EQ(s.pagamentos_por_forma.dinheiro, 2000);
     EXPECT_EQ(s.pagamentos_por_forma.pix, 3000);
@@ -100,7 +104,7 @@ TEST_F(CaixaServiceTest, HistoryCostsFiveStatementsWhateverTheNumberOfShifts)
     for (int i = 0; i < 5; ++i) {
         servico.abrirCaixa(1, 1000 * i);
         servico.registrarSangria(1, 5000, {}, test::administrador(), true);
-        servico.fecharCaixa(1, 0);
+        servico.fecharCaixa(1, 0, {}, QStringLiteral("sangria acima do saldo"));
     }
     servico.abrirCaixa(1, 700);
     // One opening an hour apart, so that "newest first" is well defined.
@@ -186,4 +190,62 @@ TEST_F(CaixaServiceTest, ShiftRulesRefuseInTheirOrder)
     servico.fecharCaixa(1, 0);
     EXPECT_EQ(CaixaRepository().getAberturaPorId(abertura)->valor_fechamento, 0);
     EXPECT_EQ(servico.getHistorico(1)[0].diferenca, 0);
+}
+
+// A count more than R$ 5,00 away from the expected cash is explained: without a reason the
+// closing is refused (and the shift stays open), with one the reason is kept with the shift
+// and printed on its summary. Within the tolerance nothing is asked, and a reason typed for
+// a count that matches is not kept.
+TEST_F(CaixaServiceTest, ADifferenceAboveFiveReaisNeedsItsReason)
+{
+    struct Caso {
+        const char *nome;
+        Cents contado; // the float is 10000
+        const char16_t *motivo;
+        const char16_t *recusa;
+        std::optional<QString> guardado;
+    };
+    const Caso casos[] = {
+        {"falta de 5,00", 9500, u"", u"(aceita)", std::nullopt},
+        {"sobra de 5,00", 10500, u"", u"(aceita)", std::nullopt},
+        {"confere", 10000, u"recontado", u"(aceita)", std::nullopt},
+        {"falta de 5,01 sem motivo",
+         9499,
+         u"  ",
+         u"Informe o motivo da falta de R$\u00a05,01 (acima de R$\u00a05,00).",
+         {}},
+        {"sobra de 12,00 sem motivo",
+         11200,
+         u"",
+         u"Informe o motivo da sobra de R$\u00a012,00 (acima de R$\u00a05,00).",
+         {}},
+        {"falta de 20,00 explicada", 8000, u" troco  a mais ", u"(aceita)", QStringLiteral("troco a mais")},
+    };
+    qint64 ultima = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 abertura = ultima = servico.abrirCaixa(1, 10000);
+        EXPECT_EQ(
+            recusa([&] { servico.fecharCaixa(1, c.contado, QStringLiteral("Ana"), QString::fromUtf16(c.motivo)); }),
+            QString::fromUtf16(c.recusa));
+        const std::optional<ResumoSessao> sessao = servico.getSessao(abertura);
+        ASSERT_TRUE(sessao);
+        if (QString::fromUtf16(c.recusa) != u"(aceita)") {
+            EXPECT_EQ(sessao->abertura.status, StatusAbertura::aberto);
+            servico.fecharCaixa(1, c.contado, {}, QStringLiteral("conferido"));
+            continue;
+        }
+        EXPECT_EQ(sessao->abertura.status, StatusAbertura::fechado);
+        EXPECT_EQ(sessao->abertura.motivo_diferenca, c.guardado);
+        EXPECT_EQ(sessao->diferenca, c.contado - 10000);
+    }
+
+    const ResumoSessao explicada = *servico.getSessao(ultima);
+    const QString impresso =
+        test::renderEscPos(buildResumoCaixaBytes(resumoCaixaData(explicada, CabecalhoLoja{}), 32, false), 32);
+    EXPECT_TRUE(impresso.contains(QStringLiteral("Motivo: troco a mais"))) << impresso.toStdString();
+    const TabelaCsv csv = csvHistoricoCaixa({explicada});
+    EXPECT_EQ(csv.linhas.at(0).at(size_t(csv.cabecalho.indexOf(QStringLiteral("Motivo da diferença")))),
+              QStringLiteral("troco a mais"));
+    EXPECT_EQ(csv.linhas.at(0).at(size_t(csv.cabecalho.indexOf(QStringLiteral("Status")))), QStringLiteral("Fechado"));
 }

@@ -5,11 +5,13 @@
 
 #include "core/printing/CupomLayout.h"
 #include "core/printing/ResumoCaixaLayout.h"
-#include "core/services/LoadCupomData.h"
 #include "core/services/CaixaService.h"
+#include "core/services/ConteudoExportacoes.h"
 #include "core/services/DevolucaoService.h"
+#include "core/services/LoadCupomData.h"
 #include "core/services/RelatorioPeriodo.h"
 #include "core/services/VendaService.h"
+#include "core/text/MoneyText.h"
 
 #include "EscPosText.h"
 
@@ -94,7 +96,9 @@ TEST_F(DevolucaoServiceTest, EachUnitIsWorthWhatTheCustomerPaidAndEverythingGive
     EXPECT_EQ(devolucoes.linhasDevolviveis(venda)[0].devolvidas, 1);
     const DevolucaoRegistrada segunda = devolucoes.devolver(pedido(venda, {{linhas[0].item_venda_id, 2}}));
     EXPECT_EQ(segunda.valorTotal, 1216);
-    EXPECT_EQ(recusa([&] { devolucoes.devolver(pedido(venda, {{linhas[0].item_venda_id, 1}})); }),
+    EXPECT_EQ(recusa([&] {
+                  devolucoes.devolver(pedido(venda, {{linhas[0].item_venda_id, 1}}));
+              }),
               QStringLiteral("Todas as unidades de Anel já foram devolvidas."));
     const DevolucaoRegistrada terceira = devolucoes.devolver(pedido(venda, {{linhas[1].item_venda_id, 1}}));
     EXPECT_EQ(primeira.valorTotal + segunda.valorTotal + terceira.valorTotal, 3534);
@@ -190,7 +194,9 @@ TEST_F(DevolucaoServiceTest, AReturnAfterTheSaleShiftClosed)
     const qint64 venda = vender({{anel, 2, 0}}, QStringLiteral("dinheiro"));
     caixa.fecharCaixa(1, 12000);
 
-    EXPECT_EQ(recusa([&] { devolucoes.devolver(pedido(venda, {{linha(venda, 0), 1}})); }),
+    EXPECT_EQ(recusa([&] {
+                  devolucoes.devolver(pedido(venda, {{linha(venda, 0), 1}}));
+              }),
               QStringLiteral("Não há turno de caixa aberto para devolver em dinheiro. Abra o caixa ou devolva em "
                              "vale-troca."));
     // A store credit needs no drawer; the return belongs to no shift.
@@ -224,8 +230,7 @@ TEST_F(DevolucaoServiceTest, CashBackIsGatedByWhatTheSaleTookInCashAndByTheDrawe
     // Above the drawer's cash: refused unless confirmed, then an administrator's.
     test::sql(QStringLiteral("UPDATE aberturas_caixa SET valor_abertura = 1000"));
     PedidoDevolucao grande = pedido(pix, {{linha(pix, 0), 1}});
-    EXPECT_EQ(recusa([&] { devolucoes.devolver(grande); }),
-              DevolucaoService::mensagemAcimaDoSaldo(2500, 1000));
+    EXPECT_EQ(recusa([&] { devolucoes.devolver(grande); }), DevolucaoService::mensagemAcimaDoSaldo(2500, 1000));
     grande.acimaDoSaldo = true;
     EXPECT_EQ(recusa([&] { devolucoes.devolver(grande); }), QStringLiteral("(aceita)"));
     EXPECT_EQ(saldoGaveta(), -1500);
@@ -241,6 +246,9 @@ TEST_F(DevolucaoServiceTest, CashBackIsGatedByWhatTheSaleTookInCashAndByTheDrawe
               mensagemSemPermissao(DevolucaoService::pedidoDevolucao(dinheiro, 1000)));
 }
 
+// One day with every kind of refund: the revenue is one figure in the period report, the
+// shift's history, its printed summary and the history export, and each of them shows
+// the way from the methods to it.
 TEST_F(DevolucaoServiceTest, TheShiftAndThePeriodReportCountReturnsAndCredits)
 {
     const qint64 aneis = vender({{anel, 2, 0}}, QStringLiteral("dinheiro"));
@@ -248,13 +256,15 @@ TEST_F(DevolucaoServiceTest, TheShiftAndThePeriodReportCountReturnsAndCredits)
     const qint64 brincos = vender({{brinco, 1, 0}}, QStringLiteral("dinheiro"));
     const ValeTroca vale =
         *devolucoes.devolver(pedido(brincos, {{linha(brincos, 0), 1}}, FormaReembolso::ValeTroca)).vale;
-    vendas.realizarVenda({.caixaId = 1,
-                          .itens = {{anel, 1, 0}},
-                          .pagamentos = {{QStringLiteral("vale_troca"), 1000, 1, vale.codigo}}});
+    vendas.realizarVenda(
+        {.caixaId = 1, .itens = {{anel, 1, 0}}, .pagamentos = {{QStringLiteral("vale_troca"), 1000, 1, vale.codigo}}});
+    const qint64 noCartao = vender({{brinco, 1, 0}}, QStringLiteral("cartao_credito"));
+    devolucoes.devolver(pedido(noCartao, {{linha(noCartao, 0), 1}}, FormaReembolso::Estorno));
 
     const ResumoSessao turno = caixa.getHistorico(1).at(0);
     EXPECT_EQ(turno.total_devolucoes_dinheiro, 1000);
     EXPECT_EQ(turno.vales_emitidos, 2500);
+    EXPECT_EQ(turno.estornos, 2500);
     EXPECT_EQ(turno.pagamentos_por_forma.vale_troca, 1000);
     EXPECT_EQ(turno.saldo_esperado, 10000 + 2000 + 2500 - 1000);
     EXPECT_EQ(turno.saldo_esperado, saldoGaveta());
@@ -264,24 +274,50 @@ TEST_F(DevolucaoServiceTest, TheShiftAndThePeriodReportCountReturnsAndCredits)
     EXPECT_EQ(aoVivo.vales_emitidos, 2500);
     EXPECT_EQ(aoVivo.vales_resgatados, 1000);
 
-    ResumoCaixaData dados;
-    dados.status = turno.abertura.status;
-    dados.faturamento_por_forma = turno.pagamentos_por_forma;
-    dados.total_devolucoes_dinheiro = turno.total_devolucoes_dinheiro;
-    dados.vales_emitidos = turno.vales_emitidos;
-    const QString impresso = test::renderEscPos(buildResumoCaixaBytes(dados, 32, false), 32);
-    for (const char *linhaImpressa : {"Vale-troca              R$ 10,00", "Vales emitidos          R$ 25,00",
-                                      "Devolucoes             -R$ 10,00"})
+    // Methods 45 + 25 + 10 = 80; less the vale received (10), the cash refund (10) and the
+    // card reversal (25): 35. The vale issued takes nothing off until it is spent.
+    const ComposicaoFaturamento doTurno = turno.faturamento();
+    EXPECT_EQ(doTurno.totalFormas(), 8000);
+    EXPECT_EQ(doTurno.totalFormas(), turno.vendas_brutas);
+    EXPECT_EQ(doTurno.liquido(), 3500);
+    const RelatorioPeriodo relatorio = lerRelatorioPeriodo(*dateRangeToUtc(todayKey(), todayKey()));
+    EXPECT_EQ(relatorio.faturamentoLiquido(), doTurno.liquido());
+    EXPECT_EQ(relatorio.faturamento.totalFormas(), doTurno.totalFormas());
+    EXPECT_EQ(relatorio.devolvido, 6000);
+    EXPECT_EQ(textoFaturamento(relatorio.faturamento),
+              QStringLiteral("Total das formas %1 − vales recebidos %2 − devoluções em dinheiro %3 − estornos no "
+                             "cartão %4 = Faturamento líquido %5")
+                  .arg(formatMoeda(8000), formatMoeda(1000), formatMoeda(1000), formatMoeda(2500), formatMoeda(3500)));
+
+    const QString impresso =
+        test::renderEscPos(buildResumoCaixaBytes(resumoCaixaData(turno, CabecalhoLoja{}), 32, false), 32);
+    for (const char *linhaImpressa :
+         {"Vale-troca              R$ 10,00", "Total das formas        R$ 80,00", "- Vales recebidos      -R$ 10,00",
+          "- Devol. em dinheiro   -R$ 10,00", "- Estornos no cartao   -R$ 25,00", "Faturamento liquido     R$ 35,00",
+          "Vales emitidos          R$ 25,00", "Devolucoes             -R$ 10,00"})
         EXPECT_TRUE(impresso.contains(QString::fromUtf8(linhaImpressa))) << linhaImpressa << "\n"
                                                                          << impresso.toStdString();
 
-    const RelatorioPeriodo relatorio = lerRelatorioPeriodo(*dateRangeToUtc(todayKey(), todayKey()));
-    EXPECT_EQ(relatorio.devolucoes.size(), 2u);
-    EXPECT_EQ(relatorio.devolvido, 3500);
-    EXPECT_EQ(relatorio.faturamento, 5500);
-    EXPECT_EQ(relatorio.faturamentoLiquido(), 2000);
+    // The history export's row adds up by its own columns.
+    const TabelaCsv csv = csvHistoricoCaixa({turno});
+    ASSERT_EQ(csv.linhas.size(), 1u);
+    const auto celula = [&](const char16_t *coluna) {
+        const qsizetype i = csv.cabecalho.indexOf(QString::fromUtf16(coluna));
+        EXPECT_GE(i, 0) << QString::fromUtf16(coluna).toStdString();
+        return i < 0 ? Cents(0) : *lerReais(csv.linhas[0][size_t(i)].value_or(QString()));
+    };
+    EXPECT_EQ(celula(u"Dinheiro") + celula(u"PIX") + celula(u"Débito") + celula(u"Crédito") + celula(u"Vale-troca"),
+              celula(u"Total das formas"));
+    EXPECT_EQ(celula(u"Total das formas") - celula(u"Vale-troca") - celula(u"Devoluções em dinheiro") -
+                  celula(u"Estornos no cartão"),
+              celula(u"Faturamento"));
+    EXPECT_EQ(celula(u"Faturamento"), 3500);
+    EXPECT_EQ(celula(u"Valor abertura") + celula(u"Vendas dinheiro") + celula(u"Reforços") - celula(u"Sangrias") -
+                  celula(u"Devoluções em dinheiro"),
+              celula(u"Saldo esperado"));
+
     // What each return brought back, for the reports' list.
-    ASSERT_EQ(relatorio.unidadesDevolvidas.size(), 2u);
+    ASSERT_EQ(relatorio.unidadesDevolvidas.size(), 3u);
     for (const Devolucao &d : relatorio.devolucoes) {
         const std::vector<UnidadesDevolvidas> &unidades = relatorio.unidadesDevolvidas.at(d.id);
         ASSERT_EQ(unidades.size(), 1u);
@@ -321,4 +357,58 @@ TEST_F(DevolucaoServiceTest, TheReturnReceiptAndTheSlipReadBackFromTheStoredRows
         EXPECT_TRUE(vale.contains(esperada)) << esperada.toStdString() << "\n" << vale.toStdString();
     EXPECT_EQ(recusa([&] { loadCupomValeTroca(QStringLiteral("nada"), loja); }),
               QStringLiteral("Vale-troca NADA não encontrado."));
+}
+
+// A customer without her receipt: her sale is found by her name, a product sold (name,
+// SKU or barcode) or the day; a sale every unit of which came back reads "Devolvida".
+TEST_F(DevolucaoServiceTest, ASaleIsFoundWithoutItsReceipt)
+{
+    const qint64 fernanda = test::criarCliente(QStringLiteral("Fernanda Lima"));
+    const Produto colar = test::criarProduto(QStringLiteral("Colar Lua"), 3000, 5, QStringLiteral("0789100"));
+    const qint64 daFernanda = vendas.realizarVenda(
+        {.caixaId = 1, .itens = {{colar, 1, 0}}, .pagamentos = {{QStringLiteral("pix"), 3000}}, .clienteId = fernanda});
+    const qint64 aneis = vender({{anel, 2, 0}}, QStringLiteral("dinheiro"));
+    const qint64 ontem = vender({{brinco, 1, 0}}, QStringLiteral("dinheiro"));
+    test::sql(QStringLiteral("UPDATE vendas SET data_hora = datetime(data_hora, '-1 day') WHERE id = ?"), {ontem});
+    const qint64 cancelada = vender({{colar, 1, 0}}, QStringLiteral("dinheiro"));
+    vendas.cancelarVenda(cancelada, QStringLiteral("desistiu"), test::administrador());
+    devolucoes.devolver(pedido(aneis, {{linha(aneis, 0), 2}}));
+
+    const auto ids = [&](const QString &termo, std::optional<QDate> dia) {
+        QList<qint64> encontradas;
+        for (const Venda &v : devolucoes.buscarVendas(termo, dia))
+            encontradas.append(v.id);
+        return encontradas;
+    };
+    const QDate hoje = QDate::currentDate();
+    struct Caso {
+        const char *nome;
+        QString termo;
+        std::optional<QDate> dia;
+        QList<qint64> esperadas; // newest first; the cancelled sale never
+    };
+    const Caso casos[] = {
+        {"cliente, parte do nome", QStringLiteral("fernanda"), std::nullopt, {daFernanda}},
+        {"produto vendido", QStringLiteral("lua"), std::nullopt, {daFernanda}},
+        {"código de barras", QStringLiteral("0789100"), std::nullopt, {daFernanda}},
+        {"produto devolvido por inteiro", QStringLiteral("anel"), std::nullopt, {aneis}},
+        {"dia", QString(), hoje, {aneis, daFernanda}},
+        {"dia anterior", QString(), hoje.addDays(-1), {ontem}},
+        {"produto e dia", QStringLiteral("brinco"), hoje, {}},
+        {"ninguém", QStringLiteral("Joaquina"), std::nullopt, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ids(c.termo, c.dia), c.esperadas);
+    }
+    EXPECT_EQ(recusa([&] { devolucoes.buscarVendas(QStringLiteral("  "), std::nullopt); }),
+              QStringLiteral("Digite o nome da cliente ou de um produto, ou escolha a data da venda."));
+
+    // The period list and the search say which sale came back whole.
+    for (const Venda &v : devolucoes.buscarVendas({}, hoje))
+        EXPECT_EQ(rotuloStatusVenda(v), v.id == aneis ? QStringLiteral("Devolvida") : QStringLiteral("Concluída"));
+    for (const Venda &v : vendasDoPeriodo(*dateRangeToUtc(todayKey(), todayKey())))
+        EXPECT_EQ(rotuloStatusVenda(v), v.id == aneis       ? QStringLiteral("Devolvida")
+                                        : v.id == cancelada ? QStringLiteral("Cancelada")
+                                                            : QStringLiteral("Concluída"));
 }

@@ -1,9 +1,9 @@
 #include "core/services/ImportacaoProdutos.h"
 #include "core/Failure.h"
+#include "core/domain/TextoCsv.h"
 #include "core/repositories/CategoriaRepository.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/services/ArquivoCsvProdutos.h"
-#include "core/domain/TextoCsv.h"
 #include "core/services/ConteudoExportacoes.h"
 #include "core/services/GravacaoCsv.h"
 #include "core/text/DateText.h"
@@ -113,7 +113,8 @@ TEST(ExportacaoImportacao, AmbiguousPricesAreRefusedNamingThem)
     EXPECT_EQ(lido.erros[0].frase(),
               QStringLiteral("Linha 2 (Anel): preço de venda \"1.234\" ambíguo (mil ou um real?): escreva com duas "
                              "casas decimais, como 1234,00 ou 1,23."));
-    EXPECT_TRUE(lido.erros[1].motivo.startsWith(QStringLiteral("custo \"1,234\" ambíguo"))) << lido.erros[1].frase().toStdString();
+    EXPECT_TRUE(lido.erros[1].motivo.startsWith(QStringLiteral("custo \"1,234\" ambíguo")))
+        << lido.erros[1].frase().toStdString();
 }
 
 class ImportacaoBancoTest : public ::testing::Test {
@@ -272,6 +273,29 @@ TEST_F(ImportacaoBancoTest, RefusedRowsSavedApartImportOnceFixed)
 
 // The file's categories are the catalogue's, whatever their letter case, accents or spacing:
 // no "brincos" beside "Brincos", and every product carries the registered spelling.
+// A refused row's barcode goes out as the catalogue export writes it, so the spreadsheet
+// that fixes the row keeps its leading zeros and long digits; a code the import refused
+// (a spreadsheet's scientific notation) stays as it was, for the person to fix.
+TEST_F(ImportacaoBancoTest, RefusedRowsKeepTheirBarcodesProtected)
+{
+    const QString arquivo = QStringLiteral("Nome;Código de barras;Preço;Custo\n"
+                                           "Anel;0012345;;5\n"
+                                           "Brinco;\"=\"\"0099\"\"\";;5\n"
+                                           "Colar;7891234567895;10;x\n"
+                                           "Pulseira;7,89123E+12;10;5\n"
+                                           "Tiara;;;5\n");
+    const PreviaImportacao previa = prepararImportacao({arquivo}, m_produtos);
+    ASSERT_EQ(previa.erros.size(), 5u);
+    const QStringList linhas = buildCsvText(previa.cabecalho, csvLinhasRecusadas(previa.cabecalho, previa.erros).linhas)
+                                   .split(QStringLiteral("\r\n"));
+    // The cell written as the catalogue export writes a barcode: ="…", quoted for the file.
+    EXPECT_EQ(escapeCsvCell(formatCsvText(QStringLiteral("0099"))), QStringLiteral("\"=\"\"0099\"\"\""));
+    EXPECT_EQ(linhas.mid(1), (QStringList{QStringLiteral("Anel;\"=\"\"0012345\"\"\";;5"),
+                                          QStringLiteral("Brinco;\"=\"\"0099\"\"\";;5"),
+                                          QStringLiteral("Colar;\"=\"\"7891234567895\"\"\";10;x"),
+                                          QStringLiteral("Pulseira;7,89123E+12;10;5"), QStringLiteral("Tiara;;;5")}));
+}
+
 TEST_F(ImportacaoBancoTest, CategoriesOfTheFileReuseTheRegisteredSpelling)
 {
     m_categorias.create(QStringLiteral("Brincos"));
@@ -285,7 +309,11 @@ TEST_F(ImportacaoBancoTest, CategoriesOfTheFileReuseTheRegisteredSpelling)
                                            "Gota;;10;5; BRÍNCOS \n"
                                            "Lua;;10;5;colares\n"
                                            "Sol;;10;5;Colares\n");
-    importarProdutos(prepararImportacao({arquivo}, m_produtos), m_produtos, m_categorias);
+    const PreviaImportacao previa = prepararImportacao({arquivo}, m_produtos);
+    // The preview names what the import will register: one new category, as first written
+    // (the inactive "Anéis" is brought back, not made again).
+    EXPECT_EQ(previa.categoriasNovas, QStringList{QStringLiteral("colares")});
+    importarProdutos(previa, m_produtos, m_categorias);
 
     QStringList nomes;
     for (const Categoria &c : m_categorias.listAtivas())

@@ -310,7 +310,7 @@ TEST_F(VendaServiceTest, PaymentStepNeedsAnOpenRegister)
         return QString();
     };
     EXPECT_EQ(aviso(std::nullopt), t("Caixa: Nenhum caixa cadastrado no sistema."));
-    caixa.fecharCaixa(1, 0);
+    caixa.fecharCaixa(1, 0, {}, QStringLiteral("conferido no cofre"));
     EXPECT_EQ(aviso(1), t("Caixa fechado: O caixa está fechado. Abra o caixa em \"Gestão de Caixa\" antes de vender."));
 
     EXPECT_EQ(mensagemVendaRegistrada(7), t("Venda #7 registrada com sucesso."));

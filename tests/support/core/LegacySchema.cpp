@@ -48,12 +48,14 @@ void buildDatabaseAtVersion(const QString &path, int version)
         db.execute(create.replace(QStringLiteral("movimentos_caixa_v10"), QStringLiteral("movimentos_caixa")));
         db.execute(QStringLiteral("ALTER TABLE pagamentos_venda ADD COLUMN parcelas INTEGER NOT NULL DEFAULT 1 "
                                   "CHECK(parcelas BETWEEN 1 AND 12)"));
-        for (const QString &table : {createDevolucoes(), createItensDevolucao(), createValesTroca(),
-                                     createUsosValeTroca()})
+        for (const QString &table :
+             {createDevolucoes(), createItensDevolucao(), createValesTroca(), createUsosValeTroca()})
             db.execute(table);
         for (const QString &index : devolucoesIndexes())
             db.execute(index);
     }
+    if (version >= 11)
+        db.execute(QStringLiteral("ALTER TABLE aberturas_caixa ADD COLUMN motivo_diferenca TEXT"));
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 

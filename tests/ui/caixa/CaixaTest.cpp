@@ -9,11 +9,13 @@
 #include "core/services/CaixaService.h"
 #include "core/services/DevolucaoService.h"
 #include "core/services/VendaService.h"
+#include "core/settings/ContagemCega.h"
 #include "core/text/MoneyText.h"
 #include "ui/screens/caixa/FormFechamentoCaixa.h"
 #include "ui/screens/caixa/MovimentosModel.h"
 #include "ui/screens/caixa/TelaCaixa.h"
 #include "ui/widgets/CartaoIndicador.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +152,7 @@ TEST_F(CaixaTest, OpensTopsUpWithdrawsAndShowsTheMovements)
     const auto celula = [&](int linha, int coluna, int papel = Qt::DisplayRole) {
         return modelo->index(linha, coluna).data(papel);
     };
-    EXPECT_EQ(celula(0, ui::MovimentosModel::Tipo).toString(), s(u"REFORCO"));
+    EXPECT_EQ(celula(0, ui::MovimentosModel::Tipo).toString(), s(u"REFORÇO"));
     EXPECT_EQ(celula(0, ui::MovimentosModel::Descricao).toString(), s(u"Reforço"));
     EXPECT_EQ(celula(0, ui::MovimentosModel::Usuario).toString(), s(u"Maria"));
     EXPECT_EQ(celula(1, ui::MovimentosModel::Descricao).toString(), s(u"Sangria"));
@@ -185,11 +187,11 @@ TEST_F(CaixaTest, FailuresKeepWhatWasTyped)
     m_janela.trigger(s(u"acao-caixa-fechar"));
     ASSERT_NE(m_janela.waitFor(s(u"formFechamentoCaixa")), nullptr);
     CaixaService().fecharCaixa(1, 400);
-    contar(s(u"fechar-qtd-n2"), s(u"1"));
+    contar(s(u"fechar-qtd-n10"), s(u"1")); // what the screen expects, so no reason is asked
     m_janela.click(s(u"formConfirmar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !erroDoForm().isEmpty(); }, 15000));
     EXPECT_EQ(erroDoForm(), s(u"Este caixa não está aberto."));
-    EXPECT_EQ(m_janela.find<QLineEdit>(s(u"fechar-qtd-n2"))->text(), s(u"1"));
+    EXPECT_EQ(m_janela.find<QLineEdit>(s(u"fechar-qtd-n10"))->text(), s(u"1"));
     EXPECT_EQ(test::numero(s(u"SELECT valor_fechamento FROM aberturas_caixa WHERE id = 2")), 400);
 
     // Opening while another window already opened one.
@@ -271,12 +273,57 @@ TEST_F(CaixaTest, ClosingCountFollowsEveryChangeAndStartsFromZeroEachTime)
     EXPECT_EQ(m_janela.find<QLineEdit>(s(u"fechar-qtd-n50"))->text(), s(u"0"));
     EXPECT_EQ(texto(s(u"fecharContado")), formatMoeda(0));
 
-    // All zeros close the shift with 0.
+    // All zeros: a shortage of R$ 60,00 asks why before the shift closes.
+    ASSERT_NE(m_janela.find<QLineEdit>(s(u"fecharMotivo")), nullptr);
+    m_janela.click(s(u"formConfirmar"));
+    EXPECT_EQ(erroDoForm(), s(u"Informe o motivo da falta de R$\u00a060,00 (acima de R$\u00a05,00)."));
+    EXPECT_EQ(m_janela.focusName(), s(u"fecharMotivo"));
+    EXPECT_EQ(test::texto(s(u"SELECT status FROM aberturas_caixa")), s(u"aberto"));
+    QTest::keyClicks(QApplication::focusWidget(), s(u"levado ao cofre"));
     m_janela.click(s(u"formConfirmar"));
     esperarFechar(s(u"formFechamentoCaixa"));
     EXPECT_EQ(test::numero(s(u"SELECT valor_fechamento FROM aberturas_caixa")), 0);
+    EXPECT_EQ(test::texto(s(u"SELECT motivo_diferenca FROM aberturas_caixa")), s(u"levado ao cofre"));
     EXPECT_NE(m_janela.find<QWidget>(s(u"caixaFechado")), nullptr);
     EXPECT_NE(m_janela.find<QWidget>(s(u"caixaAbrir")), nullptr);
+}
+
+// A blind count ("Contagem às cegas no fechamento" in Settings) shows the expected cash and
+// the difference only once the drawer is counted; with a printer set, the closing offers
+// the shift's summary.
+TEST_F(CaixaTest, ABlindCountShowsTheExpectedCashOnlyOnceCounted)
+{
+    salvarContagemCega(m_janela.ctx().preferences, true);
+    PrinterConfig impressora = m_janela.ctx().printerConfig.value();
+    impressora.printerName = s(u"fila-sem-impressora");
+    m_janela.ctx().printerConfig.set(impressora);
+    CaixaService().abrirCaixa(1, 1000);
+    abrirTela();
+    m_janela.trigger(s(u"acao-caixa-fechar"));
+    ASSERT_NE(m_janela.waitFor(s(u"formFechamentoCaixa")), nullptr);
+    EXPECT_EQ(texto(s(u"fecharEsperado")), s(u"Oculto até a contagem"));
+    contar(s(u"fechar-qtd-n5"), s(u"1"));
+    EXPECT_EQ(texto(s(u"fecharContado")), formatMoeda(500));
+    EXPECT_EQ(texto(s(u"fecharEsperado")), s(u"Oculto até a contagem"));
+    EXPECT_EQ(texto(s(u"fecharDiferenca")), s(u"—"));
+    EXPECT_EQ(texto(s(u"fecharSituacao")), QString());
+    EXPECT_EQ(m_janela.find<QPushButton>(s(u"formConfirmar"))->text(), s(u"Conferir contagem"));
+
+    // The count is in: now the figures, and the shift is still open.
+    m_janela.click(s(u"formConfirmar"));
+    EXPECT_EQ(texto(s(u"fecharEsperado")), formatMoeda(1000));
+    EXPECT_EQ(texto(s(u"fecharDiferenca")), formatMoeda(-500));
+    EXPECT_EQ(m_janela.find<QPushButton>(s(u"formConfirmar"))->text(), s(u"Confirmar fechamento"));
+    EXPECT_EQ(m_janela.find<QLineEdit>(s(u"fecharMotivo")), nullptr); // R$ 5,00 is within the tolerance
+    EXPECT_EQ(test::texto(s(u"SELECT status FROM aberturas_caixa")), s(u"aberto"));
+
+    m_janela.click(s(u"formConfirmar"));
+    esperarFechar(s(u"formFechamentoCaixa"));
+    EXPECT_EQ(test::numero(s(u"SELECT valor_fechamento FROM aberturas_caixa")), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_janela.dialogs().isOpen(); }, 5000));
+    EXPECT_EQ(m_janela.dialogs().title(), s(u"Resumo do caixa"));
+    EXPECT_EQ(m_janela.dialogs().message(), s(u"Caixa fechado. Imprimir o resumo do caixa?"));
+    m_janela.key(Qt::Key_Escape);
 }
 
 // Returns and store credits on the open shift: the fifth card appears once there are any,

@@ -63,7 +63,7 @@ Turnos criarTurnos()
     t.hora = caixa.abrirCaixa(1, 10000, s(u"troco do cofre"), s(u"Maria"));
     t.vendaCancelada = vendas.realizarVenda({1, {{p, 5, 0}}, {{s(u"dinheiro"), 5000}}, {}, {}});
     t.vendaPix = vendas.realizarVenda({1, {{p, 3, 0}}, {{s(u"pix"), 3000}}, {}, {}});
-    caixa.registrarReforco(1, 2000, s(u"Reforço"), test::operador(s(u"Maria")));
+    caixa.registrarReforco(1, 2000, s(u"Reforço"), s(u"Maria"));
     caixa.registrarSangria(1, 1000, s(u"Sangria"), test::administrador(s(u"Maria")));
     vendas.cancelarVenda(t.vendaCancelada, s(u"cliente desistiu"), test::administrador());
     caixa.fecharCaixa(1, 11500, s(u"Maria")); // expected 11000
@@ -206,7 +206,15 @@ TEST_F(HistoricoCaixaTest, AShiftsReturnsCreditsAndInstalmentsInDetailAndOnPaper
     caixa.fecharCaixa(1, 14500);
 
     abrirTela();
+    // The revenue as the reports count it: methods 160,00 less the vale received (15,00)
+    // and the cash refund (20,00); the vale issued takes nothing off until it is spent.
+    EXPECT_EQ(celula(linhaDe(turno), ui::HistoricoCaixaModel::Faturamento), formatMoeda(12500) + s(u"\n4 vendas"));
+    EXPECT_EQ(texto(s(u"cartaoFaturamentoValor")), formatMoeda(12500));
     abrirDetalhe(linhaDe(turno));
+    EXPECT_EQ(texto(s(u"detalheFaturamento")), formatMoeda(12500));
+    EXPECT_EQ(texto(s(u"detalheConciliacao")),
+              s(u"Total das formas %1 − vales recebidos %2 − devoluções em dinheiro %3 = Faturamento líquido %4")
+                  .arg(formatMoeda(16000), formatMoeda(1500), formatMoeda(2000), formatMoeda(12500)));
     EXPECT_EQ(texto(s(u"detalheDevolucoesDinheiro")), s(u"-") + formatMoeda(2000));
     EXPECT_EQ(texto(s(u"detalheValesEmitidos")), formatMoeda(2000));
     EXPECT_EQ(texto(s(u"detalheValesRecebidos")), formatMoeda(1500));
@@ -230,7 +238,7 @@ TEST_F(HistoricoCaixaTest, AShiftsReturnsCreditsAndInstalmentsInDetailAndOnPaper
     const QString impresso = test::renderEscPos(jobs[0], 32);
     for (const char *esperada :
          {"  1x                    R$ 20,00", "  3x                    R$ 60,00", "Vale-troca              R$ 15,00",
-          "Vales emitidos          R$ 20,00", "Devolucoes             -R$ 20,00"})
+          "Vales emitidos          R$ 20,00", "Faturamento liquido    R$ 125,00", "Devolucoes             -R$ 20,00"})
         EXPECT_TRUE(impresso.contains(QString::fromUtf8(esperada))) << esperada << "\n" << impresso.toStdString();
 }
 
@@ -252,10 +260,11 @@ TEST_F(HistoricoCaixaTest, ExportHoldsEveryShiftWhateverThePeriod)
     const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(s(u"\r\n"));
     ASSERT_EQ(linhas.size(), 5);
     EXPECT_TRUE(linhas[0].endsWith(s(u"Sessão;Abertura;Aberto por;Fechamento;Fechado por;Valor abertura;Faturamento;"
-                                     u"Dinheiro;PIX;Débito;Crédito;Vendas dinheiro;Reforços;Sangrias;Saldo esperado;"
-                                     u"Contado;Diferença;Status;Qtd vendas")));
+                                     u"Dinheiro;PIX;Débito;Crédito;Vale-troca;Total das formas;Devoluções em dinheiro;"
+                                     u"Estornos no cartão;Vales emitidos;Vendas dinheiro;Reforços;Sangrias;"
+                                     u"Saldo esperado;Contado;Diferença;Motivo da diferença;Status;Qtd vendas")));
     for (const QString &linha : linhas)
-        EXPECT_EQ(linha.count(u';'), 18) << linha.toStdString();
+        EXPECT_EQ(linha.count(u';'), 24) << linha.toStdString();
     m_janela.key(Qt::Key_Return);
     EXPECT_TRUE(m_janela.find<QPushButton>(s(u"historicoExportar"))->isEnabled());
 }

@@ -7,12 +7,12 @@
 #include "core/services/VendaService.h"
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
-#include "ui/widgets/DialogHost.h"
 #include "ui/screens/caixa/HistoricoCaixaModel.h"
 #include "ui/screens/caixa/TelaCaixa.h"
 #include "ui/screens/caixa/TelaHistoricoCaixa.h"
 #include "ui/screens/relatorios/TelaRelatorios.h"
 #include "ui/screens/relatorios/VendasPeriodoModel.h"
+#include "ui/widgets/DialogHost.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +98,16 @@ TEST(TurnoCompleto, FromOpeningToTheAuditedClose)
     EXPECT_EQ(app.find<QLabel>(s(u"fecharContado"))->text(), formatMoeda(6050));
     EXPECT_EQ(app.find<QLabel>(s(u"fecharDiferenca"))->text(), s(u"+") + formatMoeda(1050));
     EXPECT_EQ(app.find<QLabel>(s(u"fecharSituacao"))->text(), s(u"Sobra"));
+    // Above R$ 5,00 the closing asks why.
+    app.click(s(u"formConfirmar"));
+    EXPECT_EQ(app.find<QLabel>(s(u"formErro"))->text(),
+              s(u"Informe o motivo da sobra de R$\u00a010,50 (acima de R$\u00a05,00)."));
+    app.type(s(u"fecharMotivo"), s(u"troco de ontem na gaveta"));
     app.click(s(u"formConfirmar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !caixa->carregando() && !caixa->resumo(); }, 15000));
-    EXPECT_EQ(test::texto(s(u"SELECT valor_fechamento || '|' || fechado_por FROM aberturas_caixa")), s(u"6050|Maria"));
+    EXPECT_EQ(test::texto(s(u"SELECT valor_fechamento || '|' || fechado_por || '|' || motivo_diferenca FROM "
+                            u"aberturas_caixa")),
+              s(u"6050|Maria|troco de ontem na gaveta"));
 
     // The same shift in the history.
     app.click(s(u"caixaHistorico"));
@@ -121,6 +128,8 @@ TEST(TurnoCompleto, FromOpeningToTheAuditedClose)
     ASSERT_NE(app.waitFor(s(u"detalheSessao")), nullptr);
     EXPECT_EQ(app.find<QLabel>(s(u"detalheVendasDinheiro"))->text(), formatMoeda(2000));
     EXPECT_EQ(app.find<QLabel>(s(u"detalhePessoas"))->text(), s(u"Aberto por Maria · Fechado por Maria"));
+    EXPECT_EQ(app.find<QLabel>(s(u"detalheMotivoDiferenca"))->text(),
+              s(u"Motivo da diferença: troco de ontem na gaveta"));
     auto *movimentos = app.waitFor<QTableView>(s(u"detalheMovimentos"));
     ASSERT_NE(movimentos, nullptr);
     EXPECT_EQ(movimentos->model()->rowCount(), 5);

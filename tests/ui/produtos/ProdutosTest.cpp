@@ -13,6 +13,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
 namespace pdv {
@@ -42,8 +43,8 @@ protected:
     {
         auto *tela = app.waitFor<ui::TelaProdutos>(QStringLiteral("telaProdutos"));
         if (tela) {
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return tela->tabela()->textoDoAviso() != QStringLiteral("Carregando…"); }, 15000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return tela->tabela()->textoDoAviso() != QStringLiteral("Carregando…"); },
+                                        15000));
         }
         return tela;
     }
@@ -219,6 +220,7 @@ TEST_F(ProdutosTela, CategoryNamesAreOneWhateverTheirCaseAndRenamingReachesEvery
 
     // "anel" beside "Anel" is refused under the field, and nothing is added.
     app.type(QStringLiteral("novaCategoria"), QStringLiteral("anel"));
+    EXPECT_EQ(app.find<QPushButton>(QStringLiteral("adicionarCategoria"))->text(), QStringLiteral("Adicionar"));
     app.click(QStringLiteral("adicionarCategoria"));
     EXPECT_EQ(textoDe(QStringLiteral("erroCategorias")), QStringLiteral("Já existe a categoria \"Anel\"."));
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM categorias")), 2);

@@ -1,8 +1,8 @@
 // The reports screen over a fresh data folder (the tests run in America/Sao_Paulo):
 // the period's figures, reprint at a real raw queue, cancellation and export.
 #include "LojaTeste.h"
-#include "Solicitantes.h"
 #include "RawPrinterQueue.h"
+#include "Solicitantes.h"
 #include "TempHome.h"
 #include "support/ui/ScreenWindow.h"
 
@@ -134,24 +134,26 @@ TEST_F(RelatoriosTest, CancelledSalesAreListedButNotCountedAndLocalDaysHoldLateS
     EXPECT_EQ(celula(0, M::Cliente), s(u"Consumidor Final"));
     EXPECT_EQ(celula(0, M::Operador), s(u"Ana"));
     EXPECT_EQ(celula(1, M::Id), QStringLiteral("#%1").arg(c));
-    EXPECT_EQ(celula(1, M::Status), s(u"CANCELADA"));
+    EXPECT_EQ(celula(1, M::Status), s(u"Cancelada"));
     EXPECT_EQ(celula(1, M::Acoes), s(u"—"));
-    EXPECT_TRUE(m_tela->vendas()->index(1, M::Acoes).data(ui::BotoesLinhaDelegate::RotulosRole).toStringList().isEmpty());
+    EXPECT_TRUE(
+        m_tela->vendas()->index(1, M::Acoes).data(ui::BotoesLinhaDelegate::RotulosRole).toStringList().isEmpty());
     EXPECT_EQ(celula(2, M::Cliente), s(u"Bruna"));
-    EXPECT_EQ(celula(2, M::Status), s(u"CONCLUIDA"));
+    EXPECT_EQ(celula(2, M::Status), s(u"Concluída"));
     EXPECT_EQ(celula(2, M::Total), formatMoeda(5000));
 
     // Export: what is listed, both statuses, in the list's order.
     m_janela.click(s(u"relatoriosExportar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_janela.dialogs().isOpen(); }, 15000));
     EXPECT_EQ(m_janela.dialogs().title(), s(u"Exportação concluída"));
-    QFile arquivo(QDir(m_home.downloadsFolder()).filePath(QStringLiteral("vendas_%1_a_%1-%1.csv").arg(todayKey())));
+    QFile arquivo(QDir(m_home.downloadsFolder()).filePath(QStringLiteral("vendas-%1.csv").arg(todayKey())));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(s(u"\r\n"));
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_TRUE(linhas[0].endsWith(s(u"ID;Data/Hora;Operador;Subtotal;Desconto;Total;Status;Pagamento")));
     EXPECT_TRUE(linhas[2].startsWith(QString::number(c) + u';')) << linhas[2].toStdString();
-    EXPECT_TRUE(linhas[2].endsWith(s(u";Ana;10,00;0,00;10,00;cancelada;Cartão Débito 10,00"))) << linhas[2].toStdString();
+    EXPECT_TRUE(linhas[2].endsWith(s(u";Ana;10,00;0,00;10,00;Cancelada;Cartão Débito 10,00")))
+        << linhas[2].toStdString();
     m_janela.key(Qt::Key_Return);
 
     // Yesterday alone: the 23:30 sale is there.
@@ -166,6 +168,45 @@ TEST_F(RelatoriosTest, CancelledSalesAreListedButNotCountedAndLocalDaysHoldLateS
     auto *ate = m_janela.child<QDateEdit>(s(u"relatoriosAte"));
     EXPECT_EQ(ate->maximumDate(), QDate::currentDate());
     EXPECT_EQ(ate->minimumDate(), ontem);
+}
+
+// A period of more than one day lists the date with the hour; a sale every unit of which
+// came back reads "Devolvida" and offers only its reprint (no return, no cancellation).
+TEST_F(RelatoriosTest, LongerPeriodsShowTheDateAndASaleReturnedInFullOnlyReprints)
+{
+    const qint64 devolvida = vender(u"dinheiro", 2000);
+    const DevolucaoService devolucoes;
+    devolucoes.devolver({.vendaId = devolvida,
+                         .itens = {{devolucoes.linhasDevolviveis(devolvida).at(0).item_venda_id, 2}},
+                         .motivo = s(u"tamanho errado"),
+                         .forma = FormaReembolso::ValeTroca,
+                         .caixaId = 1,
+                         .solicitante = test::administrador()});
+    const QDateTime ontem(QDate::currentDate().addDays(-1), QTime(15, 10));
+    test::sql(s(u"UPDATE vendas SET data_hora = ? WHERE id = ?"), {formatDbTimestamp(ontem.toUTC()), devolvida});
+    vender(u"pix", 1000);
+
+    abrirTela();
+    using M = ui::VendasPeriodoModel;
+    EXPECT_EQ(m_tela->vendas()->headerData(M::Hora, Qt::Horizontal).toString(), s(u"Hora"));
+    m_janela.child<QDateEdit>(s(u"relatoriosDe"))->setDate(ontem.date());
+    esperarCarga();
+    ASSERT_EQ(m_tela->vendas()->rowCount(), 2);
+    EXPECT_EQ(m_tela->vendas()->headerData(M::Hora, Qt::Horizontal).toString(), s(u"Data/Hora"));
+    EXPECT_EQ(m_tela->devolucoes()->headerData(ui::DevolucoesPeriodoModel::Hora, Qt::Horizontal).toString(),
+              s(u"Data/Hora"));
+    EXPECT_EQ(celula(1, M::Hora), ontem.date().toString(s(u"dd/MM/yyyy")) + s(u" 15:10"));
+    EXPECT_EQ(celula(1, M::Status), s(u"Devolvida"));
+    EXPECT_EQ(m_tela->vendas()->index(1, M::Acoes).data(ui::BotoesLinhaDelegate::RotulosRole).toStringList(),
+              QStringList{s(u"Reimprimir")});
+    EXPECT_EQ(celula(0, M::Status), s(u"Concluída"));
+    EXPECT_EQ(m_tela->vendas()->index(0, M::Acoes).data(ui::BotoesLinhaDelegate::RotulosRole).toStringList().size(), 3);
+
+    // Delete on the returned sale asks nothing.
+    m_tela->tabela()->setCurrentIndex(m_tela->vendas()->index(1, M::Id));
+    m_janela.trigger(s(u"acao-relatorios-cancelar"));
+    QTest::qWait(50);
+    EXPECT_EQ(m_janela.find<QWidget>(s(u"formCancelarVenda")), nullptr);
 }
 
 TEST_F(RelatoriosTest, CancellingAsksForAReasonAndShowsTheRuleOfTheSale)
@@ -201,7 +242,7 @@ TEST_F(RelatoriosTest, CancellingAsksForAReasonAndShowsTheRuleOfTheSale)
     // The shift closed between opening the dialog and confirming.
     clicarAcao(1 - linhaA, ui::VendasPeriodoModel::Cancelar);
     ASSERT_NE(m_janela.waitFor(s(u"formCancelarVenda")), nullptr);
-    CaixaService().fecharCaixa(1, 0);
+    CaixaService().fecharCaixa(1, 0, {}, s(u"conferido no cofre"));
     QTest::keyClicks(QApplication::focusWidget(), s(u"troca de produto"));
     m_janela.click(s(u"formConfirmar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !erroDoForm().isEmpty(); }, 15000));
@@ -275,8 +316,14 @@ TEST_F(RelatoriosTest, ReturnsAreListedDeductedFromRevenueReprintedAndExported)
     test::sql(s(u"UPDATE devolucoes SET data_hora = datetime(data_hora, '-1 seconds') WHERE id = ?"), {emDinheiro.id});
 
     abrirTela();
-    EXPECT_EQ(texto(s(u"cartaoFaturamentoValor")), formatMoeda(8000 - 3000));
-    EXPECT_EQ(texto(s(u"cartaoFaturamentoLegenda")), s(u"Devoluções descontadas: %1").arg(formatMoeda(3000)));
+    // The revenue takes off the cash paid back; the vale issued takes nothing off until it
+    // is spent. The methods' card shows the way from their total to it.
+    EXPECT_EQ(texto(s(u"cartaoFaturamentoValor")), formatMoeda(8000 - 2000));
+    EXPECT_EQ(texto(s(u"cartaoFaturamentoLegenda")),
+              s(u"Vendas %1, menos vales recebidos e devoluções %2").arg(formatMoeda(8000), formatMoeda(2000)));
+    EXPECT_EQ(texto(s(u"formasConciliacao")),
+              s(u"Total das formas %1 − vales recebidos %2 − devoluções em dinheiro %3 = Faturamento líquido %4")
+                  .arg(formatMoeda(8000), formatMoeda(0), formatMoeda(2000), formatMoeda(6000)));
     EXPECT_EQ(texto(s(u"cartaoVendasValor")), s(u"2"));
     EXPECT_EQ(m_tela->listas()->tabText(1), s(u"Devoluções (2)"));
 
@@ -320,7 +367,9 @@ TEST_F(RelatoriosTest, ReturnsAreListedDeductedFromRevenueReprintedAndExported)
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0], buildDevolucaoBytes(loadCupomDevolucao(comVale.id, loja), largura, ViaCupom::Nenhuma));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return lista->index(0, M::Acoes).data(ui::BotoesLinhaDelegate::InativasRole).value<QList<int>>().isEmpty(); },
+        [&] {
+            return lista->index(0, M::Acoes).data(ui::BotoesLinhaDelegate::InativasRole).value<QList<int>>().isEmpty();
+        },
         15000));
 
     // The slip as the credit stands now.
@@ -328,15 +377,17 @@ TEST_F(RelatoriosTest, ReturnsAreListedDeductedFromRevenueReprintedAndExported)
     const QModelIndex acoes = lista->index(0, M::Acoes);
     auto *delegate = qobject_cast<ui::BotoesLinhaDelegate *>(tabela->itemDelegateForColumn(M::Acoes));
     ASSERT_NE(delegate, nullptr);
-    const QRect vale = delegate->retanguloDoBotao(acoes, tabela->visualRect(acoes), tabela->fontMetrics(),
-                                                  M::ReimprimirVale);
+    const QRect vale =
+        delegate->retanguloDoBotao(acoes, tabela->visualRect(acoes), tabela->fontMetrics(), M::ReimprimirVale);
     ASSERT_TRUE(vale.isValid());
     QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, vale.center());
     jobs = fila.waitForJobs(2);
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[1], buildValeTrocaBytes(loadCupomValeTroca(comVale.vale->codigo, loja), largura));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return lista->index(0, M::Acoes).data(ui::BotoesLinhaDelegate::InativasRole).value<QList<int>>().isEmpty(); },
+        [&] {
+            return lista->index(0, M::Acoes).data(ui::BotoesLinhaDelegate::InativasRole).value<QList<int>>().isEmpty();
+        },
         15000));
     EXPECT_FALSE(m_janela.dialogs().isOpen());
 
@@ -344,7 +395,7 @@ TEST_F(RelatoriosTest, ReturnsAreListedDeductedFromRevenueReprintedAndExported)
     m_janela.click(s(u"relatoriosExportar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_janela.dialogs().isOpen(); }, 15000));
     EXPECT_EQ(m_janela.dialogs().title(), s(u"Exportação concluída"));
-    QFile arquivo(QDir(m_home.downloadsFolder()).filePath(QStringLiteral("devolucoes_%1_a_%1-%1.csv").arg(todayKey())));
+    QFile arquivo(QDir(m_home.downloadsFolder()).filePath(QStringLiteral("devolucoes-%1.csv").arg(todayKey())));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QString csv = QString::fromUtf8(arquivo.readAll());
     const TabelaCsv esperada = csvDevolucoes(lista->rows());
@@ -421,7 +472,7 @@ TEST(RelatoriosKeyboard, CancelASaleWithKeysOnly)
               QStringLiteral("Venda #%1 cancelada. Estoque e caixa foram estornados.").arg(id));
     janela.key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tela->carregando(); }, 15000));
-    EXPECT_EQ(tela->vendas()->index(0, ui::VendasPeriodoModel::Status).data().toString(), s(u"CANCELADA"));
+    EXPECT_EQ(tela->vendas()->index(0, ui::VendasPeriodoModel::Status).data().toString(), s(u"Cancelada"));
     EXPECT_EQ(test::texto(s(u"SELECT status FROM vendas WHERE id = ?"), {id}), s(u"cancelada"));
 }
 

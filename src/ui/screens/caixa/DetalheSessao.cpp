@@ -77,7 +77,8 @@ DetalheSessao::DetalheSessao(QWidget *janela, const ResumoSessao &sessao, Imprim
     auto *grade = new QGridLayout;
     figura(grade, 0, 0, QStringLiteral("Valor de abertura"), formatMoeda(a.valor_abertura),
            QStringLiteral("detalheAbertura"), this);
-    figura(grade, 0, 1, QStringLiteral("Faturamento (todas formas)"), formatMoeda(sessao.faturamento_total),
+    const ComposicaoFaturamento faturamento = sessao.faturamento();
+    figura(grade, 0, 1, QStringLiteral("Faturamento"), formatMoeda(faturamento.liquido()),
            QStringLiteral("detalheFaturamento"), this);
     figura(grade, 0, 2, QStringLiteral("Vendas em dinheiro"), formatMoeda(sessao.total_vendas_dinheiro),
            QStringLiteral("detalheVendasDinheiro"), this);
@@ -96,6 +97,11 @@ DetalheSessao::DetalheSessao(QWidget *janela, const ResumoSessao &sessao, Imprim
                QStringLiteral("detalheValesRecebidos"), this);
     }
     body()->addLayout(grade);
+    auto *conciliacao = new QLabel(textoFaturamento(faturamento), this);
+    conciliacao->setObjectName(QStringLiteral("detalheConciliacao"));
+    conciliacao->setProperty("role", QStringLiteral("muted"));
+    conciliacao->setWordWrap(true);
+    body()->addWidget(conciliacao);
 
     auto *conferencia = new Card({}, this);
     auto *gradeConf = new QGridLayout;
@@ -109,6 +115,12 @@ DetalheSessao::DetalheSessao(QWidget *janela, const ResumoSessao &sessao, Imprim
     if (!corDiferenca(sessao.diferenca).isEmpty())
         diferenca->setStyleSheet(QStringLiteral("color: %1;").arg(corDiferenca(sessao.diferenca)));
     conferencia->body()->addLayout(gradeConf);
+    if (a.motivo_diferenca && !a.motivo_diferenca->isEmpty()) {
+        auto *motivo = new QLabel(QStringLiteral("Motivo da diferença: ") + *a.motivo_diferenca, conferencia);
+        motivo->setObjectName(QStringLiteral("detalheMotivoDiferenca"));
+        motivo->setWordWrap(true);
+        conferencia->body()->addWidget(motivo);
+    }
     body()->addWidget(conferencia);
 
     if (a.observacao && !a.observacao->isEmpty()) {

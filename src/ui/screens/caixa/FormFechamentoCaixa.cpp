@@ -1,5 +1,6 @@
 #include "ui/screens/caixa/FormFechamentoCaixa.h"
 
+#include "core/services/CaixaService.h"
 #include "core/text/MoneyText.h"
 #include "ui/screens/caixa/CampoQuantidade.h"
 #include "ui/screens/caixa/LinhaDenominacao.h"
@@ -11,6 +12,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -33,17 +35,19 @@ QLabel *figura(QGridLayout *grade, int coluna, const QString &titulo, const QStr
 
 } // namespace
 
-FormFechamentoCaixa *FormFechamentoCaixa::abrir(QWidget *janela, Cents esperado, Save<Cents> salvar)
+FormFechamentoCaixa *FormFechamentoCaixa::abrir(QWidget *janela, Cents esperado, bool cega,
+                                                Save<FechamentoContado> salvar)
 {
-    auto *form = new FormFechamentoCaixa(janela, esperado, std::move(salvar));
+    auto *form = new FormFechamentoCaixa(janela, esperado, cega, std::move(salvar));
     form->open(form->m_linhas.front()->campo());
     return form;
 }
 
-FormFechamentoCaixa::FormFechamentoCaixa(QWidget *janela, Cents esperado, Save<Cents> salvar)
-    : FormPanel(QStringLiteral("Contagem da gaveta"), QStringLiteral("Confirmar fechamento"),
+FormFechamentoCaixa::FormFechamentoCaixa(QWidget *janela, Cents esperado, bool cega, Save<FechamentoContado> salvar)
+    : FormPanel(QStringLiteral("Contagem da gaveta"),
+                cega ? QStringLiteral("Conferir contagem") : QStringLiteral("Confirmar fechamento"),
                 QStringLiteral("Fechando…"), janela),
-      m_salvar(std::move(salvar)), m_esperado(esperado)
+      m_salvar(std::move(salvar)), m_esperado(esperado), m_cega(cega)
 {
     setObjectName(QStringLiteral("formFechamentoCaixa"));
     auto *sobretitulo = new QLabel(QStringLiteral("Fechamento de caixa"), this);
@@ -75,9 +79,8 @@ FormFechamentoCaixa::FormFechamentoCaixa(QWidget *janela, Cents esperado, Save<C
     auto *rodape = new QFrame(this);
     rodape->setProperty("card", true);
     auto *grade = new QGridLayout(rodape);
-    auto *esperadoLabel =
+    m_esperadoTexto =
         figura(grade, 0, QStringLiteral("Esperado pelo sistema"), QStringLiteral("fecharEsperado"), rodape);
-    esperadoLabel->setText(formatMoeda(esperado));
     m_contado = figura(grade, 1, QStringLiteral("Valor contado"), QStringLiteral("fecharContado"), rodape);
     m_diferenca = figura(grade, 2, QStringLiteral("Diferença"), QStringLiteral("fecharDiferenca"), rodape);
     m_pecas = new QLabel(rodape);
@@ -88,6 +91,14 @@ FormFechamentoCaixa::FormFechamentoCaixa(QWidget *janela, Cents esperado, Save<C
     grade->addWidget(m_pecas, 2, 1);
     grade->addWidget(m_situacao, 2, 2);
     body()->addWidget(rodape);
+    m_motivoRotulo = new QLabel(QStringLiteral("Motivo da diferença"), this);
+    m_motivo = new QLineEdit(this);
+    m_motivo->setObjectName(QStringLiteral("fecharMotivo"));
+    m_motivo->setAccessibleName(m_motivoRotulo->text());
+    m_motivo->setPlaceholderText(QStringLiteral("Ex.: troco dado a mais na venda das 15h"));
+    m_motivo->setMaxLength(200);
+    body()->addWidget(m_motivoRotulo);
+    body()->addWidget(m_motivo);
     addFooter();
     box()->setMinimumWidth(760);
 
@@ -99,7 +110,8 @@ FormFechamentoCaixa::FormFechamentoCaixa(QWidget *janela, Cents esperado, Save<C
         anterior = linha->campo();
     }
     auto *cancelar = findChild<QPushButton *>(QStringLiteral("formCancelar"));
-    setTabOrder(anterior, m_zerar);
+    setTabOrder(anterior, m_motivo);
+    setTabOrder(m_motivo, m_zerar);
     setTabOrder(m_zerar, cancelar);
     setTabOrder(cancelar, confirmButton());
     atualizarRodape();
@@ -145,6 +157,18 @@ void FormFechamentoCaixa::atualizarRodape()
     m_contado->setText(formatMoeda(contado));
     m_pecas->setText(
         QStringLiteral("%1 %2").arg(pecas).arg(pecas == 1 ? QStringLiteral("peça") : QStringLiteral("peças")));
+    const bool pedeMotivo = mostraEsperado() && pedeMotivoDiferenca(diferenca);
+    m_motivoRotulo->setVisible(pedeMotivo);
+    m_motivo->setVisible(pedeMotivo);
+    m_zerar->setEnabled(pecas > 0);
+    if (!mostraEsperado()) {
+        m_esperadoTexto->setText(QStringLiteral("Oculto até a contagem"));
+        m_diferenca->setText(QStringLiteral("—"));
+        m_diferenca->setStyleSheet({});
+        m_situacao->clear();
+        return;
+    }
+    m_esperadoTexto->setText(formatMoeda(m_esperado));
     m_diferenca->setText(textoDiferenca(diferenca));
     const QString cor = corDiferenca(diferenca);
     m_diferenca->setStyleSheet(cor.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(cor));
@@ -152,7 +176,6 @@ void FormFechamentoCaixa::atualizarRodape()
                         : diferenca > 0 ? QStringLiteral("Sobra")
                                         : QStringLiteral("Falta"));
     m_situacao->setStyleSheet(cor.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(cor));
-    m_zerar->setEnabled(pecas > 0);
 }
 
 void FormFechamentoCaixa::keyPressEvent(QKeyEvent *event)
@@ -174,7 +197,22 @@ void FormFechamentoCaixa::keyPressEvent(QKeyEvent *event)
 
 void FormFechamentoCaixa::submit()
 {
-    send(m_salvar, m_contagem.valorContado());
+    if (!mostraEsperado()) {
+        // The count is in: now the expected cash and the difference show, and the closing
+        // is confirmed once more (with the reason, when one is asked).
+        m_conferido = true;
+        confirmButton()->setLabel(QStringLiteral("Confirmar fechamento"));
+        atualizarRodape();
+        (m_motivo->isVisible() ? static_cast<QWidget *>(m_motivo) : confirmButton())->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const Cents diferenca = m_contagem.diferenca(m_esperado);
+    if (pedeMotivoDiferenca(diferenca) && m_motivo->text().trimmed().isEmpty()) {
+        showError(CaixaService::mensagemSemMotivo(diferenca));
+        m_motivo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    send(m_salvar, FechamentoContado{m_contagem.valorContado(), m_motivo->text().trimmed()});
 }
 
 } // namespace pdv::ui

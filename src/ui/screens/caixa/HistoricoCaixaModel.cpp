@@ -73,12 +73,14 @@ QVariant HistoricoCaixaModel::data(const QModelIndex &index, int role) const
         break;
     case Faturamento:
         if (role == Qt::DisplayRole)
-            return formatMoeda(s.faturamento_total) +
+            return formatMoeda(s.faturamento().liquido()) +
                    QStringLiteral("\n%1 %2")
                        .arg(s.qtd_vendas)
                        .arg(s.qtd_vendas == 1 ? QStringLiteral("venda") : QStringLiteral("vendas"));
         if (role == Qt::EditRole)
-            return s.faturamento_total;
+            return s.faturamento().liquido();
+        if (role == Qt::ToolTipRole)
+            return textoFaturamento(s.faturamento());
         break;
     case Esperado:
         if (role == Qt::DisplayRole)

@@ -2,6 +2,7 @@
 
 #include "core/services/CaixaService.h"
 #include "core/services/Impressao.h"
+#include "core/settings/ContagemCega.h"
 #include "core/text/MoneyText.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
@@ -19,6 +20,7 @@
 #include "ui/widgets/Spinner.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -256,26 +258,60 @@ void TelaCaixa::fecharCaixa()
     if (!m_resumo || m_carregando)
         return;
     const QPointer<TelaCaixa> self(this);
-    FormFechamentoCaixa::abrir(window(), m_resumo->saldo_atual, [self](const Cents &contado, FormPanel::Done done) {
-        if (!self)
-            return;
-        runAsync(
-            self.data(),
-            [id = self->m_caixaId.value_or(0), contado, nome = self->nomeUsuario()] {
-                CaixaService().fecharCaixa(id, contado, nome);
-            },
-            [self, done](const AsyncResult<std::monostate> &r) {
-                if (!r.ok()) {
+    const qint64 aberturaId = m_resumo->abertura.id;
+    FormFechamentoCaixa::abrir(window(), m_resumo->saldo_atual, contagemCega(m_ctx.preferences),
+                               [self, aberturaId](const FechamentoContado &fechamento, FormPanel::Done done) {
+                                   if (!self)
+                                       return;
+                                   runAsync(
+                                       self.data(),
+                                       [id = self->m_caixaId.value_or(0), fechamento, nome = self->nomeUsuario()] {
+                                           CaixaService().fecharCaixa(id, fechamento.contado, nome, fechamento.motivo);
+                                       },
+                                       [self, done, aberturaId](const AsyncResult<std::monostate> &r) {
+                                           if (!r.ok()) {
+                                               if (!r.ruleError)
+                                                   qWarning().noquote() << "Falha ao fechar caixa:" << r.error;
+                                               done(r.messageOr(QStringLiteral("Não foi possível fechar o caixa.")));
+                                               return;
+                                           }
+                                           done({});
+                                           if (!self)
+                                               return;
+                                           self->carregarResumo();
+                                           self->oferecerResumo(aberturaId);
+                                       });
+                               });
+}
+
+void TelaCaixa::oferecerResumo(qint64 aberturaId)
+{
+    // With no printer there is nothing to offer: the summary stays in the history.
+    if (m_ctx.printerConfig.value().printerName.isEmpty())
+        return;
+    const QPointer<TelaCaixa> self(this);
+    m_ctx.dialogs()->showConfirm(
+        QStringLiteral("Caixa fechado. Imprimir o resumo do caixa?"), QStringLiteral("Resumo do caixa"),
+        [self, aberturaId](bool imprimir) {
+            if (!self || !imprimir)
+                return;
+            runAsyncOn(
+                self->m_ctx.longJobs(), self.data(),
+                [aberturaId, loja = self->m_ctx.lojaConfig.value(), impressora = self->m_ctx.printerConfig.value()] {
+                    const std::optional<ResumoSessao> sessao = CaixaService().getSessao(aberturaId);
+                    if (sessao)
+                        printResumoSessao(*sessao, false, loja, impressora);
+                },
+                [self](const AsyncResult<std::monostate> &r) {
+                    if (r.ok() || !self)
+                        return;
                     if (!r.ruleError)
-                        qWarning().noquote() << "Falha ao fechar caixa:" << r.error;
-                    done(r.messageOr(QStringLiteral("Não foi possível fechar o caixa.")));
-                    return;
-                }
-                done({});
-                if (self)
-                    self->carregarResumo();
-            });
-    });
+                        qWarning().noquote() << "Falha ao imprimir o resumo do caixa:" << r.error;
+                    self->m_ctx.dialogs()->showAlert(
+                        r.messageOr(QStringLiteral("Não foi possível imprimir o resumo do caixa.")),
+                        QStringLiteral("Impressão"));
+                });
+        });
 }
 
 void TelaCaixa::ligarPaineis()

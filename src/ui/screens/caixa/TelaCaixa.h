@@ -45,6 +45,8 @@ private:
     // "Abrir gaveta" (administrators only); a failure shows its alert.
     void abrirGavetaManual();
     std::optional<QString> nomeUsuario() const;
+    // After a closing: asks whether to print the shift's summary, when a printer is set.
+    void oferecerResumo(qint64 aberturaId);
 
     AppContext &m_ctx;
     std::optional<qint64> m_caixaId;

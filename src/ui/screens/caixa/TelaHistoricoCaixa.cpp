@@ -1,6 +1,5 @@
 #include "ui/screens/caixa/TelaHistoricoCaixa.h"
 
-#include "core/services/VendaService.h"
 #include "core/services/CaixaService.h"
 #include "core/services/ConteudoExportacoes.h"
 #include "core/services/Impressao.h"
@@ -9,19 +8,19 @@
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/widgets/DialogHost.h"
 #include "ui/frame/Frame.h"
 #include "ui/screens/caixa/DetalheSessao.h"
 #include "ui/screens/caixa/HistoricoCaixaModel.h"
 #include "ui/screens/caixa/TextosCaixa.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/BusyButton.h"
-#include "ui/widgets/Card.h"
-#include "ui/widgets/CartaoIndicador.h"
-#include "ui/widgets/Rotulo.h"
-#include "ui/widgets/Spinner.h"
 #include "ui/widgets/CabecalhoTela.h"
 #include "ui/widgets/CampoPeriodo.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/CartaoIndicador.h"
+#include "ui/widgets/DialogHost.h"
+#include "ui/widgets/Rotulo.h"
+#include "ui/widgets/Spinner.h"
 #include "ui/widgets/TabelaComAviso.h"
 
 #include <QtCore/QDebug>
@@ -83,7 +82,7 @@ TelaHistoricoCaixa::TelaHistoricoCaixa(AppContext &ctx, QWidget *parent) : QWidg
     m_qtd =
         new CartaoIndicador(QStringLiteral("cartaoSessoes"), QStringLiteral("Sessões no período"), {}, m_paginaLista);
     m_faturamento = new CartaoIndicador(QStringLiteral("cartaoFaturamento"), QStringLiteral("Faturamento"),
-                                        QStringLiteral("Todas as formas de pagamento"), m_paginaLista);
+                                        QStringLiteral("Vendas menos vales recebidos e devoluções"), m_paginaLista);
     m_sangrias = new CartaoIndicador(QStringLiteral("cartaoSangrias"), QStringLiteral("Sangrias"),
                                      QStringLiteral("Retiradas no período"), m_paginaLista);
     m_divergencias =
@@ -211,7 +210,7 @@ void TelaHistoricoCaixa::mostrar()
     Cents liquido = 0;
     int divergencias = 0;
     for (const ResumoSessao &s : m_modelo->rows()) {
-        faturamento += s.faturamento_total;
+        faturamento += s.faturamento().liquido();
         sangrias += s.total_sangrias;
         if (s.diferenca && *s.diferenca != 0) {
             ++divergencias;
@@ -263,35 +262,10 @@ void TelaHistoricoCaixa::detalhar(qint64 aberturaId)
 
 void TelaHistoricoCaixa::imprimir(const ResumoSessao &s, bool completo, std::function<void()> pronto)
 {
-    ResumoCaixaData dados;
-    dados.loja = m_ctx.lojaConfig.value();
-    dados.sessaoId = s.abertura.id;
-    dados.abertura = s.abertura.data_abertura;
-    dados.fechamento = s.abertura.data_fechamento;
-    dados.status = s.abertura.status;
-    dados.valor_abertura = s.abertura.valor_abertura;
-    dados.faturamento_total = s.faturamento_total;
-    dados.qtd_vendas = s.qtd_vendas;
-    dados.total_vendas_dinheiro = s.total_vendas_dinheiro;
-    dados.total_reforcos = s.total_reforcos;
-    dados.total_sangrias = s.total_sangrias;
-    dados.total_devolucoes_dinheiro = s.total_devolucoes_dinheiro;
-    dados.vales_emitidos = s.vales_emitidos;
-    dados.saldo_esperado = s.saldo_esperado;
-    dados.diferenca = s.diferenca;
-    dados.faturamento_por_forma = s.pagamentos_por_forma;
-    dados.valor_fechamento = s.abertura.valor_fechamento;
     runAsyncOn(
         m_ctx.longJobs(), this,
-        [dados, completo, impressora = m_ctx.printerConfig.value()]() mutable {
-            dados.credito_por_parcelas = VendaService().getCreditoPorParcelas(dados.sessaoId);
-            if (completo) {
-                std::vector<ResumoCaixaVenda> vendas;
-                for (const Venda &v : VendaService().getVendasPorAbertura(dados.sessaoId))
-                    vendas.push_back({v.id, v.data_hora, v.total_final, v.status});
-                dados.vendas = std::move(vendas);
-            }
-            printResumoCaixa(dados, completo, impressora);
+        [s, completo, loja = m_ctx.lojaConfig.value(), impressora = m_ctx.printerConfig.value()] {
+            printResumoSessao(s, completo, loja, impressora);
         },
         [this, pronto](const AsyncResult<std::monostate> &r) {
             if (!r.ok()) {

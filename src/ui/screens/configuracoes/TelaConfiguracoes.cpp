@@ -3,6 +3,7 @@
 #include "ui/frame/AppContext.h"
 #include "ui/screens/configuracoes/SecaoBackups.h"
 #include "ui/screens/configuracoes/SecaoBalcao.h"
+#include "ui/screens/configuracoes/SecaoCaixa.h"
 #include "ui/screens/configuracoes/SecaoDadosLoja.h"
 #include "ui/screens/configuracoes/SecaoImpressao.h"
 #include "ui/screens/configuracoes/SecaoOpcoes.h"
@@ -43,7 +44,8 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
     auto *loja = new SecaoDadosLoja(ctx, this);
     auto *trocas = new SecaoTrocas(ctx, this);
     auto *balcao = new SecaoBalcao(ctx, this);
-    auto *trava = new TravaConfiguracoesLoja(ctx, {tema, densidade, m_impressao, loja, trocas, balcao}, this);
+    auto *caixa = new SecaoCaixa(ctx, this);
+    auto *trava = new TravaConfiguracoesLoja(ctx, {tema, densidade, m_impressao, loja, trocas, balcao, caixa}, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(12);
@@ -58,6 +60,7 @@ TelaConfiguracoes::TelaConfiguracoes(AppContext &ctx, QWidget *parent) : QWidget
                                   loja,
                                   trocas,
                                   balcao,
+                                  caixa,
                                   new SecaoPermissoes(ctx, this),
                                   new SecaoBackups(ctx, this)};
     for (QWidget *secao : secoes) {

@@ -1,7 +1,7 @@
 #include "ui/screens/produtos/CategoriasDialog.h"
 
-#include "core/services/CategoriaService.h"
 #include "core/services/CadastroCategorias.h"
+#include "core/services/CategoriaService.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/AtoControlado.h"
@@ -34,7 +34,7 @@ CategoriasDialog::CategoriasDialog(AppContext &ctx, QWidget *janela, std::functi
     m_nova->setObjectName(QStringLiteral("novaCategoria"));
     m_nova->setPlaceholderText(QStringLiteral("Nova categoria"));
     m_nova->setAccessibleName(QStringLiteral("Nova categoria"));
-    auto *add = new QPushButton(QStringLiteral("Add"), this);
+    auto *add = new QPushButton(QStringLiteral("Adicionar"), this);
     add->setObjectName(QStringLiteral("adicionarCategoria"));
     add->setAutoDefault(false);
     auto *linhaNova = new QHBoxLayout;
@@ -208,25 +208,23 @@ void CategoriasDialog::excluir(const Categoria &categoria)
                                             "Os produtos que já a usam mantêm o nome.")
                                  .arg(categoria.nome);
     const QPointer<CategoriasDialog> self(this);
-    m_ctx.dialogs()->showConfirm(pergunta, QStringLiteral("Excluir categoria"),
-                                 [this, self, id = categoria.id](bool sim) {
-                                     if (!sim || !self)
-                                         return;
-                                     executarAtoControlado(
-                                         m_ctx, this,
-                                         [id](const Solicitante &quem) { CategoriaService().inativar(id, quem); },
-                                         [this](const AsyncResult<std::monostate> &r) {
-                                             if (!r.ok() && !r.ruleError)
-                                                 qWarning().noquote() << "Falha ao excluir categoria:" << r.error;
-                                             if (!r.ok())
-                                                 m_ctx.dialogs()->showAlert(
-                                                     r.messageOr(QStringLiteral("Não foi possível excluir a categoria.")),
-                                                     QStringLiteral("Categorias"));
-                                             carregar();
-                                             if (m_mudou)
-                                                 m_mudou();
-                                         });
-                                 });
+    m_ctx.dialogs()->showConfirm(
+        pergunta, QStringLiteral("Excluir categoria"), [this, self, id = categoria.id](bool sim) {
+            if (!sim || !self)
+                return;
+            executarAtoControlado(
+                m_ctx, this, [id](const Solicitante &quem) { CategoriaService().inativar(id, quem); },
+                [this](const AsyncResult<std::monostate> &r) {
+                    if (!r.ok() && !r.ruleError)
+                        qWarning().noquote() << "Falha ao excluir categoria:" << r.error;
+                    if (!r.ok())
+                        m_ctx.dialogs()->showAlert(r.messageOr(QStringLiteral("Não foi possível excluir a categoria.")),
+                                                   QStringLiteral("Categorias"));
+                    carregar();
+                    if (m_mudou)
+                        m_mudou();
+                });
+        });
 }
 
 } // namespace pdv::ui

@@ -7,13 +7,13 @@
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
 #include "ui/frame/AtoControlado.h"
-#include "ui/widgets/DialogHost.h"
 #include "ui/widgets/BusyButton.h"
+#include "ui/widgets/DialogHost.h"
 
+#include <QtCore/QAbstractListModel>
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
-#include <QtCore/QAbstractListModel>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QDragEnterEvent>
@@ -216,6 +216,10 @@ QWidget *ImportarProdutosDialog::montarPrevia()
     m_aviso->setObjectName(QStringLiteral("avisoPrevia"));
     m_aviso->setTextFormat(Qt::RichText);
     layout->addWidget(m_aviso);
+    m_categoriasNovas = texto({}, pagina);
+    m_categoriasNovas->setObjectName(QStringLiteral("categoriasNovas"));
+    m_categoriasNovas->setWordWrap(true);
+    layout->addWidget(m_categoriasNovas);
     m_progresso = new QProgressBar(pagina);
     m_progresso->setObjectName(QStringLiteral("progressoImportacao"));
     m_progresso->hide();
@@ -375,6 +379,21 @@ void ImportarProdutosDialog::mostrarPrevia()
     else
         m_aviso->clear();
     m_aviso->setVisible(!m_aviso->text().isEmpty());
+    // The categories the import will register, named (a long list ends with how many more).
+    const QStringList &categorias = m_previa->categoriasNovas;
+    QString textoCategorias;
+    if (!categorias.isEmpty() && n + m > 0) {
+        constexpr qsizetype maximo = 20;
+        QString nomes = categorias.mid(0, maximo).join(QStringLiteral(", "));
+        if (categorias.size() > maximo)
+            nomes += QStringLiteral(" e mais %1").arg(categorias.size() - maximo);
+        textoCategorias =
+            categorias.size() == 1
+                ? QStringLiteral("Categoria nova que será criada: %1.").arg(nomes)
+                : QStringLiteral("%1 categorias novas serão criadas: %2.").arg(categorias.size()).arg(nomes);
+    }
+    m_categoriasNovas->setText(textoCategorias);
+    m_categoriasNovas->setVisible(!m_categoriasNovas->text().isEmpty());
 
     if (n > 0 && m > 0)
         m_acao->setLabel(QStringLiteral("Importar %1 e atualizar %2").arg(n).arg(m));

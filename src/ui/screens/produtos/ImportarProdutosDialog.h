@@ -21,7 +21,8 @@ class BusyButton;
 // "Importar produtos": choose a file (drop it anywhere on the dialog, or click the drop
 // area), see what it would do (and save its refused rows apart to fix them), import it,
 // read the result. Reading and importing run on the long-jobs pool, so a file of 100 000
-// rows never holds the window; both show how far they are. `importou` runs after a successful import (the list reloads).
+// rows never holds the window; both show how far they are. `importou` runs after a successful import (the list
+// reloads).
 class ImportarProdutosDialog : public ModalPanel {
     Q_OBJECT
 public:
@@ -69,6 +70,7 @@ private:
     QListView *m_erros = nullptr;
     BusyButton *m_salvarRecusadas = nullptr;
     QLabel *m_aviso = nullptr;
+    QLabel *m_categoriasNovas = nullptr;
     BusyButton *m_acao = nullptr;
     QProgressBar *m_progresso = nullptr;
     QLabel *m_resultado = nullptr;
@@ -76,7 +78,7 @@ private:
     QTimer *m_relogio = nullptr;
 
     struct Andamento;
-    std::shared_ptr<Andamento> m_andamento; // of the reading or the import under way
+    std::shared_ptr<Andamento> m_andamento;   // of the reading or the import under way
     QProgressBar *m_barraAndamento = nullptr; // the bar that shows it
     // Shared with the import job, so a large file's plan is not copied to run it.
     std::shared_ptr<const PreviaImportacao> m_previa = std::make_shared<const PreviaImportacao>();

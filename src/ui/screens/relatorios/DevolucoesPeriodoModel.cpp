@@ -45,6 +45,16 @@ bool DevolucoesPeriodoModel::emitiuVale(const Devolucao &d)
     return reembolsoDeCodigo(d.forma_reembolso) == FormaReembolso::ValeTroca;
 }
 
+void DevolucoesPeriodoModel::setComData(bool comData)
+{
+    if (m_comData == comData)
+        return;
+    m_comData = comData;
+    emit headerDataChanged(Qt::Horizontal, Hora, Hora);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, Hora), index(rowCount() - 1, Hora));
+}
+
 int DevolucoesPeriodoModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_devolucoes.size());
@@ -72,7 +82,8 @@ QVariant DevolucoesPeriodoModel::data(const QModelIndex &index, int role) const
         break;
     case Hora:
         if (role == Qt::DisplayRole)
-            return formatTime(parseDbTimestamp(d->data_hora));
+            return m_comData ? formatDateTime(parseDbTimestamp(d->data_hora))
+                             : formatTime(parseDbTimestamp(d->data_hora));
         if (role == Qt::EditRole)
             return d->data_hora;
         break;
@@ -137,6 +148,8 @@ QVariant DevolucoesPeriodoModel::headerData(int section, Qt::Orientation orienta
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == Hora && m_comData)
+        return QStringLiteral("Data/Hora");
     static const char16_t *const titulos[] = {u"ID",    u"Hora",      u"Venda",    u"Itens",
                                               u"Valor", u"Reembolso", u"Operador", u"Ações"};
     return section >= 0 && section < Colunas ? QString::fromUtf16(titulos[section]) : QVariant();

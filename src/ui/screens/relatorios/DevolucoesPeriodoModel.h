@@ -32,6 +32,9 @@ public:
 
     static bool emitiuVale(const Devolucao &d);
 
+    // A period longer than a day lists the date with the hour (and the column says so).
+    void setComData(bool comData);
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -41,6 +44,7 @@ private:
     std::vector<Devolucao> m_devolucoes;
     std::map<qint64, std::vector<UnidadesDevolvidas>> m_unidades;
     std::optional<qint64> m_reimprimindo;
+    bool m_comData = false;
 };
 
 } // namespace pdv::ui

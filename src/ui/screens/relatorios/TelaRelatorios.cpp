@@ -1,31 +1,31 @@
 #include "ui/screens/relatorios/TelaRelatorios.h"
 
 #include "core/Failure.h"
-#include "core/services/RelatorioPeriodo.h"
 #include "core/services/ConteudoExportacoes.h"
 #include "core/services/Impressao.h"
 #include "core/services/LoadCupomData.h"
+#include "core/services/RelatorioPeriodo.h"
 #include "core/services/VendaService.h"
 #include "core/text/DateText.h"
 #include "core/text/MoneyText.h"
 #include "ui/common/ExportarCsv.h"
 #include "ui/common/RunAsync.h"
 #include "ui/frame/AppContext.h"
-#include "ui/widgets/DialogHost.h"
-#include "ui/frame/Frame.h"
 #include "ui/frame/AtoControlado.h"
+#include "ui/frame/Frame.h"
 #include "ui/screens/relatorios/DevolucoesPeriodoModel.h"
 #include "ui/screens/relatorios/FormCancelarVenda.h"
 #include "ui/screens/relatorios/PainelAutorizacoes.h"
 #include "ui/screens/relatorios/VendasPeriodoModel.h"
 #include "ui/widgets/AcoesDobraveis.h"
+#include "ui/widgets/Atalho.h"
 #include "ui/widgets/BotoesLinhaDelegate.h"
 #include "ui/widgets/BusyButton.h"
-#include "ui/widgets/Card.h"
-#include "ui/widgets/CartaoIndicador.h"
-#include "ui/widgets/Atalho.h"
 #include "ui/widgets/CabecalhoTela.h"
 #include "ui/widgets/CampoPeriodo.h"
+#include "ui/widgets/Card.h"
+#include "ui/widgets/CartaoIndicador.h"
+#include "ui/widgets/DialogHost.h"
 #include "ui/widgets/TabelaComAviso.h"
 
 #include <QtCore/QDebug>
@@ -77,7 +77,7 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     cabecalho->adicionar(m_exportar);
 
     // Cards.
-    // The period's sales less the period's returns, and it says so.
+    // The revenue by the one rule (ComposicaoFaturamento); the methods' card shows the way to it.
     m_faturamento =
         new CartaoIndicador(QStringLiteral("cartaoFaturamento"), QStringLiteral("Faturamento do período"), {}, this);
     m_qtdVendas = new CartaoIndicador(QStringLiteral("cartaoVendas"), QStringLiteral("Vendas Realizadas"), {}, this);
@@ -103,7 +103,8 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
     // Payment figures.
     auto *formas = new Card(QStringLiteral("Vendas por forma de pagamento"), this);
     auto *gradeFormas = new QGridLayout;
-    // The store credits redeemed too, so that the methods add up to the sales.
+    // The store credits redeemed too, so that the methods add up to the sales; the line
+    // under them takes that total to the revenue.
     const char16_t *const nomes[] = {u"Dinheiro", u"Débito", u"Crédito", u"PIX", u"Vale-troca"};
     const char16_t *const ids[] = {u"formaDinheiro", u"formaDebito", u"formaCredito", u"formaPix", u"formaVale"};
     for (int i = 0; i < int(std::size(m_formas)); ++i) {
@@ -114,6 +115,10 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
         gradeFormas->addWidget(m_formas[i], 1, i);
     }
     formas->body()->addLayout(gradeFormas);
+    m_conciliacao = rotulo({}, QStringLiteral("muted"), formas);
+    m_conciliacao->setObjectName(QStringLiteral("formasConciliacao"));
+    m_conciliacao->setWordWrap(true);
+    formas->body()->addWidget(m_conciliacao);
 
     // Sales and returns, one list each on a tab.
     auto *quadro = new Card({}, this);
@@ -176,29 +181,29 @@ TelaRelatorios::TelaRelatorios(AppContext &ctx, QWidget *parent) : QWidget(paren
 
     // Keys on the selected row of the list shown.
     adicionarAtalho(this, QStringLiteral("acao-relatorios-reimprimir"), QStringLiteral("Reimprimir comprovante"),
-         QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
-             if (mostrandoDevolucoes()) {
-                 if (const Devolucao *d = m_modeloDevolucoes->devolucao(m_tabelaDevolucoes->linhaAtual()))
-                     reimprimirDevolucao(d->id, false);
-             } else if (const auto v = vendaSelecionada()) {
-                 reimprimir(v->id);
-             }
-         });
-    adicionarAtalho(this, QStringLiteral("acao-relatorios-cancelar"), QStringLiteral("Cancelar venda"), QKeySequence(Qt::Key_Delete),
-         [this] {
-             if (mostrandoDevolucoes())
-                 return;
-             if (const auto v = vendaSelecionada())
-                 cancelar(v->id);
-         });
+                    QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+                        if (mostrandoDevolucoes()) {
+                            if (const Devolucao *d = m_modeloDevolucoes->devolucao(m_tabelaDevolucoes->linhaAtual()))
+                                reimprimirDevolucao(d->id, false);
+                        } else if (const auto v = vendaSelecionada()) {
+                            reimprimir(v->id);
+                        }
+                    });
+    adicionarAtalho(this, QStringLiteral("acao-relatorios-cancelar"), QStringLiteral("Cancelar venda"),
+                    QKeySequence(Qt::Key_Delete), [this] {
+                        if (mostrandoDevolucoes())
+                            return;
+                        if (const auto v = vendaSelecionada())
+                            cancelar(v->id);
+                    });
     adicionarAtalho(this, QStringLiteral("acao-relatorios-listas"), QStringLiteral("Vendas / Devoluções"),
                     QKeySequence(Qt::CTRL | Qt::Key_Tab),
                     [this] { m_listas->setCurrentIndex(mostrandoDevolucoes() ? 0 : 1); });
-    adicionarAtalho(this, QStringLiteral("acao-relatorios-exportar"), QStringLiteral("Exportar"), QKeySequence(Qt::CTRL | Qt::Key_E),
-         [this] {
-             if (m_exportar->isEnabled())
-                 exportar();
-         });
+    adicionarAtalho(this, QStringLiteral("acao-relatorios-exportar"), QStringLiteral("Exportar"),
+                    QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+                        if (m_exportar->isEnabled())
+                            exportar();
+                    });
 
     connect(m_exportar, &QPushButton::clicked, this, &TelaRelatorios::exportar);
     connect(m_periodo, &CampoPeriodo::mudou, this, &TelaRelatorios::carregar);
@@ -215,8 +220,7 @@ void TelaRelatorios::carregar()
     const int pedido = ++m_pedido;
     mostrarSituacao();
     runAsync(
-        this,
-        [intervalo = *intervalo] { return lerRelatorioPeriodo(intervalo); },
+        this, [intervalo = *intervalo] { return lerRelatorioPeriodo(intervalo); },
         [this, pedido](const AsyncResult<RelatorioPeriodo> &r) {
             if (pedido != m_pedido)
                 return;
@@ -226,21 +230,20 @@ void TelaRelatorios::carregar()
                 return;
             }
             const RelatorioPeriodo &p = *r.value;
-            m_faturamento->setValor(formatMoeda(p.faturamentoLiquido()));
-            m_faturamento->setLegenda(QStringLiteral("Devoluções descontadas: %1").arg(formatMoeda(p.devolvido)));
+            mostrarFaturamento(p.faturamento);
             m_qtdVendas->setValor(QString::number(p.concluidas));
             m_estoqueBaixo->setText(QStringLiteral("%1 %2")
                                         .arg(p.estoqueBaixo)
                                         .arg(p.estoqueBaixo == 1 ? QStringLiteral("item") : QStringLiteral("itens")));
-            const Cents valores[] = {p.formas.dinheiro, p.formas.cartao_debito, p.formas.cartao_credito, p.formas.pix,
-                                     p.formas.vale_troca};
-            for (int i = 0; i < int(std::size(m_formas)); ++i)
-                m_formas[i]->setText(formatMoeda(valores[i]));
+            const bool comData = m_periodo->de() != m_periodo->ate();
+            m_modelo->setComData(comData);
+            m_modeloDevolucoes->setComData(comData);
             m_modelo->setRows(p.vendas);
             m_modeloDevolucoes->setRows(p.devolucoes, p.unidadesDevolvidas);
             // The short columns take their contents' width; what came back gets the rest.
-            for (const int coluna : {DevolucoesPeriodoModel::Id, DevolucoesPeriodoModel::Hora, DevolucoesPeriodoModel::Venda,
-                                     DevolucoesPeriodoModel::Valor, DevolucoesPeriodoModel::Reembolso})
+            for (const int coluna :
+                 {DevolucoesPeriodoModel::Id, DevolucoesPeriodoModel::Hora, DevolucoesPeriodoModel::Venda,
+                  DevolucoesPeriodoModel::Valor, DevolucoesPeriodoModel::Reembolso})
                 m_tabelaDevolucoes->resizeColumnToContents(coluna);
             m_carregando = false;
             mostrarSituacao();
@@ -262,21 +265,30 @@ void TelaRelatorios::mostrarSituacao()
         m_tabelaDevolucoes->setAviso(QStringLiteral("Carregando..."));
     } else {
         m_situacao->setText(m_modelo->rowCount() == 0 ? QStringLiteral("Nenhuma venda no período") : QString());
-        m_tabelaDevolucoes->setAviso(m_modeloDevolucoes->rowCount() == 0 ? QStringLiteral("Nenhuma devolução no período")
-                                                                         : QString());
+        m_tabelaDevolucoes->setAviso(
+            m_modeloDevolucoes->rowCount() == 0 ? QStringLiteral("Nenhuma devolução no período") : QString());
     }
     m_situacao->setVisible(!m_situacao->text().isEmpty());
     const int devolucoes = m_modeloDevolucoes->rowCount();
     m_listas->setTabText(1, devolucoes > 0 ? QStringLiteral("Devoluções (%1)").arg(devolucoes)
                                            : QStringLiteral("Devoluções"));
     if (m_faturamento->valor().isEmpty()) {
-        m_faturamento->setValor(formatMoeda(0));
-        m_faturamento->setLegenda(QStringLiteral("Devoluções descontadas: %1").arg(formatMoeda(0)));
+        mostrarFaturamento({});
         m_qtdVendas->setValor(QStringLiteral("0"));
         m_estoqueBaixo->setText(QStringLiteral("0 itens"));
-        for (QLabel *forma : m_formas)
-            forma->setText(formatMoeda(0));
     }
+}
+
+void TelaRelatorios::mostrarFaturamento(const ComposicaoFaturamento &f)
+{
+    m_faturamento->setValor(formatMoeda(f.liquido()));
+    m_faturamento->setLegenda(QStringLiteral("Vendas %1, menos vales recebidos e devoluções %2")
+                                  .arg(formatMoeda(f.totalFormas()), formatMoeda(f.totalFormas() - f.liquido())));
+    const Cents valores[] = {f.formas.dinheiro, f.formas.cartao_debito, f.formas.cartao_credito, f.formas.pix,
+                             f.formas.vale_troca};
+    for (int i = 0; i < int(std::size(m_formas)); ++i)
+        m_formas[i]->setText(formatMoeda(valores[i]));
+    m_conciliacao->setText(textoFaturamento(f));
 }
 
 std::optional<Venda> TelaRelatorios::vendaSelecionada() const
@@ -363,7 +375,7 @@ void TelaRelatorios::cancelar(qint64 vendaId)
 {
     const auto it = std::find_if(m_modelo->rows().begin(), m_modelo->rows().end(),
                                  [vendaId](const Venda &v) { return v.id == vendaId; });
-    if (it == m_modelo->rows().end() || it->status != StatusVenda::concluida)
+    if (it == m_modelo->rows().end() || it->status != StatusVenda::concluida || it->devolvida)
         return;
     const QPointer<TelaRelatorios> self(this);
     FormCancelarVenda::abrir(window(), *it, [self, vendaId](const QString &motivo, FormPanel::Done done) {

@@ -20,12 +20,12 @@ class DevolucoesPeriodoModel;
 class TabelaComAviso;
 class VendasPeriodoModel;
 
-// "/relatorios": the sales of a period of whole local days (today by default): revenue net
-// of the period's returns, number of sales, low stock, payment totals by method, and two
-// lists on tabs: the sales, from which a receipt is printed again, a return started or a
-// sale cancelled; and the returns, from which a return's receipt or its vale-troca's slip
-// is printed again. Keys on the selected row: Ctrl+P reprints, Delete cancels a sale;
-// Ctrl+Tab changes list; Ctrl+E exports the list shown, as loaded.
+// "/relatorios": the sales of a period of whole local days (today by default): revenue
+// (ComposicaoFaturamento: the methods less vales received and money refunded), number of sales, low stock, payment
+// totals by method, and two lists on tabs: the sales, from which a receipt is printed again, a return started or a sale
+// cancelled; and the returns, from which a return's receipt or its vale-troca's slip is printed again. Keys on the
+// selected row: Ctrl+P reprints, Delete cancels a sale; Ctrl+Tab changes list; Ctrl+E exports the list shown, as
+// loaded.
 class TelaRelatorios : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +48,7 @@ public:
 private:
     void carregar();
     void mostrarSituacao();
+    void mostrarFaturamento(const ComposicaoFaturamento &f);
     void exportar();
     std::optional<Venda> vendaSelecionada() const;
     bool mostrandoDevolucoes() const;
@@ -60,6 +61,7 @@ private:
     CartaoIndicador *m_qtdVendas = nullptr;
     QLabel *m_estoqueBaixo = nullptr;
     QLabel *m_formas[5] = {};
+    QLabel *m_conciliacao = nullptr; // from the methods to the revenue
     VendasPeriodoModel *m_modelo = nullptr;
     TabelaComAviso *m_tabela = nullptr;
     QLabel *m_situacao = nullptr;

@@ -27,6 +27,16 @@ void VendasPeriodoModel::setReimprimindo(std::optional<qint64> vendaId)
         emit dataChanged(index(0, Acoes), index(rowCount() - 1, Acoes));
 }
 
+void VendasPeriodoModel::setComData(bool comData)
+{
+    if (m_comData == comData)
+        return;
+    m_comData = comData;
+    emit headerDataChanged(Qt::Horizontal, Hora, Hora);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, Hora), index(rowCount() - 1, Hora));
+}
+
 int VendasPeriodoModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_vendas.size());
@@ -45,6 +55,8 @@ QVariant VendasPeriodoModel::data(const QModelIndex &index, int role) const
     if (role == Qt::UserRole)
         return v->id;
     const bool concluida = v->status == StatusVenda::concluida;
+    // A sale every unit of which came back has nothing left to return or cancel.
+    const bool comAcoes = concluida && !v->devolvida;
     switch (index.column()) {
     case Id:
         if (role == Qt::DisplayRole)
@@ -54,7 +66,8 @@ QVariant VendasPeriodoModel::data(const QModelIndex &index, int role) const
         break;
     case Hora:
         if (role == Qt::DisplayRole)
-            return formatTime(parseDbTimestamp(v->data_hora));
+            return m_comData ? formatDateTime(parseDbTimestamp(v->data_hora))
+                             : formatTime(parseDbTimestamp(v->data_hora));
         if (role == Qt::EditRole)
             return v->data_hora;
         break;
@@ -73,11 +86,13 @@ QVariant VendasPeriodoModel::data(const QModelIndex &index, int role) const
         break;
     case Status:
         if (role == Qt::DisplayRole)
-            return v->status.toUpper();
+            return rotuloStatusVenda(*v);
         if (role == Qt::EditRole)
             return v->status;
         if (role == Qt::ForegroundRole)
-            return concluida ? QColor(0x16, 0xa3, 0x4a) : QColor(0xdc, 0x26, 0x26);
+            return comAcoes    ? QColor(0x16, 0xa3, 0x4a)
+                   : concluida ? QColor(0xd9, 0x77, 0x06)
+                               : QColor(0xdc, 0x26, 0x26);
         break;
     case Total:
         if (role == Qt::DisplayRole)
@@ -90,13 +105,17 @@ QVariant VendasPeriodoModel::data(const QModelIndex &index, int role) const
     case Acoes:
         if (role == Qt::DisplayRole && !concluida)
             return QStringLiteral("—");
-        if (role == BotoesLinhaDelegate::RotulosRole && concluida)
-            return QStringList{m_reimprimindo == v->id ? QStringLiteral("Imprimindo…") : QStringLiteral("Reimprimir"),
-                               QStringLiteral("Devolver"), QStringLiteral("Cancelar")};
+        if (role == BotoesLinhaDelegate::RotulosRole && concluida) {
+            QStringList rotulos{m_reimprimindo == v->id ? QStringLiteral("Imprimindo…") : QStringLiteral("Reimprimir")};
+            if (comAcoes)
+                rotulos << QStringLiteral("Devolver") << QStringLiteral("Cancelar");
+            return rotulos;
+        }
         if (role == BotoesLinhaDelegate::InativasRole && m_reimprimindo == v->id)
             return QVariant::fromValue(QList<int>{Reimprimir});
         if (role == Qt::ToolTipRole && concluida)
-            return QStringLiteral("Reimprimir comprovante · Troca/Devolução · Cancelar venda");
+            return comAcoes ? QStringLiteral("Reimprimir comprovante · Troca/Devolução · Cancelar venda")
+                            : QStringLiteral("Reimprimir comprovante (venda devolvida)");
         break;
     default:
         break;
@@ -108,6 +127,8 @@ QVariant VendasPeriodoModel::headerData(int section, Qt::Orientation orientation
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (section == Hora && m_comData)
+        return QStringLiteral("Data/Hora");
     static const char16_t *const titulos[] = {u"ID", u"Hora", u"Operador", u"Cliente", u"Status", u"Total", u"Ações"};
     return section >= 0 && section < Colunas ? QString::fromUtf16(titulos[section]) : QVariant();
 }

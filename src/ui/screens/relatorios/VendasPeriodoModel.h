@@ -10,7 +10,8 @@
 namespace pdv::ui {
 
 // The sales of a period as received (newest first), both statuses. A concluded sale's last
-// cell holds its two actions (reprint, cancel); a cancelled one shows "—" there.
+// cell holds its actions (reprint, return, cancel); one returned in full ("Devolvida") only
+// reprints; a cancelled one shows "—" there.
 class VendasPeriodoModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
     // The sale whose receipt is being printed again: its reprint button is off and says so.
     void setReimprimindo(std::optional<qint64> vendaId);
 
+    // A period longer than a day lists the date with the hour (and the column says so).
+    void setComData(bool comData);
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -33,6 +37,7 @@ public:
 private:
     std::vector<Venda> m_vendas;
     std::optional<qint64> m_reimprimindo;
+    bool m_comData = false;
 };
 
 } // namespace pdv::ui

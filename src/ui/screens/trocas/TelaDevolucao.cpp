@@ -10,6 +10,7 @@
 #include "ui/frame/AppContext.h"
 #include "ui/frame/AtoControlado.h"
 #include "ui/screens/trocas/LinhasDevolucaoModel.h"
+#include "ui/screens/trocas/VendasEncontradasModel.h"
 #include "ui/widgets/Atalho.h"
 #include "ui/widgets/BusyButton.h"
 #include "ui/widgets/CabecalhoTela.h"
@@ -19,8 +20,10 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -56,16 +59,41 @@ TelaDevolucao::TelaDevolucao(AppContext &ctx, std::optional<qint64> venda, QWidg
 
     m_numero = new QLineEdit(this);
     m_numero->setObjectName(QStringLiteral("devolucaoVenda"));
-    m_numero->setPlaceholderText(QStringLiteral("Número da venda, ou leia o código de barras do cupom"));
-    m_numero->setAccessibleName(QStringLiteral("Número da venda"));
+    m_numero->setPlaceholderText(
+        QStringLiteral("Número da venda, código do cupom, nome da cliente ou produto vendido"));
+    m_numero->setAccessibleName(QStringLiteral("Número da venda, cliente ou produto"));
     connect(m_numero, &QLineEdit::returnPressed, this, &TelaDevolucao::buscar);
     m_buscar = new BusyButton(QStringLiteral("Buscar venda"), QStringLiteral("Buscando…"), this);
     m_buscar->setObjectName(QStringLiteral("devolucaoBuscar"));
     m_buscar->setAutoDefault(false);
     connect(m_buscar, &QPushButton::clicked, this, &TelaDevolucao::buscar);
+    m_data = new QDateEdit(this);
+    m_data->setObjectName(QStringLiteral("devolucaoData"));
+    m_data->setAccessibleName(QStringLiteral("Data da venda"));
+    m_data->setCalendarPopup(true);
+    m_data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_data->setMinimumDate(QDate(2000, 1, 1));
+    m_data->setMaximumDate(QDate::currentDate().addDays(1));
+    m_data->setSpecialValueText(QStringLiteral("Qualquer data"));
+    m_data->setDate(m_data->minimumDate());
     auto *linhaBusca = new QHBoxLayout;
     linhaBusca->addWidget(m_numero, 1);
+    linhaBusca->addWidget(m_data);
     linhaBusca->addWidget(m_buscar);
+
+    m_encontradas = new VendasEncontradasModel(this);
+    m_resultados = new TabelaComAviso(this);
+    m_resultados->setObjectName(QStringLiteral("devolucaoResultados"));
+    m_resultados->setModel(m_encontradas);
+    m_resultados->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_resultados->horizontalHeader()->setSectionResizeMode(VendasEncontradasModel::Cliente, QHeaderView::Stretch);
+    m_resultados->setMaximumHeight(200);
+    m_resultados->hide();
+    // Enter or a double click on a sale found opens it.
+    connect(m_resultados, &QTableView::activated, this, [this](const QModelIndex &index) {
+        if (const Venda *v = m_encontradas->venda(m_resultados->linhaDeOrigem(index)))
+            abrirVenda(v->id);
+    });
 
     m_venda = new QLabel(this);
     m_venda->setObjectName(QStringLiteral("devolucaoResumoVenda"));
@@ -128,6 +156,7 @@ TelaDevolucao::TelaDevolucao(AppContext &ctx, std::optional<qint64> venda, QWidg
 
     auto *card = new Card(QString(), this);
     card->body()->addLayout(linhaBusca);
+    card->body()->addWidget(m_resultados);
     card->body()->addWidget(m_venda);
     card->body()->addWidget(m_tabela, 1);
     card->body()->addLayout(rodape);
@@ -140,10 +169,12 @@ TelaDevolucao::TelaDevolucao(AppContext &ctx, std::optional<qint64> venda, QWidg
     atualizarTotal();
 
     // The counter's register: a cash refund comes out of its open shift.
-    runAsync(this, [] { return CaixaService().getCaixas(); }, [this](const AsyncResult<std::vector<Caixa>> &r) {
-        if (r.ok() && !r.value->empty())
-            m_caixaId = r.value->front().id;
-    });
+    runAsync(
+        this, [] { return CaixaService().getCaixas(); },
+        [this](const AsyncResult<std::vector<Caixa>> &r) {
+            if (r.ok() && !r.value->empty())
+                m_caixaId = r.value->front().id;
+        });
     if (venda) {
         m_numero->setText(QString::number(*venda));
         buscar();
@@ -159,14 +190,51 @@ void TelaDevolucao::mostrarErro(const QString &texto)
 
 void TelaDevolucao::buscar()
 {
-    bool ok = false;
-    const qint64 vendaId = m_numero->text().trimmed().toLongLong(&ok);
-    if (!ok || vendaId <= 0) {
-        mostrarErro(QStringLiteral("Digite o número da venda (só algarismos) ou leia o código do cupom."));
-        m_numero->selectAll();
-        m_numero->setFocus();
+    const QString texto = m_numero->text().trimmed();
+    const std::optional<QDate> dia =
+        m_data->date() == m_data->minimumDate() ? std::nullopt : std::optional<QDate>(m_data->date());
+    // A sale's number (what the receipt's barcode holds) is a few digits; anything else, or
+    // a day chosen, searches: a product's barcode is a long run of digits.
+    static const QRegularExpression numeroVenda(QStringLiteral("^[0-9]{1,7}$"));
+    if (dia || !numeroVenda.match(texto).hasMatch()) {
+        buscarVendas(texto, dia);
         return;
     }
+    abrirVenda(texto.toLongLong());
+}
+
+void TelaDevolucao::buscarVendas(const QString &termo, std::optional<QDate> dia)
+{
+    const int pedido = ++m_pedidoBusca;
+    m_buscar->setBusy(true);
+    runAsync(
+        this, [termo, dia] { return DevolucaoService().buscarVendas(termo, dia); },
+        [this, pedido](const AsyncResult<std::vector<Venda>> &r) {
+            if (pedido != m_pedidoBusca)
+                return;
+            m_buscar->setBusy(false);
+            if (!r.ok()) {
+                if (!r.ruleError)
+                    qWarning().noquote() << "Falha ao buscar vendas para devolução:" << r.error;
+                mostrarErro(r.messageOr(QStringLiteral("Não foi possível buscar as vendas.")));
+                m_numero->setFocus();
+                return;
+            }
+            mostrarErro({});
+            m_encontradas->setRows(*r.value);
+            m_resultados->setAviso(r.value->empty() ? QStringLiteral("Nenhuma venda encontrada.") : QString(),
+                                   r.value->empty() ? QStringLiteral("Tente outro nome, produto ou data.") : QString());
+            m_resultados->show();
+            if (!r.value->empty()) {
+                m_resultados->setCurrentIndex(m_resultados->model()->index(0, 0));
+                m_resultados->setFocus(Qt::OtherFocusReason);
+            }
+        });
+}
+
+void TelaDevolucao::abrirVenda(qint64 vendaId)
+{
+    m_numero->setText(QString::number(vendaId));
     m_buscar->setBusy(true);
     runAsync(
         this, [vendaId] { return DevolucaoService().linhasDevolviveis(vendaId); },
@@ -245,15 +313,15 @@ void TelaDevolucao::confirmar(bool troca)
 
 void TelaDevolucao::registrar(bool acimaDoSaldo)
 {
-    PedidoDevolucao pedido{.vendaId = *m_vendaId,
-                           .itens = m_modelo->itensEscolhidos(),
-                           .motivo = m_motivo->text(),
-                           .forma = m_troca ? FormaReembolso::ValeTroca
-                                            : reembolsoDeCodigo(m_forma->currentData().toString())
-                                                  .value_or(FormaReembolso::ValeTroca),
-                           .caixaId = m_caixaId.value_or(0),
-                           .acimaDoSaldo = acimaDoSaldo,
-                           .validadeValeDias = validadeValeDias(m_ctx.preferences)};
+    PedidoDevolucao pedido{
+        .vendaId = *m_vendaId,
+        .itens = m_modelo->itensEscolhidos(),
+        .motivo = m_motivo->text(),
+        .forma = m_troca ? FormaReembolso::ValeTroca
+                         : reembolsoDeCodigo(m_forma->currentData().toString()).value_or(FormaReembolso::ValeTroca),
+        .caixaId = m_caixaId.value_or(0),
+        .acimaDoSaldo = acimaDoSaldo,
+        .validadeValeDias = validadeValeDias(m_ctx.preferences)};
     mostrarErro({});
     setRegistrando(true);
     const Cents valor = m_modelo->valorEscolhido();
@@ -294,13 +362,13 @@ void TelaDevolucao::registrar(bool acimaDoSaldo)
 
 void TelaDevolucao::concluir(const DevolucaoRegistrada &registrada)
 {
-    QString texto = QStringLiteral("Devolução #%1 registrada: %2.")
-                        .arg(registrada.id)
-                        .arg(formatMoeda(registrada.valorReembolso));
+    QString texto =
+        QStringLiteral("Devolução #%1 registrada: %2.").arg(registrada.id).arg(formatMoeda(registrada.valorReembolso));
     if (registrada.vale)
-        texto += QStringLiteral("\nVale-troca %1 no valor de %2, válido até %3.")
-                     .arg(registrada.vale->codigo, formatMoeda(registrada.vale->valor),
-                          QDate::fromString(registrada.vale->validade, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")));
+        texto +=
+            QStringLiteral("\nVale-troca %1 no valor de %2, válido até %3.")
+                .arg(registrada.vale->codigo, formatMoeda(registrada.vale->valor),
+                     QDate::fromString(registrada.vale->validade, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")));
     if (registrada.premioJaResgatado)
         texto += u'\n' + mensagemPremioJaResgatado();
     imprimir(registrada);
@@ -308,9 +376,8 @@ void TelaDevolucao::concluir(const DevolucaoRegistrada &registrada)
         // The exchange goes on at the sale screen, the credit already in its payment.
         const QString codigo = registrada.vale->codigo;
         texto += QStringLiteral("\nO vale já está na venda: passe os produtos novos.");
-        m_ctx.dialogs()->showAlert(texto, QStringLiteral("Troca"), [this, codigo] {
-            m_ctx.router.navigate(QStringLiteral("/?vale=") + codigo);
-        });
+        m_ctx.dialogs()->showAlert(texto, QStringLiteral("Troca"),
+                                   [this, codigo] { m_ctx.router.navigate(QStringLiteral("/?vale=") + codigo); });
         return;
     }
     // The sale shows again with what came back, ready for another return of it.

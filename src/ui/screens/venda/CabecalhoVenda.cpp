@@ -8,11 +8,13 @@
 
 namespace pdv::ui {
 
-CabecalhoVenda::CabecalhoVenda(VendaEmAndamento &venda, QWidget *parent) : QWidget(parent), m_venda(venda)
+CabecalhoVenda::CabecalhoVenda(VendaEmAndamento &venda, const QString &nomeLoja, QWidget *parent)
+    : QWidget(parent), m_venda(venda)
 {
     auto *titulo = new QLabel(QStringLiteral("Ponto de Venda"), this);
     titulo->setProperty("role", QStringLiteral("title"));
-    auto *subtitulo = new QLabel(QStringLiteral("Operação de Caixa • Loja de Orvalinas"), this);
+    auto *subtitulo = new QLabel(QStringLiteral("Operação de Caixa • %1").arg(nomeLoja), this);
+    subtitulo->setObjectName(QStringLiteral("vendaLoja"));
     subtitulo->setProperty("role", QStringLiteral("muted"));
     auto *textos = new QVBoxLayout;
     textos->setSpacing(2);

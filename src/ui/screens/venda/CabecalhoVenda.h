@@ -12,7 +12,7 @@ class VendaEmAndamento;
 class CabecalhoVenda : public QWidget {
     Q_OBJECT
 public:
-    CabecalhoVenda(VendaEmAndamento &venda, QWidget *parent = nullptr);
+    CabecalhoVenda(VendaEmAndamento &venda, const QString &nomeLoja, QWidget *parent = nullptr);
 
 private:
     void mostrar();

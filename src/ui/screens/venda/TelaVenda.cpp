@@ -82,7 +82,7 @@ TelaVenda::TelaVenda(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     colunas->addLayout(principal, 1);
     colunas->addWidget(lateralBox);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new CabecalhoVenda(*m_venda, this));
+    layout->addWidget(new CabecalhoVenda(*m_venda, ctx.nomeLoja(), this));
     layout->addLayout(colunas, 1);
 
     m_acaoBuscar = acao(QStringLiteral("acao-venda-buscar"), Qt::Key_F2);
