@@ -63,7 +63,7 @@ Turnos criarTurnos()
     t.hora = caixa.abrirCaixa(1, 10000, s(u"troco do cofre"), s(u"Maria"));
     t.vendaCancelada = vendas.realizarVenda({1, {{p, 5, 0}}, {{s(u"dinheiro"), 5000}}, {}, {}});
     t.vendaPix = vendas.realizarVenda({1, {{p, 3, 0}}, {{s(u"pix"), 3000}}, {}, {}});
-    caixa.registrarReforco(1, 2000, s(u"Reforço"), s(u"Maria"));
+    caixa.registrarReforco(1, 2000, s(u"Reforço"), test::administrador(s(u"Maria")));
     caixa.registrarSangria(1, 1000, s(u"Sangria"), test::administrador(s(u"Maria")));
     vendas.cancelarVenda(t.vendaCancelada, s(u"cliente desistiu"), test::administrador());
     caixa.fecharCaixa(1, 11500, s(u"Maria")); // expected 11000
