@@ -9,6 +9,10 @@ namespace pdv {
 
 // The sale receipt ("CUPOM DE VENDA"): complete, or, for a simple store copy, without
 // item lines, subtotal and discount.
+// The cash part of a sale's payments, which the change is worked out from (a store credit or
+// a card may pay the rest); the total for a record with no cash part or one that does not add up.
+Cents pagoEmDinheiro(const CupomData &d);
+
 QByteArray buildCupomBytes(const CupomData &d, int width, ViaCupom via, bool simples = false, bool compact = false);
 QList<PreviewLine> buildCupomPreview(const CupomData &d, int width, ViaCupom via, bool simples = false);
 

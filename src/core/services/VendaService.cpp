@@ -94,7 +94,14 @@ qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
         venda.desconto_total = desconto;
         venda.total_final = total;
         venda.operador = operador;
-        if (valorRecebido && *valorRecebido > total)
+        // What was handed over is set against the cash part, which a store credit or a
+        // card may leave below the total.
+        Cents emDinheiro = 0;
+        for (const PagamentoInput &pagamento : pagamentos) {
+            if (formaDeCodigo(pagamento.forma_pagamento) == FormaPagamento::Dinheiro)
+                emDinheiro = somaSaturada(emDinheiro, pagamento.valor);
+        }
+        if (valorRecebido && emDinheiro > 0 && *valorRecebido > emDinheiro)
             venda.valor_recebido = valorRecebido;
         for (const PagamentoInput &pagamento : pagamentos)
             venda.pagamentos.push_back(
