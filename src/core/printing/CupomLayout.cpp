@@ -103,7 +103,7 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
     if (v.valor_recebido) {
         b.cols(QStringLiteral("  Dinheiro recebido"), formatReais(*v.valor_recebido));
         // Figures written by hand may not subtract within 64 bits: shown as such, never wrapped.
-        const std::optional<Cents> troco = v.troco ? v.troco : diferencaCents(*v.valor_recebido, pagoEmDinheiro(d));
+        const std::optional<Cents> troco = v.troco ? v.troco : diferencaCents(*v.valor_recebido, devidoAlemDosVales(d));
         b.cols(QStringLiteral("  Troco"), troco ? formatReais(*troco) : QStringLiteral("valor invalido"));
     }
 
@@ -129,17 +129,14 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
 
 } // namespace
 
-Cents pagoEmDinheiro(const CupomData &d)
+Cents devidoAlemDosVales(const CupomData &d)
 {
-    std::optional<Cents> soma = 0;
-    bool algum = false;
+    std::optional<Cents> devido = d.venda.total_final;
     for (const CupomPagamento &p : d.pagamentos) {
-        if (formaDeCodigo(p.forma_pagamento) != FormaPagamento::Dinheiro)
-            continue;
-        algum = true;
-        soma = soma ? somaCents(*soma, p.valor) : std::nullopt;
+        if (devido && formaDeCodigo(p.forma_pagamento) == FormaPagamento::ValeTroca)
+            devido = diferencaCents(*devido, p.valor);
     }
-    return algum && soma ? *soma : d.venda.total_final;
+    return devido.value_or(d.venda.total_final);
 }
 
 QByteArray buildDevolucaoBytes(const CupomDevolucao &d, int width, ViaCupom via, bool compact)

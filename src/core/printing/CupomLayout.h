@@ -9,9 +9,9 @@ namespace pdv {
 
 // The sale receipt ("CUPOM DE VENDA"): complete, or, for a simple store copy, without
 // item lines, subtotal and discount.
-// The cash part of a sale's payments, which the change is worked out from (a store credit or
-// a card may pay the rest); the total for a record with no cash part or one that does not add up.
-Cents pagoEmDinheiro(const CupomData &d);
+// What the money handed over paid for, which the change is worked out from: the total less
+// what store credits paid (the total itself when that does not subtract).
+Cents devidoAlemDosVales(const CupomData &d);
 
 QByteArray buildCupomBytes(const CupomData &d, int width, ViaCupom via, bool simples = false, bool compact = false);
 QList<PreviewLine> buildCupomPreview(const CupomData &d, int width, ViaCupom via, bool simples = false);

@@ -31,7 +31,8 @@ PrintJob printCupom(const CupomData &d, ViaCupom via, const PrinterConfig &confi
 {
     exigirImpressora(config);
     const bool simples = via == ViaCupom::Loja && config.storeCopyMode == ModoViaLoja::simples;
-    return printRaw(config.printerName, buildCupomBytes(d, resolveCharsPerLine(config), via, simples, config.compactFont));
+    return printRaw(config.printerName,
+                    buildCupomBytes(d, resolveCharsPerLine(config), via, simples, config.compactFont));
 }
 
 TrabalhosImpressao printVenda(const CupomData &d, const PrinterConfig &config, const CopiasVenda &copias)

@@ -198,7 +198,8 @@ TEST(SpoolerSemResposta, AReceiptASilentPrinterNeverTakesStaysQueuedUntilCancell
     // Taken out at the spooler by someone else while it is watched: a failure, in words.
     const TrabalhosImpressao outro = printVenda(cupom, config);
     ASSERT_EQ(outro.size(), 1u);
-    ASSERT_TRUE(test::runCupsTool(QStringLiteral("cancel"), {QStringLiteral("%1-%2").arg(desligada.name()).arg(outro[0].id)}));
+    ASSERT_TRUE(
+        test::runCupsTool(QStringLiteral("cancel"), {QStringLiteral("%1-%2").arg(desligada.name()).arg(outro[0].id)}));
     EXPECT_EQ(mensagemDe([&] { aguardarImpressao(outro, std::chrono::seconds(60)); }),
               QStringLiteral("O comprovante foi cancelado na fila da impressora."));
 }

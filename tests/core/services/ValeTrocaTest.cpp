@@ -185,11 +185,11 @@ TEST_F(ValeTrocaTest, CashBesideACreditPrintsWhatWasHandedOverAndTheChange)
     for (const Caso &c : {Caso{2000, true}, Caso{1500, false}}) {
         SCOPED_TRACE(c.recebido);
         const ValeTroca vale = emitirVale(); // R$ 35,00 towards five rings, R$ 50,00
-        const qint64 venda = vendas.realizarVenda({.caixaId = 1,
-                                                   .itens = {{anel, 5, 0}},
-                                                   .pagamentos = {comVale(vale.codigo, 3500),
-                                                                  {QStringLiteral("dinheiro"), 1500}},
-                                                   .valorRecebido = c.recebido});
+        const qint64 venda =
+            vendas.realizarVenda({.caixaId = 1,
+                                  .itens = {{anel, 5, 0}},
+                                  .pagamentos = {comVale(vale.codigo, 3500), {QStringLiteral("dinheiro"), 1500}},
+                                  .valorRecebido = c.recebido});
         const QString texto =
             test::renderEscPos(buildCupomBytes(loadCupomData(venda, {}), 32, ViaCupom::Nenhuma, false), 32);
         EXPECT_EQ(texto.contains(QStringLiteral("  Dinheiro recebido     R$ 20,00\n"

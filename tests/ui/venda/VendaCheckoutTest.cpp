@@ -6,9 +6,9 @@
 #include "VendaFixture.h"
 
 #include "core/printing/CupomLayout.h"
-#include "core/services/LoadCupomData.h"
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
+#include "core/services/LoadCupomData.h"
 #include "core/text/MoneyText.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 

@@ -61,7 +61,8 @@ RawPrinterQueue::RawPrinterQueue(Device device)
     const bool escuta = device == Device::Listening;
     if (m_server < 0 || ::bind(m_server, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
         (escuta && ::listen(m_server, 8) != 0) ||
-        ::getsockname(m_server, reinterpret_cast<sockaddr *>(&addr), &len) != 0 || ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
+        ::getsockname(m_server, reinterpret_cast<sockaddr *>(&addr), &len) != 0 ||
+        ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
         m_error = QStringLiteral("não foi possível abrir o socket de escuta");
         return;
     }
