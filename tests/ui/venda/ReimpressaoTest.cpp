@@ -106,10 +106,10 @@ TEST_F(Reimpressao, APrinterThatDoesNotAnswerIsSaidAndItsReceiptSentAgainOrTaken
     EXPECT_NE(naFila(), QString());
     usar(m_fila.name());
     m_janela.click(s(u"dialogConfirm"));
-    EXPECT_EQ(m_fila.waitForJobs(2).size(), 2u);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return m_janela.dialogs().message() == s(u"Venda #1 registrada com sucesso."); }, 20000))
         << m_janela.dialogs().message().toStdString();
+    EXPECT_EQ(m_fila.waitForJobs(2).size(), 2u);
     EXPECT_EQ(naFila(), QString());
     dispensarAviso();
     EXPECT_FALSE(ofertaVisivel());

@@ -234,8 +234,8 @@ TEST_F(VendaCheckoutTest, EachInstalmentChoiceSaysWhatTheCardChargesAMonthAsTheR
     const std::pair<int, QString> itens[] = {
         {0, s(u"1x de %1 (à vista)").arg(formatMoeda(3500))},
         {1, s(u"2x de %1").arg(formatMoeda(1750))},
-        {2, s(u"1x de %1 + 2x de %2").arg(formatMoeda(1168), formatMoeda(1166))},
-        {11, s(u"1x de %1 + 11x de %2").arg(formatMoeda(299), formatMoeda(291))},
+        {2, s(u"3x: 1x de %1 + 2x de %2").arg(formatMoeda(1168), formatMoeda(1166))},
+        {11, s(u"12x: 1x de %1 + 11x de %2").arg(formatMoeda(299), formatMoeda(291))},
     };
     for (const auto &[indice, texto] : itens)
         EXPECT_EQ(parcelas->itemText(indice), texto);
@@ -243,7 +243,8 @@ TEST_F(VendaCheckoutTest, EachInstalmentChoiceSaysWhatTheCardChargesAMonthAsTheR
     m_janela.key(Qt::Key_3);
     EXPECT_EQ(parcelas->currentText(), itens[2].second);
     m_janela.key(Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vendas() == 1 && !tela().venda().pagamento().processando(); }, 20000));
+    EXPECT_EQ(esperarAviso(), (Aviso{s(u"Venda concluída"), s(u"Venda #1 registrada com sucesso.")}));
+    EXPECT_EQ(vendas(), 1);
 
     const auto jobs = m_fila.waitForJobs(1);
     ASSERT_EQ(jobs.size(), 1u);

@@ -268,11 +268,14 @@ void PainelPagamento::mostrar()
     const bool creditoPaga = noCredito > 0;
     for (size_t modo = 0; modo < m_parcelas.size(); ++modo) {
         m_caixasParcelas[modo]->setVisible(creditoPaga && dividido == (modo == 1));
-        // Each choice says what the card charges a month, as the customer asks it.
+        // Each choice says what the card charges a month, as the customer asks it, and starts
+        // with its number, which picks it when typed.
         for (int n = 1; n <= PARCELAS_MAXIMAS; ++n) {
-            const QString valores =
-                textoParcelas(parcelarCredito(noCredito, n), [](Cents c) { return formatMoeda(c); });
-            m_parcelas[modo]->setItemText(n - 1, n == 1 ? valores + QStringLiteral(" (à vista)") : valores);
+            const std::vector<GrupoParcelas> grupos = parcelarCredito(noCredito, n);
+            const QString valores = textoParcelas(grupos, [](Cents c) { return formatMoeda(c); });
+            m_parcelas[modo]->setItemText(n - 1, n == 1             ? valores + QStringLiteral(" (à vista)")
+                                                 : grupos.size() == 1 ? valores
+                                                                      : QStringLiteral("%1x: %2").arg(n).arg(valores));
         }
         m_parcelas[modo]->setCurrentIndex(pagamento.parcelas() - 1);
         m_parcelas[modo]->setEnabled(!processando);
