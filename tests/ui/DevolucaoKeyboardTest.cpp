@@ -91,6 +91,12 @@ TEST_F(DevolucaoKeyboard, OnePieceOfASaleComesBackInCashFromTheDrawer)
     const qint64 venda =
         VendaService().realizarVenda({1, {{colar, 2, 0}, {brinco, 1, 0}}, {{s(u"dinheiro"), 8000}}, {}, s(u"Dona")});
     entrar(dona);
+    // The store opens the drawer for cash: the refund comes out of it too.
+    ASSERT_FALSE(fila.name().isEmpty()) << fila.error().toStdString();
+    imprimirNaFila();
+    PrinterConfig gaveta = app.ctx().printerConfig.value();
+    gaveta.openDrawerOnCash = true;
+    app.ctx().printerConfig.set(gaveta);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.find(s(u"telaVenda")) != nullptr; }, 15000));
     teclar(Qt::Key_F6);
@@ -122,6 +128,11 @@ TEST_F(DevolucaoKeyboard, OnePieceOfASaleComesBackInCashFromTheDrawer)
     EXPECT_EQ(test::numero(s(u"SELECT estoque_atual FROM produtos WHERE id = ?"), {colar.id}), 9);
     EXPECT_EQ(test::numero(s(u"SELECT valor FROM movimentos_caixa WHERE tipo = 'devolucao'")), -3000);
     EXPECT_EQ(test::texto(s(u"SELECT motivo FROM devolucoes")), s(u"tamanho errado"));
+    // The drawer's pulse as a job of its own, then the return's receipt.
+    const auto impressos = fila.waitForJobs(2);
+    ASSERT_EQ(impressos.size(), 2u);
+    EXPECT_EQ(impressos[0], QByteArray("\x1bp\x00\x19\xfa", 5));
+    EXPECT_TRUE(test::renderEscPos(impressos[1], 48).contains(s(u"COMPROVANTE DE DEVOLUCAO")));
 }
 
 // A customer without her receipt: her name lists her sales, newest first, and Enter on

@@ -1,5 +1,9 @@
 #include "core/domain/FormasPagamento.h"
 
+#include <QtCore/QStringList>
+
+#include <algorithm>
+
 namespace pdv {
 
 const std::array<DadosFormaPagamento, 4> FORMAS_PAGAMENTO = {{
@@ -36,6 +40,24 @@ QString labelCupomPagamento(const QString &codigo, int parcelas)
     if (*forma == FormaPagamento::CartaoCredito && parcelas > 1)
         return label + QStringLiteral(" %1x").arg(parcelas);
     return label;
+}
+
+std::vector<GrupoParcelas> parcelarCredito(Cents valor, int parcelas)
+{
+    parcelas = std::max(1, parcelas);
+    const Cents parte = valor / parcelas;
+    const Cents sobra = valor - parte * parcelas;
+    if (sobra == 0 || parcelas == 1)
+        return {{parcelas, parte + sobra}};
+    return {{1, parte + sobra}, {parcelas - 1, parte}};
+}
+
+QString textoParcelas(const std::vector<GrupoParcelas> &grupos, QString (*formatar)(Cents))
+{
+    QStringList partes;
+    for (const GrupoParcelas &g : grupos)
+        partes << QStringLiteral("%1x de %2").arg(g.quantidade).arg(formatar(g.valor));
+    return partes.join(QStringLiteral(" + "));
 }
 
 QString codigoForma(FormaPagamento forma)

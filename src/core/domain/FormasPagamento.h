@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace pdv {
 
@@ -32,6 +33,20 @@ extern const DadosFormaPagamento FORMA_VALE_TROCA;
 
 // A credit-card payment is split into 1 to 12 instalments; every other method is one.
 inline constexpr int PARCELAS_MAXIMAS = 12;
+
+// A credit card amount in instalments as the card machines split it: equal parts in
+// cents, the cents left over on the first one. One group per amount, in order:
+// R$ 309,80 in 3x is {1 of 103,28; 2 of 103,26}, R$ 309,81 in 3x is {3 of 103,27}.
+struct GrupoParcelas {
+    int quantidade = 1;
+    Cents valor = 0;
+
+    bool operator==(const GrupoParcelas &) const = default;
+};
+std::vector<GrupoParcelas> parcelarCredito(Cents valor, int parcelas);
+// "3x de R$ 103,27", or "1x de R$ 103,28 + 2x de R$ 103,26" when the first takes the cents
+// over; `formatar` writes the money (the screen's or the receipt's form).
+QString textoParcelas(const std::vector<GrupoParcelas> &grupos, QString (*formatar)(Cents));
 
 const DadosFormaPagamento &dadosForma(FormaPagamento forma);
 // The receipt's words for a payment: its method's label, with the instalments of a credit

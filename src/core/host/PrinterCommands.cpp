@@ -9,7 +9,7 @@ QStringList listPrinters(const PrintSpooler &spooler)
     return spooler.printerNames();
 }
 
-void printRaw(const QString &printerName, const QByteArray &data, const PrintSpooler &spooler)
+PrintJob printRaw(const QString &printerName, const QByteArray &data, const PrintSpooler &spooler)
 {
     // The spooler's own lookup may ignore letter case; the name must match exactly.
     if (!spooler.printerNames().contains(printerName, Qt::CaseSensitive))
@@ -17,9 +17,23 @@ void printRaw(const QString &printerName, const QByteArray &data, const PrintSpo
     // Nothing to print is done at once: a job without bytes would only be aborted by the
     // spooler and left in its list as a failure.
     if (data.isEmpty())
-        return;
-    if (const auto falha = spooler.submitRaw(printerName, nomeTrabalhoImpressao(), data))
-        throw BareError(QStringLiteral("Falha ao imprimir: ") + *falha);
+        return {printerName, 0};
+    const SubmitResult enviado = spooler.submitRaw(printerName, nomeTrabalhoImpressao(), data);
+    if (enviado.failure)
+        throw BareError(enviado.failureIsSentence ? *enviado.failure
+                                                  : QStringLiteral("Falha ao imprimir: ") + *enviado.failure);
+    return {printerName, enviado.jobId};
+}
+
+JobState printJobState(const PrintJob &job, const PrintSpooler &spooler)
+{
+    return job.id == 0 ? JobState::Printed : spooler.jobState(job.printerName, job.id);
+}
+
+void cancelPrintJob(const PrintJob &job, const PrintSpooler &spooler)
+{
+    if (job.id != 0)
+        spooler.cancelJob(job.printerName, job.id);
 }
 
 } // namespace pdv

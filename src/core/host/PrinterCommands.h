@@ -18,8 +18,16 @@ inline QString nomeTrabalhoImpressao()
 QStringList listPrinters(const PrintSpooler &spooler = systemPrintSpooler());
 
 // Sends `data` unchanged, as one raw job "Comprovante PDV", to the printer whose name
-// is exactly `printerName` (letter case included). Throws BareError:
-// 'Impressora "X" não encontrada.' or "Falha ao imprimir: " and the spooler's failure.
-void printRaw(const QString &printerName, const QByteArray &data, const PrintSpooler &spooler = systemPrintSpooler());
+// is exactly `printerName` (letter case included), and answers the job. Throws BareError:
+// 'Impressora "X" não encontrada.', the spooler's sentence for a refusal the shop can put
+// right ('A impressora "X" está recusando trabalhos…'), or "Falha ao imprimir: " and the
+// failed step.
+PrintJob printRaw(const QString &printerName, const QByteArray &data,
+                  const PrintSpooler &spooler = systemPrintSpooler());
+
+// Where the job stands at the spooler; no job counts as printed.
+JobState printJobState(const PrintJob &job, const PrintSpooler &spooler = systemPrintSpooler());
+// Takes the job out of its queue if it is still there.
+void cancelPrintJob(const PrintJob &job, const PrintSpooler &spooler = systemPrintSpooler());
 
 } // namespace pdv

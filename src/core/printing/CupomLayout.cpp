@@ -92,12 +92,18 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
 
     b.divider();
     b.line(QStringLiteral("Pagamento:"));
-    for (const CupomPagamento &p : d.pagamentos)
+    for (const CupomPagamento &p : d.pagamentos) {
         b.cols(QStringLiteral("  ") + labelCupomPagamento(p.forma_pagamento, p.parcelas), formatReais(p.valor));
+        // What each instalment charges, a line per amount: the card's cents over go on the first.
+        if (p.parcelas > 1 && formaDeCodigo(p.forma_pagamento) == FormaPagamento::CartaoCredito) {
+            for (const GrupoParcelas &g : parcelarCredito(p.valor, p.parcelas))
+                b.line(QStringLiteral("    ") + textoParcelas({g}, &formatReais));
+        }
+    }
     if (v.valor_recebido) {
         b.cols(QStringLiteral("  Dinheiro recebido"), formatReais(*v.valor_recebido));
         // Figures written by hand may not subtract within 64 bits: shown as such, never wrapped.
-        const std::optional<Cents> troco = v.troco ? v.troco : diferencaCents(*v.valor_recebido, v.total_final);
+        const std::optional<Cents> troco = v.troco ? v.troco : diferencaCents(*v.valor_recebido, devidoAlemDosVales(d));
         b.cols(QStringLiteral("  Troco"), troco ? formatReais(*troco) : QStringLiteral("valor invalido"));
     }
 
@@ -122,6 +128,16 @@ void renderCupom(EscPosBuilder &b, const CupomData &d, ViaCupom via, bool simple
 }
 
 } // namespace
+
+Cents devidoAlemDosVales(const CupomData &d)
+{
+    std::optional<Cents> devido = d.venda.total_final;
+    for (const CupomPagamento &p : d.pagamentos) {
+        if (devido && formaDeCodigo(p.forma_pagamento) == FormaPagamento::ValeTroca)
+            devido = diferencaCents(*devido, p.valor);
+    }
+    return devido.value_or(d.venda.total_final);
+}
 
 QByteArray buildDevolucaoBytes(const CupomDevolucao &d, int width, ViaCupom via, bool compact)
 {

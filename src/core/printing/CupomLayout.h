@@ -9,6 +9,10 @@ namespace pdv {
 
 // The sale receipt ("CUPOM DE VENDA"): complete, or, for a simple store copy, without
 // item lines, subtotal and discount.
+// What the money handed over paid for, which the change is worked out from: the total less
+// what store credits paid (the total itself when that does not subtract).
+Cents devidoAlemDosVales(const CupomData &d);
+
 QByteArray buildCupomBytes(const CupomData &d, int width, ViaCupom via, bool simples = false, bool compact = false);
 QList<PreviewLine> buildCupomPreview(const CupomData &d, int width, ViaCupom via, bool simples = false);
 

@@ -176,6 +176,7 @@ DevolucaoRegistrada DevolucaoService::devolver(const PedidoDevolucao &pedido) co
         const qint64 id = m_devolucoes.registrar(devolucao, itens);
 
         DevolucaoRegistrada registrada{id, total, reembolso, std::nullopt};
+        registrada.forma = pedido.forma;
         registrada.premioJaResgatado =
             venda.cliente_id && FidelidadeRepository().houveResgateDesde(*venda.cliente_id, venda.data_hora);
         if (reembolso > 0 && pedido.forma == FormaReembolso::Dinheiro) {

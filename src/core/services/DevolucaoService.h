@@ -41,6 +41,7 @@ struct DevolucaoRegistrada {
     // The sale's customer has redeemed a reward since the sale: the pieces coming back
     // leave that cycle short of its goal, but the reward stays redeemed.
     bool premioJaResgatado = false;
+    FormaReembolso forma = FormaReembolso::ValeTroca;
 };
 
 // What the counter says when a return leaves a redeemed cycle short of its goal.

@@ -8,6 +8,7 @@
 #include "core/services/VendaService.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace pdv {
 
@@ -26,25 +27,28 @@ QStringList impressorasInstaladas()
     return listPrinters();
 }
 
-void printCupom(const CupomData &d, ViaCupom via, const PrinterConfig &config)
+PrintJob printCupom(const CupomData &d, ViaCupom via, const PrinterConfig &config)
 {
     exigirImpressora(config);
     const bool simples = via == ViaCupom::Loja && config.storeCopyMode == ModoViaLoja::simples;
-    printRaw(config.printerName, buildCupomBytes(d, resolveCharsPerLine(config), via, simples, config.compactFont));
+    return printRaw(config.printerName,
+                    buildCupomBytes(d, resolveCharsPerLine(config), via, simples, config.compactFont));
 }
 
-void printVenda(const CupomData &d, const PrinterConfig &config, const CopiasVenda &copias)
+TrabalhosImpressao printVenda(const CupomData &d, const PrinterConfig &config, const CopiasVenda &copias)
 {
     const bool cliente = copias.cliente.value_or(true);
     const bool loja = copias.loja.value_or(config.printStoreCopy);
+    TrabalhosImpressao trabalhos;
     if (cliente && loja) {
-        printCupom(d, ViaCupom::Cliente, config);
-        printCupom(d, ViaCupom::Loja, config);
+        trabalhos.push_back(printCupom(d, ViaCupom::Cliente, config));
+        trabalhos.push_back(printCupom(d, ViaCupom::Loja, config));
     } else if (cliente) {
-        printCupom(d, ViaCupom::Nenhuma, config);
+        trabalhos.push_back(printCupom(d, ViaCupom::Nenhuma, config));
     } else if (loja) {
-        printCupom(d, ViaCupom::Loja, config);
+        trabalhos.push_back(printCupom(d, ViaCupom::Loja, config));
     }
+    return trabalhos;
 }
 
 void printDevolucao(const CupomDevolucao &d, const PrinterConfig &config, const CopiasVenda &copias)
@@ -66,10 +70,10 @@ void printDevolucao(const CupomDevolucao &d, const PrinterConfig &config, const 
     }
 }
 
-void printValeTroca(const CupomValeTroca &v, const PrinterConfig &config)
+PrintJob printValeTroca(const CupomValeTroca &v, const PrinterConfig &config)
 {
     exigirImpressora(config);
-    printRaw(config.printerName, buildValeTrocaBytes(v, resolveCharsPerLine(config), config.compactFont));
+    return printRaw(config.printerName, buildValeTrocaBytes(v, resolveCharsPerLine(config), config.compactFont));
 }
 
 void printResumoCaixa(const ResumoCaixaData &r, bool detalhado, const PrinterConfig &config)
@@ -98,6 +102,37 @@ void printTeste(const PrinterConfig &config, const CabecalhoLoja &loja)
     printCupom(sampleCupomData(loja), ViaCupom::Nenhuma, config);
 }
 
+bool aguardarImpressao(const TrabalhosImpressao &trabalhos, std::chrono::milliseconds prazo)
+{
+    using Relogio = std::chrono::steady_clock;
+    const Relogio::time_point limite = Relogio::now() + prazo;
+    std::vector<PrintJob> esperando = trabalhos;
+    for (;;) {
+        std::erase_if(esperando, [](const PrintJob &job) {
+            switch (printJobState(job)) {
+            case JobState::Printed:
+                return true;
+            case JobState::Stopped:
+                throw BareError(QStringLiteral("O comprovante foi cancelado na fila da impressora."));
+            case JobState::Waiting:
+                break;
+            }
+            return false;
+        });
+        if (esperando.empty())
+            return true;
+        if (Relogio::now() >= limite)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+}
+
+void cancelarImpressao(const TrabalhosImpressao &trabalhos)
+{
+    for (const PrintJob &job : trabalhos)
+        cancelPrintJob(job);
+}
+
 void abrirGaveta(const PrinterConfig &config)
 {
     exigirImpressora(config);
@@ -114,6 +149,11 @@ bool abreGavetaAposVenda(const PrinterConfig &config, const std::vector<Pagament
     return abreGavetaAposMovimento(config) && std::any_of(pagamentos.begin(), pagamentos.end(), [](const auto &p) {
                return formaDeCodigo(p.forma_pagamento) == FormaPagamento::Dinheiro && p.valor > 0;
            });
+}
+
+bool abreGavetaAposDevolucao(const PrinterConfig &config, FormaReembolso forma, Cents reembolso)
+{
+    return abreGavetaAposMovimento(config) && forma == FormaReembolso::Dinheiro && reembolso > 0;
 }
 
 } // namespace pdv

@@ -1,11 +1,12 @@
 #include "core/services/LoadCupomData.h"
 
 #include "core/Failure.h"
-#include "core/text/ContaCents.h"
+#include "core/printing/CupomLayout.h"
 #include "core/repositories/ClienteRepository.h"
 #include "core/repositories/DevolucaoRepository.h"
 #include "core/repositories/FidelidadeRepository.h"
 #include "core/repositories/VendaRepository.h"
+#include "core/text/ContaCents.h"
 
 namespace pdv {
 
@@ -51,7 +52,7 @@ CupomData loadCupomData(qint64 vendaId, const CabecalhoLoja &loja)
     d.venda.total_final = venda->total_final;
     d.venda.valor_recebido = venda->valor_recebido;
     if (venda->valor_recebido)
-        d.venda.troco = diferencaCents(*venda->valor_recebido, venda->total_final);
+        d.venda.troco = diferencaCents(*venda->valor_recebido, devidoAlemDosVales(d));
     return d;
 }
 

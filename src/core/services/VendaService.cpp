@@ -95,7 +95,14 @@ qint64 VendaService::realizarVenda(const VendaPreparada &preparada) const
         venda.desconto_total = desconto;
         venda.total_final = total;
         venda.operador = operador;
-        if (valorRecebido && *valorRecebido > total)
+        // What was handed over paid what the store credits left to pay, which may be below
+        // the total.
+        Cents devido = total;
+        for (const PagamentoInput &pagamento : pagamentos) {
+            if (formaDeCodigo(pagamento.forma_pagamento) == FormaPagamento::ValeTroca)
+                devido -= std::min(pagamento.valor, devido);
+        }
+        if (valorRecebido && *valorRecebido > devido)
             venda.valor_recebido = valorRecebido;
         for (const PagamentoInput &pagamento : pagamentos)
             venda.pagamentos.push_back(

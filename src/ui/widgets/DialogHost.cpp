@@ -117,7 +117,20 @@ void DialogHost::showConfirm(const QString &message, const QString &title, std::
     });
 }
 
-void DialogHost::open(Kind kind, const QString &title, const QString &message, std::function<void(bool)> resolve)
+void DialogHost::showChoice(const QString &message, const QString &title, const QString &yes, const QString &no,
+                            std::function<void(bool)> then)
+{
+    open(
+        Kind::Confirm, title, message,
+        [then = std::move(then)](bool value) {
+            if (then)
+                then(value);
+        },
+        yes, no);
+}
+
+void DialogHost::open(Kind kind, const QString &title, const QString &message, std::function<void(bool)> resolve,
+                      const QString &yes, const QString &no)
 {
     // One dialog at a time: an earlier one still open is answered as cancelled (or
     // dismissed) so that its caller is never left waiting.
@@ -133,6 +146,8 @@ void DialogHost::open(Kind kind, const QString &title, const QString &message, s
     m_title->setText(title);
     m_message->setText(message);
     m_icon->setText(kind == Kind::Confirm ? QStringLiteral("?") : QStringLiteral("i"));
+    m_confirm->setText(yes);
+    m_cancel->setText(no);
     m_cancel->setVisible(kind == Kind::Confirm);
     m_confirm->setVisible(kind == Kind::Confirm);
     m_ok->setVisible(kind != Kind::Confirm);

@@ -25,6 +25,10 @@ public:
                    std::function<void()> then = {});
     void showConfirm(const QString &message, const QString &title = QStringLiteral("Confirmar"),
                      std::function<void(bool)> then = {});
+    // A question whose two answers are named by what they do: `yes` answers true (Enter),
+    // `no` false (Escape, a click outside).
+    void showChoice(const QString &message, const QString &title, const QString &yes, const QString &no,
+                    std::function<void(bool)> then);
     // An alert that steps aside for typing: the first printable key dismisses it and goes on
     // to wherever the cursor lands once it is closed, so the next scan at the counter or the
     // corrected amount is not swallowed by a message nobody has read yet. Enter and Escape
@@ -49,7 +53,8 @@ protected:
 
 private:
     enum class Kind { Alert, Notice, Confirm };
-    void open(Kind kind, const QString &title, const QString &message, std::function<void(bool)> resolve);
+    void open(Kind kind, const QString &title, const QString &message, std::function<void(bool)> resolve,
+              const QString &yes = QStringLiteral("Confirmar"), const QString &no = QStringLiteral("Cancelar"));
     void answer(bool value);
 
     QLabel *m_icon = nullptr;

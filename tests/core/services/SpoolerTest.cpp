@@ -153,6 +153,57 @@ TEST_F(SpoolerTest, SimpleStoreCopyFollowsTheSettings)
     EXPECT_EQ(jobs[0], buildCupomBytes(d, 40, ViaCupom::Loja, true, true));
 }
 
+// A queue paused for new jobs ("cupsreject") is named, in words the shop can act on.
+TEST_F(SpoolerTest, AQueueThatRefusesJobsSaysSoInWords)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "a fila do Wine é feita fora do teste e não pode ser pausada daqui";
+#endif
+    ASSERT_TRUE(test::runCupsTool(QStringLiteral("cupsreject"), {m_fila.name()}));
+    EXPECT_EQ(mensagemDe([&] { printRaw(m_fila.name(), "x"); }),
+              QStringLiteral("A impressora \"%1\" está recusando trabalhos. Libere a fila nas impressoras do sistema "
+                             "e imprima de novo.")
+                  .arg(m_fila.name()));
+    EXPECT_TRUE(m_fila.jobTitles().isEmpty());
+}
+
+// The spooler takes any job; the watch says whether the printer took it: at once for one
+// that is on, never for one switched off, whose receipt stays queued until it is taken out.
+TEST_F(SpoolerTest, AReceiptTheDeviceTakesIsSeenPrinted)
+{
+    const TrabalhosImpressao trabalhos = printVenda(sampleCupomData(CabecalhoLoja{}), configuracao(), {true, true});
+    ASSERT_EQ(trabalhos.size(), 2u);
+    EXPECT_TRUE(aguardarImpressao(trabalhos, std::chrono::seconds(60)));
+    EXPECT_EQ(m_fila.waitForJobs(2).size(), 2u);
+}
+
+TEST(SpoolerSemResposta, AReceiptASilentPrinterNeverTakesStaysQueuedUntilCancelled)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "a fila do Wine é feita fora do teste, com um dispositivo que responde";
+#endif
+    RawPrinterQueue desligada(RawPrinterQueue::Device::Silent);
+    ASSERT_FALSE(desligada.name().isEmpty()) << desligada.error().toStdString();
+    PrinterConfig config;
+    config.printerName = desligada.name();
+    const CupomData cupom = sampleCupomData(CabecalhoLoja{});
+
+    const TrabalhosImpressao trabalhos = printVenda(cupom, config);
+    ASSERT_EQ(trabalhos.size(), 1u);
+    EXPECT_FALSE(aguardarImpressao(trabalhos, std::chrono::seconds(2)));
+    EXPECT_EQ(printJobState(trabalhos[0]), JobState::Waiting);
+    cancelarImpressao(trabalhos);
+    EXPECT_EQ(printJobState(trabalhos[0]), JobState::Stopped);
+
+    // Taken out at the spooler by someone else while it is watched: a failure, in words.
+    const TrabalhosImpressao outro = printVenda(cupom, config);
+    ASSERT_EQ(outro.size(), 1u);
+    ASSERT_TRUE(
+        test::runCupsTool(QStringLiteral("cancel"), {QStringLiteral("%1-%2").arg(desligada.name()).arg(outro[0].id)}));
+    EXPECT_EQ(mensagemDe([&] { aguardarImpressao(outro, std::chrono::seconds(60)); }),
+              QStringLiteral("O comprovante foi cancelado na fila da impressora."));
+}
+
 TEST(SpoolerSemImpressora, TestPrintWithoutPrinterFailsBeforeSending)
 {
     EXPECT_EQ(mensagemDe([] { printTeste(PrinterConfig{}, CabecalhoLoja{}); }),

@@ -143,7 +143,10 @@ TEST_F(ValeTrocaTest, CreditCardInstalmentsAreRecordedAndPrinted)
               3);
     const CupomData cupom = loadCupomData(venda, {});
     const QString texto = test::renderEscPos(buildCupomBytes(cupom, 32, ViaCupom::Nenhuma, false), 32);
-    EXPECT_TRUE(texto.contains(QStringLiteral("  Cartão Crédito 3x     R$ 25,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("  Cartão Crédito 3x     R$ 25,00\n"
+                                              "    1x de R$ 8,34\n"
+                                              "    2x de R$ 8,33\n")))
+        << texto.toStdString();
     // The sales export says how each sale was paid, instalments included.
     const Exportacao exportacao =
         exportacaoVendas(vendasDoPeriodo(*dateRangeToUtc(todayKey(), todayKey())), todayKey(), todayKey());
@@ -169,4 +172,30 @@ TEST_F(ValeTrocaTest, CreditCardInstalmentsAreRecordedAndPrinted)
     EXPECT_EQ(labelCupomPagamento(QStringLiteral("cartao_credito"), 1), QStringLiteral("Cartão Crédito"));
     EXPECT_EQ(labelCupomPagamento(QStringLiteral("vale_troca"), 1), QStringLiteral("Vale-troca"));
     EXPECT_EQ(labelCupomPagamento(QStringLiteral("cheque"), 2), QStringLiteral("cheque"));
+}
+
+// Cash beside a store credit: what was handed over and the change are set against the cash
+// part (the credit pays the rest), so the receipt says both; handed over exactly, neither.
+TEST_F(ValeTrocaTest, CashBesideACreditPrintsWhatWasHandedOverAndTheChange)
+{
+    struct Caso {
+        Cents recebido;
+        bool comTroco;
+    };
+    for (const Caso &c : {Caso{2000, true}, Caso{1500, false}}) {
+        SCOPED_TRACE(c.recebido);
+        const ValeTroca vale = emitirVale(); // R$ 35,00 towards five rings, R$ 50,00
+        const qint64 venda =
+            vendas.realizarVenda({.caixaId = 1,
+                                  .itens = {{anel, 5, 0}},
+                                  .pagamentos = {comVale(vale.codigo, 3500), {QStringLiteral("dinheiro"), 1500}},
+                                  .valorRecebido = c.recebido});
+        const QString texto =
+            test::renderEscPos(buildCupomBytes(loadCupomData(venda, {}), 32, ViaCupom::Nenhuma, false), 32);
+        EXPECT_EQ(texto.contains(QStringLiteral("  Dinheiro recebido     R$ 20,00\n"
+                                                "  Troco                  R$ 5,00\n")),
+                  c.comTroco)
+            << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("Troco")), c.comTroco) << texto.toStdString();
+    }
 }

@@ -23,7 +23,12 @@ namespace pdv::test {
 // sees the jobs that arrive after it was made, tests running one at a time.
 class RawPrinterQueue {
 public:
-    RawPrinterQueue();
+    // Silent: the device's port is held but never listened on, so every connection is
+    // refused, as a network printer that is switched off: the queue takes jobs and keeps
+    // them waiting (on Linux only; the Windows queue is made outside the test).
+    enum class Device { Listening, Silent };
+
+    explicit RawPrinterQueue(Device device = Device::Listening);
     ~RawPrinterQueue();
     RawPrinterQueue(const RawPrinterQueue &) = delete;
     RawPrinterQueue &operator=(const RawPrinterQueue &) = delete;

@@ -80,5 +80,49 @@ TEST_F(Reimpressao, AFailedReceiptPrintsAgainWithItsCopiesUntilTheNextSale)
     EXPECT_EQ(m_fila.waitForJobs(3, 1000).size(), 2u);
 }
 
+// A printer switched off: its queue takes the receipt and keeps it. The sale is recorded
+// and the cart emptied at once; a few seconds later the closing message says the printer
+// did not answer. "Reimprimir" takes the queued copies out and sends them again with the
+// settings of now (the printer put right); "Cancelar impressão" takes them out, so they do
+// not print minutes later, and leaves the reprint offered.
+TEST_F(Reimpressao, APrinterThatDoesNotAnswerIsSaidAndItsReceiptSentAgainOrTakenOut)
+{
+    ASSERT_FALSE(m_fila.name().isEmpty()) << m_fila.error().toStdString();
+    RawPrinterQueue desligada(RawPrinterQueue::Device::Silent);
+    ASSERT_FALSE(desligada.name().isEmpty()) << desligada.error().toStdString();
+    const auto naFila = [&] {
+        return runCupsTool(s(u"lpstat"), {s(u"-o"), desligada.name()}).value_or(s(u"(lpstat falhou)")).trimmed();
+    };
+    const QString semResposta =
+        s(u"Venda #%1 registrada com sucesso.\n\nA impressora não respondeu: o cupom ficou na fila.");
+    abrirTela();
+
+    usar(desligada.name());
+    EXPECT_EQ(vender(), (Aviso{s(u"Venda concluída"), semResposta.arg(1)}));
+    EXPECT_EQ(vendas(), 1);
+    EXPECT_TRUE(ctx().carrinho.vazio());
+    EXPECT_EQ(m_janela.child<QPushButton>(s(u"dialogConfirm"))->text(), s(u"Reimprimir"));
+    EXPECT_EQ(m_janela.child<QPushButton>(s(u"dialogCancel"))->text(), s(u"Cancelar impressão"));
+    EXPECT_NE(naFila(), QString());
+    usar(m_fila.name());
+    m_janela.click(s(u"dialogConfirm"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_janela.dialogs().message() == s(u"Venda #1 registrada com sucesso."); }, 20000))
+        << m_janela.dialogs().message().toStdString();
+    EXPECT_EQ(m_fila.waitForJobs(2).size(), 2u);
+    EXPECT_EQ(naFila(), QString());
+    dispensarAviso();
+    EXPECT_FALSE(ofertaVisivel());
+
+    usar(desligada.name());
+    EXPECT_EQ(vender(), (Aviso{s(u"Venda concluída"), semResposta.arg(2)}));
+    m_janela.click(s(u"dialogCancel"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ofertaVisivel(); }, 20000));
+    EXPECT_EQ(naFila(), QString());
+    EXPECT_FALSE(m_janela.dialogs().isOpen());
+    EXPECT_FALSE(tela().venda().pagamento().processando());
+    EXPECT_EQ(m_fila.waitForJobs(3, 500).size(), 2u);
+}
+
 } // namespace
 } // namespace pdv::test

@@ -6,15 +6,17 @@
 #include "VendaFixture.h"
 
 #include "core/printing/CupomLayout.h"
-#include "core/services/LoadCupomData.h"
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
+#include "core/services/LoadCupomData.h"
+#include "core/text/MoneyText.h"
 #include "ui/screens/venda/VendaEmAndamento.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -212,6 +214,45 @@ TEST_F(VendaCheckoutTest, ThePrinterSettingsDecideWhichCopiesArePrinted)
     EXPECT_EQ(jobs[0], buildCupomBytes(loadCupomData(2, loja), 48, ViaCupom::Nenhuma));
     EXPECT_EQ(jobs[1], buildCupomBytes(loadCupomData(3, loja), 48, ViaCupom::Cliente));
     EXPECT_EQ(jobs[2], buildCupomBytes(loadCupomData(3, loja), 48, ViaCupom::Loja, true));
+}
+
+// The card's instalments: every choice of the list says what the card charges a month
+// (the first one too), the cents over on the first instalment, and the receipt says the
+// same under the card's line.
+TEST_F(VendaCheckoutTest, EachInstalmentChoiceSaysWhatTheCardChargesAMonthAsTheReceiptDoes)
+{
+    ASSERT_FALSE(m_fila.name().isEmpty()) << m_fila.error().toStdString();
+    abrirTela();
+    usarImpressora(ctx(), m_fila.name());
+    escanear(*brinco.codigo_barras, 1);
+    escanear(*anel.codigo_barras, 2); // R$ 35,00
+    m_janela.trigger(s(u"acao-venda-pagar"));
+    ASSERT_NE(m_janela.waitFor(s(u"painelPagamento")), nullptr);
+    m_janela.key(Qt::Key_F3);
+    auto *parcelas = m_janela.child<QComboBox>(s(u"pagamentoParcelas"));
+    ASSERT_EQ(m_janela.focusName(), s(u"pagamentoParcelas"));
+    const std::pair<int, QString> itens[] = {
+        {0, s(u"1x de %1 (à vista)").arg(formatMoeda(3500))},
+        {1, s(u"2x de %1").arg(formatMoeda(1750))},
+        {2, s(u"3x: 1x de %1 + 2x de %2").arg(formatMoeda(1168), formatMoeda(1166))},
+        {11, s(u"12x: 1x de %1 + 11x de %2").arg(formatMoeda(299), formatMoeda(291))},
+    };
+    for (const auto &[indice, texto] : itens)
+        EXPECT_EQ(parcelas->itemText(indice), texto);
+    EXPECT_EQ(parcelas->currentText(), itens[0].second);
+    m_janela.key(Qt::Key_3);
+    EXPECT_EQ(parcelas->currentText(), itens[2].second);
+    m_janela.key(Qt::Key_F10);
+    EXPECT_EQ(esperarAviso(), (Aviso{s(u"Venda concluída"), s(u"Venda #1 registrada com sucesso.")}));
+    EXPECT_EQ(vendas(), 1);
+
+    const auto jobs = m_fila.waitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    const QString cupom = renderEscPos(jobs[0], 48);
+    EXPECT_TRUE(cupom.contains(s(u"  Cartão Crédito 3x                     R$ 35,00\n"
+                                 u"    1x de R$ 11,68\n"
+                                 u"    2x de R$ 11,66\n")))
+        << cupom.toStdString();
 }
 
 // Another program holds the database's write lock for longer than the wait allowed: the

@@ -6,9 +6,30 @@ namespace pdv {
 
 namespace {
 
-QString falhaCups(const char *etapa)
+SubmitResult falhaCups(const char *etapa)
 {
-    return QStringLiteral("%1 falhou: %2").arg(QLatin1StringView(etapa), QString::fromUtf8(cupsLastErrorString()));
+    return {0, QStringLiteral("%1 falhou: %2").arg(QLatin1StringView(etapa), QString::fromUtf8(cupsLastErrorString())),
+            false};
+}
+
+// The refusals the shop can put right itself, in its words; nothing for the others.
+std::optional<QString> recusaEmPalavras(ipp_status_t status, const QString &fila)
+{
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return QStringLiteral("A impressora \"%1\" está recusando trabalhos. Libere a fila nas impressoras do "
+                              "sistema e imprima de novo.")
+            .arg(fila);
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("Impressora \"%1\" não encontrada.").arg(fila);
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_FORBIDDEN:
+        return QStringLiteral("Este usuário não tem permissão para imprimir em \"%1\".").arg(fila);
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return QStringLiteral("O serviço de impressão do sistema não está respondendo.");
+    default:
+        return std::nullopt;
+    }
 }
 
 // IPP Close-Job: the job is complete without (further) documents.
@@ -46,8 +67,8 @@ public:
         return nomes;
     }
 
-    std::optional<QString> submitRaw(const QString &printerName, const QString &documentName,
-                                     const QByteArray &data) const override
+    SubmitResult submitRaw(const QString &printerName, const QString &documentName,
+                           const QByteArray &data) const override
     {
         const QByteArray fila = printerName.toUtf8();
         const QByteArray titulo = documentName.toUtf8();
@@ -60,38 +81,80 @@ public:
         numOpcoes = cupsAddOption("job-sheets", "none", numOpcoes, &opcoes);
         const int job = cupsCreateJob(http, fila.constData(), titulo.constData(), numOpcoes, opcoes);
         cupsFreeOptions(numOpcoes, opcoes);
-        if (job == 0)
+        if (job == 0) {
+            if (const auto recusa = recusaEmPalavras(cupsLastError(), printerName))
+                return {0, recusa, true};
             return falhaCups("cupsCreateJob");
+        }
 
         // The scheduler refuses a document without bytes; an empty print is a job
         // closed without documents, which it accepts and completes.
         if (data.isEmpty()) {
             if (!fecharTrabalho(http, fila, job)) {
-                const QString falha = falhaCups("Close-Job");
+                const SubmitResult falha = falhaCups("Close-Job");
                 cupsCancelJob2(http, fila.constData(), job, 0);
                 return falha;
             }
-            return std::nullopt;
+            return {job, std::nullopt, false};
         }
 
         if (cupsStartDocument(http, fila.constData(), job, titulo.constData(), CUPS_FORMAT_RAW, 1) !=
             HTTP_STATUS_CONTINUE) {
-            const QString falha = falhaCups("cupsStartDocument");
+            const SubmitResult falha = falhaCups("cupsStartDocument");
             cupsCancelJob2(http, fila.constData(), job, 0);
             return falha;
         }
         if (cupsWriteRequestData(http, data.constData(), size_t(data.size())) != HTTP_STATUS_CONTINUE) {
-            const QString falha = falhaCups("cupsWriteRequestData");
+            const SubmitResult falha = falhaCups("cupsWriteRequestData");
             cupsFinishDocument(http, fila.constData());
             cupsCancelJob2(http, fila.constData(), job, 0);
             return falha;
         }
         if (cupsFinishDocument(http, fila.constData()) != IPP_STATUS_OK) {
-            const QString falha = falhaCups("cupsFinishDocument");
+            const SubmitResult falha = falhaCups("cupsFinishDocument");
             cupsCancelJob2(http, fila.constData(), job, 0);
             return falha;
         }
-        return std::nullopt;
+        return {job, std::nullopt, false};
+    }
+
+    JobState jobState(const QString &printerName, int jobId) const override
+    {
+        Q_UNUSED(printerName);
+        ipp_t *pedido = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", jobId);
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+        ipp_t *resposta = cupsDoRequest(CUPS_HTTP_DEFAULT, pedido, "/");
+        const ipp_status_t status = cupsLastError();
+        JobState estado = JobState::Waiting;
+        if (status == IPP_STATUS_ERROR_NOT_FOUND) {
+            estado = JobState::Printed; // purged from the history: long done
+        } else if (resposta != nullptr && status <= IPP_STATUS_OK_CONFLICTING) {
+            if (ipp_attribute_t *a = ippFindAttribute(resposta, "job-state", IPP_TAG_ENUM)) {
+                switch (ippGetInteger(a, 0)) {
+                case IPP_JSTATE_COMPLETED:
+                    estado = JobState::Printed;
+                    break;
+                case IPP_JSTATE_CANCELED:
+                case IPP_JSTATE_ABORTED:
+                    estado = JobState::Stopped;
+                    break;
+                default: // pending, held, processing, stopped queue
+                    break;
+                }
+            }
+        }
+        ippDelete(resposta);
+        return estado;
+    }
+
+    bool cancelJob(const QString &printerName, int jobId) const override
+    {
+        const QByteArray fila = printerName.toUtf8();
+        return cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), jobId, 0) == IPP_STATUS_OK;
     }
 };
 

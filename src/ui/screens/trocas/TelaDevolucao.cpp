@@ -1,5 +1,6 @@
 #include "ui/screens/trocas/TelaDevolucao.h"
 
+#include "core/Failure.h"
 #include "core/services/CaixaService.h"
 #include "core/services/DevolucaoService.h"
 #include "core/services/Impressao.h"
@@ -394,9 +395,19 @@ void TelaDevolucao::imprimir(const DevolucaoRegistrada &registrada)
     const PrinterConfig config = m_ctx.printerConfig.value();
     if (config.printerName.isEmpty())
         return;
+    const bool gaveta = abreGavetaAposDevolucao(config, registrada.forma, registrada.valorReembolso);
     runAsyncOn(
         m_ctx.longJobs(), this,
-        [id = registrada.id, vale = registrada.vale, config, loja = m_ctx.lojaConfig.value()] {
+        [id = registrada.id, vale = registrada.vale, gaveta, config, loja = m_ctx.lojaConfig.value()] {
+            // The drawer first, as after a cash sale: the money is handed over while the
+            // receipt prints. A drawer that does not open keeps no receipt from printing.
+            if (gaveta) {
+                try {
+                    abrirGaveta(config);
+                } catch (const Failure &falha) {
+                    qWarning().noquote() << "Falha ao abrir a gaveta:" << falha.message();
+                }
+            }
             printDevolucao(loadCupomDevolucao(id, loja), config, CopiasVenda{true, config.printStoreCopy});
             if (vale)
                 printValeTroca(loadCupomValeTroca(vale->codigo, loja), config);

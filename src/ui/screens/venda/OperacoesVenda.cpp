@@ -299,44 +299,17 @@ void OperacoesVenda::abrirGaveta(std::function<void()> depois)
 
 void OperacoesVenda::imprimirEConcluir(qint64 vendaId, const QStringList &vales)
 {
-    const auto concluir = [this, vendaId](const std::optional<QString> &falha) {
-        aviso(mensagemVendaRegistrada(vendaId, falha), QStringLiteral("Venda concluída"), [this] {
-            m_venda.pagamento().setProcessando(false);
-            emit vendaConcluida();
-        });
-    };
     const PrinterConfig config = m_ctx.printerConfig.value();
     if (config.printerName.isEmpty()) {
-        concluir(std::nullopt);
+        concluirVenda(vendaId, std::nullopt);
         return;
     }
-    const auto imprimir = [this, vendaId, vales, config, concluir](bool viaCliente) {
-        const bool viaLoja = config.printStoreCopy;
+    const auto imprimir = [this, vendaId, vales, viaLoja = config.printStoreCopy](bool viaCliente) {
         if (!viaCliente && !viaLoja) {
-            concluir(std::nullopt);
+            concluirVenda(vendaId, std::nullopt);
             return;
         }
-        runAsyncOn(
-            m_ctx.longJobs(), this,
-            [vendaId, vales, config, viaCliente, viaLoja, loja = m_ctx.lojaConfig.value()] {
-                CupomData cupom = loadCupomData(vendaId, loja);
-                anexarQrPix(cupom, loja, config);
-                printVenda(cupom, config, CopiasVenda{viaCliente, viaLoja});
-                // What is left on a store credit goes with the customer on its slip.
-                for (const QString &codigo : viaCliente ? vales : QStringList()) {
-                    if (const CupomValeTroca vale = loadCupomValeTroca(codigo, loja); vale.saldo > 0)
-                        printValeTroca(vale, config);
-                }
-            },
-            [this, concluir, vendaId, viaCliente, viaLoja](const AsyncResult<std::monostate> &r) {
-                if (r.ok()) {
-                    concluir(std::nullopt);
-                    return;
-                }
-                qWarning().noquote() << "Falha ao imprimir o comprovante:" << r.error;
-                setReimpressao(vendaId, viaCliente, viaLoja);
-                concluir(r.error);
-            });
+        imprimirCupom(vendaId, viaCliente ? vales : QStringList(), viaCliente, viaLoja);
     };
     if (config.autoPrint) {
         imprimir(true);
@@ -345,6 +318,86 @@ void OperacoesVenda::imprimirEConcluir(qint64 vendaId, const QStringList &vales)
     } else {
         imprimir(false);
     }
+}
+
+namespace {
+
+// The jobs a receipt sent, and whether the printer took them all while they were watched.
+struct EnvioCupom {
+    TrabalhosImpressao trabalhos;
+    bool respondeu = true;
+};
+
+} // namespace
+
+void OperacoesVenda::imprimirCupom(qint64 vendaId, const QStringList &vales, bool viaCliente, bool viaLoja)
+{
+    runAsyncOn(
+        m_ctx.longJobs(), this,
+        [vendaId, vales, viaCliente, viaLoja, config = m_ctx.printerConfig.value(), loja = m_ctx.lojaConfig.value()] {
+            CupomData cupom = loadCupomData(vendaId, loja);
+            anexarQrPix(cupom, loja, config);
+            EnvioCupom envio;
+            envio.trabalhos = printVenda(cupom, config, CopiasVenda{viaCliente, viaLoja});
+            // What is left on a store credit goes with the customer on its slip.
+            for (const QString &codigo : vales) {
+                if (const CupomValeTroca vale = loadCupomValeTroca(codigo, loja); vale.saldo > 0)
+                    envio.trabalhos.push_back(printValeTroca(vale, config));
+            }
+            // A spooler takes any job; only the printer taking it says the receipt is out.
+            envio.respondeu = aguardarImpressao(envio.trabalhos);
+            return envio;
+        },
+        [this, vendaId, vales, viaCliente, viaLoja](const AsyncResult<EnvioCupom> &r) {
+            if (!r.ok()) {
+                qWarning().noquote() << "Falha ao imprimir o comprovante:" << r.error;
+                setReimpressao(vendaId, viaCliente, viaLoja);
+                concluirVenda(vendaId, r.error);
+                return;
+            }
+            if (r.value->respondeu) {
+                concluirVenda(vendaId, std::nullopt);
+                return;
+            }
+            qWarning().noquote() << "A impressora não respondeu ao comprovante da venda" << vendaId;
+            const TrabalhosImpressao trabalhos = r.value->trabalhos;
+            const auto responder = [this, vendaId, vales, viaCliente, viaLoja, trabalhos](bool reimprimir) {
+                // Either way the queued copy goes: a reprint takes its place, and a receipt
+                // given up on must not come out minutes later in the next customer's hands.
+                runAsyncOn(
+                    m_ctx.longJobs(), this, [trabalhos] { cancelarImpressao(trabalhos); },
+                    [this, vendaId, vales, viaCliente, viaLoja, reimprimir](const AsyncResult<std::monostate> &c) {
+                        if (!c.ok())
+                            qWarning().noquote() << "Falha ao cancelar a impressão:" << c.error;
+                        if (reimprimir) {
+                            imprimirCupom(vendaId, vales, viaCliente, viaLoja);
+                            return;
+                        }
+                        setReimpressao(vendaId, viaCliente, viaLoja);
+                        terminarVenda();
+                    });
+            };
+            DialogHost *dialogs = m_ctx.dialogs();
+            if (!dialogs) {
+                responder(false);
+                return;
+            }
+            dialogs->showChoice(mensagemVendaRegistrada(vendaId) +
+                                    QStringLiteral("\n\nA impressora não respondeu: o cupom ficou na fila."),
+                                QStringLiteral("Venda concluída"), QStringLiteral("Reimprimir"),
+                                QStringLiteral("Cancelar impressão"), responder);
+        });
+}
+
+void OperacoesVenda::concluirVenda(qint64 vendaId, const std::optional<QString> &falha)
+{
+    aviso(mensagemVendaRegistrada(vendaId, falha), QStringLiteral("Venda concluída"), [this] { terminarVenda(); });
+}
+
+void OperacoesVenda::terminarVenda()
+{
+    m_venda.pagamento().setProcessando(false);
+    emit vendaConcluida();
 }
 
 void OperacoesVenda::resgatar()

@@ -5,6 +5,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace pdv::ui {
 
@@ -54,6 +55,12 @@ private:
     void conferirVales();
     // The receipt, then the slip of each store credit the sale left a balance on.
     void imprimirEConcluir(qint64 vendaId, const QStringList &vales);
+    // Sends them and watches them at the spooler: a printer that does not take them in a
+    // few seconds is asked about ("Reimprimir" or "Cancelar impressão"), then the sale ends.
+    void imprimirCupom(qint64 vendaId, const QStringList &vales, bool viaCliente, bool viaLoja);
+    // The closing message, with the printing failure if any; dismissed, the sale ends.
+    void concluirVenda(qint64 vendaId, const std::optional<QString> &falha);
+    void terminarVenda();
     // The drawer's pulse as a job of its own; a failure is only logged, then `depois` runs.
     void abrirGaveta(std::function<void()> depois);
     void alerta(const QString &mensagem, const QString &titulo, std::function<void()> depois = {});

@@ -256,15 +256,27 @@ void PainelPagamento::mostrar()
     const bool dinheiro = pagamento.forma() == FORMAS_PAGAMENTO[0].codigo;
     m_caixaDinheiro->setVisible(dinheiro && restante > 0);
     const QString credito = codigoForma(FormaPagamento::CartaoCredito);
-    const bool creditoPaga =
-        restante > 0 && (dividido ? std::ranges::any_of(pagamento.entradasPlanas(),
-                                                        [&](const EntradaPagamento &e) {
-                                                            return e.forma_pagamento == credito &&
-                                                                   parseMoeda(e.valorTexto).value_or(0) > 0;
-                                                        })
-                                  : pagamento.forma() == credito);
+    Cents noCredito = 0;
+    if (restante > 0 && dividido) {
+        for (const EntradaPagamento &e : pagamento.entradasPlanas()) {
+            if (e.forma_pagamento == credito)
+                noCredito += std::max<Cents>(0, parseMoeda(e.valorTexto).value_or(0));
+        }
+    } else if (restante > 0 && pagamento.forma() == credito) {
+        noCredito = restante;
+    }
+    const bool creditoPaga = noCredito > 0;
     for (size_t modo = 0; modo < m_parcelas.size(); ++modo) {
         m_caixasParcelas[modo]->setVisible(creditoPaga && dividido == (modo == 1));
+        // Each choice says what the card charges a month, as the customer asks it, and starts
+        // with its number, which picks it when typed.
+        for (int n = 1; n <= PARCELAS_MAXIMAS; ++n) {
+            const std::vector<GrupoParcelas> grupos = parcelarCredito(noCredito, n);
+            const QString valores = textoParcelas(grupos, [](Cents c) { return formatMoeda(c); });
+            m_parcelas[modo]->setItemText(n - 1, n == 1             ? valores + QStringLiteral(" (à vista)")
+                                                 : grupos.size() == 1 ? valores
+                                                                      : QStringLiteral("%1x: %2").arg(n).arg(valores));
+        }
         m_parcelas[modo]->setCurrentIndex(pagamento.parcelas() - 1);
         m_parcelas[modo]->setEnabled(!processando);
     }

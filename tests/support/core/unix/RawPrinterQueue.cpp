@@ -48,7 +48,7 @@ std::optional<QString> runCupsTool(const QString &program, const QStringList &ar
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-RawPrinterQueue::RawPrinterQueue()
+RawPrinterQueue::RawPrinterQueue(Device device)
 {
     m_lockFd = abrirTrava(LOCK_SH);
 
@@ -58,14 +58,17 @@ RawPrinterQueue::RawPrinterQueue()
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
     socklen_t len = sizeof addr;
+    const bool escuta = device == Device::Listening;
     if (m_server < 0 || ::bind(m_server, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 ||
-        ::listen(m_server, 8) != 0 || ::getsockname(m_server, reinterpret_cast<sockaddr *>(&addr), &len) != 0 ||
+        (escuta && ::listen(m_server, 8) != 0) ||
+        ::getsockname(m_server, reinterpret_cast<sockaddr *>(&addr), &len) != 0 ||
         ::pipe2(m_wakePipe, O_CLOEXEC) != 0) {
         m_error = QStringLiteral("não foi possível abrir o socket de escuta");
         return;
     }
     const int porta = ntohs(addr.sin_port);
-    m_thread = std::thread([this] { listen(); });
+    if (escuta)
+        m_thread = std::thread([this] { listen(); });
 
     const QString nome = nomeUnico();
     QProcess lpadmin;

@@ -29,8 +29,12 @@ std::optional<QString> runCupsTool(const QString &, const QStringList &)
     return std::nullopt;
 }
 
-RawPrinterQueue::RawPrinterQueue()
+RawPrinterQueue::RawPrinterQueue(Device device)
 {
+    if (device == Device::Silent) {
+        m_error = QStringLiteral("uma fila que não responde só é feita no Linux");
+        return;
+    }
     m_jobsFolder = qEnvironmentVariable("PDV_TEST_RAW_JOBS");
     const QString nome = qEnvironmentVariable("PDV_TEST_RAW_QUEUE");
     if (nome.isEmpty() || m_jobsFolder.isEmpty() || !QDir(m_jobsFolder).exists()) {
