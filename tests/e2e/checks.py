@@ -105,7 +105,7 @@ def check_receipts(d):
                          "         1 de 2 selo(s)"], "comprovante da venda 4")
     contains(d.recibo5, [cols("TOTAL", "R$ 0,80"), cols("  Dinheiro", "R$ 0,80")], "comprovante da venda 5")
     contains(d.resumo, [center("RESUMO DE CAIXA"), cols("Total das formas", "R$ 115,10"),
-                        cols("Faturamento liquido", "R$ 115,10"), cols("Diferenca", "-R$ 0,05")],
+                        cols("Faturamento liquido", "R$ 115,10"), cols("Diferenca", "R$ -0,05")],
              "resumo do caixa oferecido no fechamento")
     contains(d.relatorio, ["       RELATORIO DE CAIXA", cols("Qtd. vendas", "4"), cols("Faturamento liquido", "R$ 115,10"),
                            cols("Dinheiro", "R$ 37,80"), cols("PIX", "R$ 13,89"),

@@ -137,8 +137,9 @@ class Day:
         key("Return")
         self.w.find("push button", "Fechar Caixa")
 
-    def pay(self, entradas, recebido=None):
-        """F12, then one method (entradas = 'Dinheiro') or a split {method: amount}."""
+    def pay(self, entradas, recebido=None, pin_admin=None):
+        """F12, then one method (entradas = 'Dinheiro') or a split {method: amount};
+        pin_admin answers the administrator's authorisation the sale asks for."""
         key("F12")
         self.w.find("filler", "Finalizar Venda")
         if isinstance(entradas, str):
@@ -153,6 +154,11 @@ class Day:
                 self.w.wait_focus("text", forma)
                 type_text(valor)
         key("F10")
+        if pin_admin:
+            self.w.find("label", "Autorização do administrador")
+            self.w.wait_focus("password text", "PIN do administrador")
+            type_text(pin_admin)
+            key("Return")
         return self.alert_ok(r"Venda #\d+ registrada com sucesso\.")
 
 
@@ -239,6 +245,13 @@ def run(d):
         key("Tab"); type_text("5678")
         key("Return")
         w.find("table cell", "João Operador")
+        # The owner's rule for operators: discounts up to 10 % alone. The line's promotion
+        # (R$ 4,50 for R$ 3,99, 11 %) is her own price and never asks for her PIN.
+        db = sqlite3.connect(os.path.join(d.home, checks.DATA, "pdv_orvalina.db"))
+        with db:
+            db.execute("INSERT OR REPLACE INTO permissoes (chave, valor) VALUES "
+                       "('limite_desconto_pct', 10), ('desconto_acima_limite', 0)")
+        db.close()
         w.press("push button", "Trocar usuário")
         w.press("push button", "João Operador")
         w.wait_focus("password text", "PIN")
@@ -271,20 +284,24 @@ def run(d):
         d.pay({"Dinheiro": "10,00", "PIX": "13,89"})
         d.recibo2 = d.new_receipt()
 
-    with d.step("venda 3: a cliente segue vinculada e resgata o prêmio do clube"):
+    with d.step("venda 3: a cliente da venda anterior, confirmada, resgata o prêmio do clube"):
+        w.find("label", "Cliente da venda anterior: Maria Aparecida — Del remove")
         d.scan("TES-01")
+        w.gone("label", re.compile("Prêmio disponível"))
+        w.press("push button", "Confirmar a cliente nesta venda")
         w.find("label", re.compile("Prêmio disponível"))
         w.press("push button", re.compile("Resgatar prêmio"))
         w.find("label", re.compile("Prêmio aplicado"))
         d.pay("Crédito")
         d.recibo3 = d.new_receipt()
 
-    with d.step("venda 4: desconto sazonal"):
+    with d.step("venda 4: desconto sazonal acima do limite, autorizado pela dona"):
         d.scan("AGU-01")
         d.scan("AGU-01")
         w.fill(w.find("text", None, description="Desconto sazonal (R$)"), "1,80")
         key("Tab")
-        d.pay("Débito")
+        w.find("label", "Acima do limite: o administrador precisará autorizar")
+        d.pay("Débito", pin_admin="1234")
         d.recibo4 = d.new_receipt()
 
     with d.step("venda 5: botão em dinheiro, valor exato"):
@@ -357,7 +374,7 @@ def run(d):
         key("ctrl+1")
         w.wait_focus("text", "Buscar produto")
         key("F6")
-        w.wait_focus("text", "Número da venda")
+        w.wait_focus("text", "Número da venda, cliente ou produto")
         type_text("1")
         key("Return")
         w.find("label", "Venda #1")
@@ -377,6 +394,18 @@ def run(d):
         w.find("label", "R$\xa012,00")
         d.pay("PIX")
         d.recibo6 = d.new_receipt()
+
+    with d.step("outro caixa entra depois da troca: venda vazia, sem vale nem cliente"):
+        w.press("push button", "Trocar usuário")
+        w.press("push button", "João Operador")
+        w.wait_focus("password text", "PIN")
+        type_text("5678")
+        key("Return")
+        w.wait_focus("text", "Buscar produto", timeout=20)
+        time.sleep(1)  # what a replayed exchange would apply arrives off the GUI thread
+        must(not w.all("label", "Vale-troca"), "o vale da troca voltou na venda do outro caixa")
+        must(not w.all("push button", "Remover cliente da venda"), "a cliente da troca voltou na venda")
+        must(w.all("label", "Adicione itens para visualizar a compra."), "a venda não começou vazia")
 
 
 def main():

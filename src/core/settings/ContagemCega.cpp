@@ -4,12 +4,12 @@ namespace pdv {
 
 bool contagemCega(const PreferenceStore &store)
 {
-    return store.textOrDefault(prefs::ContagemCega).trimmed() == u"1";
+    return store.isOn(prefs::ContagemCega);
 }
 
 bool salvarContagemCega(PreferenceStore &store, bool ligada)
 {
-    return store.setText(prefs::ContagemCega, ligada ? QStringLiteral("1") : QStringLiteral("0"));
+    return store.setOn(prefs::ContagemCega, ligada);
 }
 
 } // namespace pdv

@@ -6,12 +6,12 @@ namespace pdv {
 
 bool desvincularClienteAoConcluir(const PreferenceStore &store)
 {
-    return store.textOrDefault(prefs::DesvincularCliente).trimmed() == u"1";
+    return store.isOn(prefs::DesvincularCliente);
 }
 
 bool salvarDesvincularClienteAoConcluir(PreferenceStore &store, bool desvincular)
 {
-    return store.setText(prefs::DesvincularCliente, desvincular ? QStringLiteral("1") : QStringLiteral("0"));
+    return store.setOn(prefs::DesvincularCliente, desvincular);
 }
 
 } // namespace pdv

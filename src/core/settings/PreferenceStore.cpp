@@ -62,4 +62,17 @@ bool PreferenceStore::remove(const PreferenceKey &key)
     return settings->status() == QSettings::NoError;
 }
 
+bool PreferenceStore::isOn(const PreferenceKey &key) const
+{
+    const QString valor = text(key).value_or(QString()).trimmed();
+    if (valor == u"1" || valor == u"0")
+        return valor == u"1";
+    return key.defaultValue == u"1";
+}
+
+bool PreferenceStore::setOn(const PreferenceKey &key, bool on)
+{
+    return setText(key, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 } // namespace pdv

@@ -39,6 +39,9 @@ public:
     QString textOrDefault(const PreferenceKey &key) const;
     // Writes and flushes; false when the store could not be written.
     bool setText(const PreferenceKey &key, const QString &value);
+    // A switch stored as "1" or "0"; a damaged value reads as the key's default.
+    bool isOn(const PreferenceKey &key) const;
+    bool setOn(const PreferenceKey &key, bool on);
     bool remove(const PreferenceKey &key);
 };
 

@@ -1,10 +1,11 @@
 #include "LojaTeste.h"
 
+#include "Solicitantes.h"
 #include "core/data/Database.h"
 #include "core/data/Transaction.h"
 #include "core/repositories/ProdutoRepository.h"
 #include "core/services/DevolucaoService.h"
-#include "Solicitantes.h"
+#include "core/services/VendaService.h"
 
 #include <stdexcept>
 
@@ -41,13 +42,15 @@ void sql(const QString &comando, const SqlParams &params)
 
 void semearLojaGrande(qint64 produtos, qint64 vendas)
 {
-    const QString contagem = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    const QString contagem =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
     emTransacao(getDb(), [&](Connection &c) {
-        c.execute(QStringLiteral("INSERT INTO produtos (nome, sku, codigo_barras, preco_venda, custo, estoque_atual) ") +
-                      contagem +
-                      QStringLiteral("SELECT 'Produto ' || char(97 + i % 26, 97 + i / 26 % 26, 97 + i / 676 % 26) || ' "
-                                     "' || i, 'S' || i, printf('789%010d', i), 1000 + i % 500, 400, 10 FROM n"),
-                  {produtos});
+        c.execute(
+            QStringLiteral("INSERT INTO produtos (nome, sku, codigo_barras, preco_venda, custo, estoque_atual) ") +
+                contagem +
+                QStringLiteral("SELECT 'Produto ' || char(97 + i % 26, 97 + i / 26 % 26, 97 + i / 676 % 26) || ' "
+                               "' || i, 'S' || i, printf('789%010d', i), 1000 + i % 500, 400, 10 FROM n"),
+            {produtos});
         const qint64 dias = (vendas + 499) / 500;
         c.execute(QStringLiteral("INSERT INTO aberturas_caixa (caixa_id, valor_abertura, valor_fechamento, "
                                  "data_abertura, data_fechamento, status) ") +
@@ -112,6 +115,21 @@ QString devolverEmDinheiroEEmVale(qint64 vendaId)
     return devolucoes
         .devolver({.vendaId = vendaId,
                    .itens = {{linha, 1}},
+                   .motivo = QStringLiteral("não serviu"),
+                   .forma = FormaReembolso::ValeTroca,
+                   .caixaId = 1,
+                   .solicitante = administrador()})
+        .vale->codigo;
+}
+
+QString valeDeUmaDevolucao(const Produto &produto, std::optional<qint64> cliente)
+{
+    const qint64 venda = VendaService().realizarVenda(
+        {1, {{produto, 1, 0}}, {{QStringLiteral("dinheiro"), produto.preco_venda}}, cliente, QStringLiteral("Dona")});
+    const DevolucaoService devolucoes;
+    return devolucoes
+        .devolver({.vendaId = venda,
+                   .itens = {{devolucoes.linhasDevolviveis(venda).at(0).item_venda_id, 1}},
                    .motivo = QStringLiteral("não serviu"),
                    .forma = FormaReembolso::ValeTroca,
                    .caixaId = 1,

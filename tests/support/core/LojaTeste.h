@@ -33,4 +33,8 @@ std::optional<QString> texto(const QString &consulta, const SqlParams &params = 
 // shift and one as a store credit; answers the credit's code.
 QString devolverEmDinheiroEEmVale(qint64 vendaId);
 
+// A store credit worth the product's price: one unit sold in cash at register 1's open
+// shift (to `cliente`, when given) and returned for a vale; answers the vale's code.
+QString valeDeUmaDevolucao(const Produto &produto, std::optional<qint64> cliente = std::nullopt);
+
 } // namespace pdv::test

@@ -10,8 +10,6 @@
 #include "core/auth/Permissoes.h"
 #include "core/repositories/PromocaoRepository.h"
 #include "core/services/CaixaService.h"
-#include "core/services/DevolucaoService.h"
-#include "core/services/VendaService.h"
 #include "core/text/MoneyText.h"
 #include "ui/widgets/DialogHost.h"
 
@@ -142,18 +140,8 @@ TEST_F(BalcaoKeyboard, APromotedPieceSoldByAnOperatorUnderATenPercentLimitNeedsN
 
 TEST_F(BalcaoKeyboard, AnExchangesCreditPaysTheWholeSaleWithF10AndTheNextSignInStartsEmpty)
 {
-    const Produto bolsa = test::criarProduto(s(u"Bolsa"), 8000, 10);
     const qint64 ana = test::criarCliente(s(u"Ana"));
-    const qint64 venda = VendaService().realizarVenda({1, {{bolsa, 1, 0}}, {{s(u"dinheiro"), 8000}}, ana, s(u"Dona")});
-    DevolucaoService devolucoes;
-    const QString codigo = devolucoes
-                               .devolver({.vendaId = venda,
-                                          .itens = {{devolucoes.linhasDevolviveis(venda).front().item_venda_id, 1}},
-                                          .motivo = s(u"Não serviu"),
-                                          .forma = FormaReembolso::ValeTroca,
-                                          .caixaId = 1,
-                                          .solicitante = test::administrador()})
-                               .vale->codigo;
+    const QString codigo = test::valeDeUmaDevolucao(test::criarProduto(s(u"Bolsa"), 8000, 10), ana);
     entrar(dona, s(u"4321"));
     // Where "Trocar por outros produtos" leaves the cashier: the credit and its customer on the sale.
     app.ctx().router.navigate(s(u"/?vale=") + codigo);
@@ -185,17 +173,7 @@ TEST_F(BalcaoKeyboard, AnExchangesCreditPaysTheWholeSaleWithF10AndTheNextSignInS
 
 TEST_F(BalcaoKeyboard, ACreditSpentElsewhereLeavesThePaymentStepWhenTheSaleIsRefused)
 {
-    const Produto bolsa = test::criarProduto(s(u"Bolsa"), 8000, 10);
-    const qint64 venda = VendaService().realizarVenda({1, {{bolsa, 1, 0}}, {{s(u"dinheiro"), 8000}}, {}, s(u"Dona")});
-    DevolucaoService devolucoes;
-    const QString codigo = devolucoes
-                               .devolver({.vendaId = venda,
-                                          .itens = {{devolucoes.linhasDevolviveis(venda).front().item_venda_id, 1}},
-                                          .motivo = s(u"Não serviu"),
-                                          .forma = FormaReembolso::ValeTroca,
-                                          .caixaId = 1,
-                                          .solicitante = test::administrador()})
-                               .vale->codigo;
+    const QString codigo = test::valeDeUmaDevolucao(test::criarProduto(s(u"Bolsa"), 8000, 10));
     entrar(dona, s(u"4321"));
     escanear(*anel.codigo_barras, 3000);
     abrirPagamento();

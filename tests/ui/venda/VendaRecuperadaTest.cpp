@@ -2,14 +2,11 @@
 // real PDV brings them back at the next sign-in, repriced from the catalogue, with an alert.
 #include "AppHarness.h"
 #include "LojaTeste.h"
-#include "Solicitantes.h"
 #include "TestEnvironment.h"
 
 #include "core/platform/KnownFolders.h"
 #include "core/services/CaixaService.h"
 #include "core/services/CarrinhoGuardado.h"
-#include "core/services/DevolucaoService.h"
-#include "core/services/VendaService.h"
 #include "ui/frame/AppContext.h"
 #include "ui/screens/venda/GuardaVenda.h"
 #include "ui/screens/venda/TelaVenda.h"
@@ -146,19 +143,9 @@ TEST(CarrinhoRecuperado, AStoreCreditAppliedToTheSaleComesBackWithItAndIsChecked
         GTEST_SKIP() << "xvfb-run and xdotool drive the real PDV (scripts/setup.sh installs them)";
     test::AppHarness app;
     const qint64 ana = test::AppHarness::addUser(s(u"Ana"), s(u"1234"), true);
-    const Produto bolsa = test::criarProduto(s(u"Bolsa"), 8000, 10);
     const Produto anel = test::criarProduto(s(u"Anel Lua"), 3000, 10, s(u"7890000000011"));
     CaixaService().abrirCaixa(1, 10000);
-    const qint64 venda = VendaService().realizarVenda({1, {{bolsa, 1, 0}}, {{s(u"dinheiro"), 8000}}, {}, s(u"Ana")});
-    DevolucaoService devolucoes;
-    const QString codigo = devolucoes
-                               .devolver({.vendaId = venda,
-                                          .itens = {{devolucoes.linhasDevolviveis(venda).front().item_venda_id, 1}},
-                                          .motivo = s(u"Não serviu"),
-                                          .forma = FormaReembolso::ValeTroca,
-                                          .caixaId = 1,
-                                          .solicitante = test::administrador()})
-                               .vale->codigo;
+    const QString codigo = test::valeDeUmaDevolucao(test::criarProduto(s(u"Bolsa"), 8000, 10));
 
     venderEMatar(app, {*anel.codigo_barras}, codigo, [&] { return valesSalvos() == QStringList{codigo}; });
     if (HasFatalFailure())
