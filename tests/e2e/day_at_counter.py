@@ -127,6 +127,14 @@ class Day:
         self.w.wait_focus("text", "Buscar produto")
         time.sleep(0.3)
 
+    def sign_in(self, nome, pin):
+        """"Trocar usuário", the user's button, the PIN and Enter."""
+        self.w.press("push button", "Trocar usuário")
+        self.w.press("push button", nome)
+        self.w.wait_focus("password text", "PIN")
+        type_text(pin)
+        key("Return")
+
     def open_register(self, valor):
         """The cash screen, F2, the opening amount and Enter."""
         key("ctrl+4")
@@ -252,11 +260,7 @@ def run(d):
             db.execute("INSERT OR REPLACE INTO permissoes (chave, valor) VALUES "
                        "('limite_desconto_pct', 10), ('desconto_acima_limite', 0)")
         db.close()
-        w.press("push button", "Trocar usuário")
-        w.press("push button", "João Operador")
-        w.wait_focus("password text", "PIN")
-        type_text("5678")
-        key("Return")
+        d.sign_in("João Operador", "5678")
         w.wait_focus("text", "Buscar produto", timeout=20)
         w.find("label", "João Operador")
 
@@ -354,11 +358,7 @@ def run(d):
         d.alert_ok("Arquivo salvo em:")
 
     with d.step("administradora exporta produtos e clientes"):
-        w.press("push button", "Trocar usuário")
-        w.press("push button", "Dona Rosa")
-        w.wait_focus("password text", "PIN")
-        type_text("1234")
-        key("Return")
+        d.sign_in("Dona Rosa", "1234")
         w.find("push button", "Usuários", timeout=20)  # the administrator's entry
         key("ctrl+2")
         w.find("table cell", re.compile("^Tesoura de picotar"))
@@ -396,11 +396,7 @@ def run(d):
         d.recibo6 = d.new_receipt()
 
     with d.step("outro caixa entra depois da troca: venda vazia, sem vale nem cliente"):
-        w.press("push button", "Trocar usuário")
-        w.press("push button", "João Operador")
-        w.wait_focus("password text", "PIN")
-        type_text("5678")
-        key("Return")
+        d.sign_in("João Operador", "5678")
         w.wait_focus("text", "Buscar produto", timeout=20)
         time.sleep(1)  # what a replayed exchange would apply arrives off the GUI thread
         must(not w.all("label", "Vale-troca"), "o vale da troca voltou na venda do outro caixa")
