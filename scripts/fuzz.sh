@@ -29,7 +29,7 @@ ninja -C "$dir" -j "${PDV_FUZZ_JOBS:-1}" fuzz_targets
 if [ $# -gt 0 ]; then
   alvos=("$@")
 else
-  alvos=(dinheiro csv_produtos csv_ida_volta comando_json lote pix quantidade data cupom)
+  alvos=(dinheiro csv_produtos csv_ida_volta comando_json lote pix quantidade data cupom venda_guardada)
 fi
 
 mkdir -p "$dir/fuzz-artifacts" "$dir/fuzz-logs"
