@@ -4,6 +4,7 @@
 // also run on a real X server, where focus and stacking are real.
 #include "produtos/CatalogoApp.h"
 #include "LojaTeste.h"
+#include "Teclado.h"
 
 #include "core/repositories/CategoriaRepository.h"
 #include "core/services/CaixaService.h"
@@ -45,12 +46,8 @@ protected:
 
     // Keys as the keyboard sends them: to the window, reaching whatever has the focus at
     // the moment each one arrives (so a key that closes a message hands the next ones on).
-    void teclar(const QString &texto)
-    {
-        for (const QChar c : texto)
-            QTest::keyClick(app.window().windowHandle(), c.toLatin1());
-    }
-    void teclar(Qt::Key tecla) { QTest::keyClick(app.window().windowHandle(), tecla); }
+    void teclar(const QString &texto) { test::teclar(app.window(), texto); }
+    void teclar(Qt::Key tecla) { test::teclar(app.window(), tecla); }
 
     ui::TelaVenda *telaVenda() { return app.waitFor<ui::TelaVenda>(QStringLiteral("telaVenda")); }
     size_t linhas() { return telaVenda()->venda().carrinho().itens().size(); }

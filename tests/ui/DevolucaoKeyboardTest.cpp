@@ -5,6 +5,7 @@
 #include "AppHarness.h"
 #include "EscPosText.h"
 #include "LojaTeste.h"
+#include "Teclado.h"
 #include "RawPrinterQueue.h"
 #include "Solicitantes.h"
 
@@ -33,12 +34,8 @@ QString s(const char16_t *texto)
 
 class DevolucaoKeyboard : public ::testing::Test {
 protected:
-    void teclar(const QString &texto)
-    {
-        for (const QChar c : texto)
-            QTest::keyClick(app.window().windowHandle(), c.toLatin1());
-    }
-    void teclar(Qt::Key tecla) { QTest::keyClick(app.window().windowHandle(), tecla); }
+    void teclar(const QString &texto) { test::teclar(app.window(), texto); }
+    void teclar(Qt::Key tecla) { test::teclar(app.window(), tecla); }
     // The window up and active (on a real X server keys reach it only then), signed in.
     void entrar(qint64 usuario)
     {

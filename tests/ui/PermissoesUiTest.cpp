@@ -3,6 +3,7 @@
 // the drawer, a reversal, a sale of R$ 0,00, and the store settings opened on the spot.
 #include "AppHarness.h"
 #include "LojaTeste.h"
+#include "Teclado.h"
 #include "Solicitantes.h"
 
 #include "core/auth/Permissoes.h"
@@ -47,12 +48,8 @@ protected:
     }
 
     // Keys as the keyboard sends them, to whatever has the focus when each arrives.
-    void teclar(const QString &texto)
-    {
-        for (const QChar c : texto)
-            QTest::keyClick(app.window().windowHandle(), c.toLatin1());
-    }
-    void teclar(Qt::Key tecla) { QTest::keyClick(app.window().windowHandle(), tecla); }
+    void teclar(const QString &texto) { test::teclar(app.window(), texto); }
+    void teclar(Qt::Key tecla) { test::teclar(app.window(), tecla); }
 
     QWidget *painelAutorizacao()
     {

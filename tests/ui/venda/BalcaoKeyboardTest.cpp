@@ -5,6 +5,7 @@
 // "+" and Enter in the cash field.
 #include "AppHarness.h"
 #include "LojaTeste.h"
+#include "Teclado.h"
 #include "Solicitantes.h"
 
 #include "core/auth/Permissoes.h"
@@ -37,12 +38,8 @@ protected:
         CaixaService().abrirCaixa(1, 10000);
     }
 
-    void teclar(const QString &texto)
-    {
-        for (const QChar c : texto)
-            QTest::keyClick(app.window().windowHandle(), c.toLatin1());
-    }
-    void teclar(Qt::Key tecla) { QTest::keyClick(app.window().windowHandle(), tecla); }
+    void teclar(const QString &texto) { test::teclar(app.window(), texto); }
+    void teclar(Qt::Key tecla) { test::teclar(app.window(), tecla); }
     void entrar(qint64 usuario, const QString &pin)
     {
         if (!iniciado) {
